@@ -1,0 +1,138 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Time.h"
+
+namespace weekwise::engine {
+
+// The engine's runtime: the scene tree, frame time, routines, scenes, resources and chance.
+// One exists per game context; Current() is the one of the context in use.
+//
+// One frame, in this order:
+//   1. Input hooks (pointer and keyboard events are delivered)
+//   2. Update of every enabled component of every active object, depth first in creation
+//      order; Start runs right before a component's first Update
+//   3. Routines whose wait is over, in the order in which they began waiting
+//   4. End-of-frame waits
+//   5. Objects destroyed during the frame are removed (OnDestroy, children first)
+//   6. A requested scene load is performed
+//   7. Draw hooks
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+    static void SetCurrent(Engine* engine);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Routines& routines() { return routines_; }
+    Resources& resources() { return resources_; }
+
+    // --- frames ---
+    void Frame();
+    void RunFrames(int frames);
+    // Runs fixed-step frames until `seconds` of frame time have passed.
+    void RunSeconds(double seconds);
+    // Runs frames until the condition holds (checked before each frame); false if it still
+    // does not after `frameLimit` frames.
+    bool RunUntil(const std::function<bool()>& condition, int frameLimit = 60 * 60);
+
+    enum class Hook { Input, Draw };
+    int AddHook(Hook phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // --- the tree ---
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // The first active object of that name anywhere in the tree, depth first.
+    GameObject* Find(std::string_view name) const;
+    // An object by its full path of names from a root ("UI/TopBar/Clock").
+    GameObject* FindPath(std::string_view path) const;
+    template <class T> T* FindComponent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
+
+    // --- single instances (Component::ClaimInstance) ---
+    template <class T> T* Instance() const {
+        auto it = instances_.find(TypeKey<T>());
+        return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void(Engine&)>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Performed between frames: every object that does not survive scene loads is destroyed,
+    // then the builder runs. An unknown name is logged and ignored.
+    void LoadScene(std::string name);
+    // Loads at once; for start-up and tests, never during a frame.
+    void LoadSceneNow(std::string name);
+    const std::string& ActiveScene() const { return activeScene_; }
+    bool SceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // True while a frame is being run.
+    bool InFrame() const { return inFrame_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void UpdateTree(GameObject& object);
+    void RemoveDestroyed();
+    void PerformSceneLoad();
+    void RunHooks(Hook phase);
+
+    Time time_;
+    Random random_;
+    Routines routines_;
+    Resources resources_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::map<const void*, Component*> instances_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    struct HookEntry {
+        int id;
+        Hook phase;
+        std::function<void()> fn;
+    };
+    std::vector<HookEntry> hooks_;
+    int nextHook_ = 1;
+    bool destroyPending_ = false;
+    bool inFrame_ = false;
+};
+
+template <class T> T* Engine::FindComponent(bool includeInactive) const {
+    for (const auto& root : roots_)
+        if (auto* t = root->GetComponentInChildren<T>(includeInactive))
+            return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Engine::FindComponents(bool includeInactive) const {
+    std::vector<T*> all;
+    for (const auto& root : roots_) {
+        auto some = root->GetComponentsInChildren<T>(includeInactive);
+        all.insert(all.end(), some.begin(), some.end());
+    }
+    return all;
+}
+
+} // namespace weekwise::engine

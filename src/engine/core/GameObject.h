@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace weekwise::engine {
+
+// A node of the scene tree: a name, children and components. Objects are owned by their
+// parent (roots by the engine) and are never deleted during a frame: Destroy() marks the
+// object and the engine removes it, with its children, at the end of the frame.
+class GameObject {
+public:
+    // A new active object, a child of `parent` or a root of the engine of the current context.
+    static GameObject& Create(std::string name, GameObject* parent = nullptr);
+
+    GameObject(Engine& engine, std::string name, GameObject* parent);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // Names from the root, joined by '/'.
+    std::string Path() const;
+
+    GameObject* Parent() const { return parent_; }
+    // Moves this object under another parent (or to the roots when null), as its last child.
+    void SetParent(GameObject* parent);
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+    GameObject* Child(std::string_view name) const;
+    // A descendant by its path of names relative to this object ("Panel/Ok").
+    GameObject* Find(std::string_view path) const;
+    // The first descendant of that name, depth first; this object included.
+    GameObject* FindInChildren(std::string_view name);
+    std::size_t SiblingIndex() const;
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Survives scene loads; only roots can (a child moves with its root).
+    void DontDestroyOnLoad();
+    bool SurvivesSceneLoads() const { return persistent_; }
+
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+    template <class T, class... Args> T& AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Component;
+    Component& Attach(std::unique_ptr<Component> component);
+    void NotifyActivity(bool active);
+    void MarkDestroyed();
+    void CallOnDestroy();
+    template <class T> void Collect(std::vector<T*>& out, bool includeInactive) const;
+
+    Engine& engine_;
+    std::string name_;
+    GameObject* parent_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool persistent_ = false;
+    bool destroyed_ = false;
+};
+
+template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
+    return nullptr;
+}
+
+template <class T> void GameObject::Collect(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !active_)
+        return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
+    for (const auto& child : children_)
+        child->Collect(out, includeInactive);
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> all;
+    Collect(all, includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> all;
+    Collect(all, includeInactive);
+    return all;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (auto* t = o->GetComponent<T>())
+            return t;
+    return nullptr;
+}
+
+} // namespace weekwise::engine

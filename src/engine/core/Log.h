@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weekwise::engine {
+
+enum class LogLevel { Message, Warning, Error };
+
+std::string_view ToString(LogLevel level);
+
+// The one error channel: three levels, plain text lines, to standard error and to the log file
+// of the data folder. Safe to call from worker threads.
+//
+// Guarantee: a value registered with Redact() never reaches a sink; every occurrence in a line
+// is replaced by "[redacted]" before the line is written. Sign-in code registers passwords and
+// tokens as soon as it holds them.
+class Log {
+public:
+    static void Message(std::string_view text) { Write(LogLevel::Message, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    static void Redact(std::string secret);
+    static void ForgetRedactions();
+
+    // An empty path closes the file. The file is appended to, one line per entry.
+    static void SetFile(const std::string& path);
+    static void SetStandardError(bool on);
+
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+    // Listeners see every line after redaction; the returned id removes it again.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+};
+
+// Records every line written while it lives; for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    const std::vector<Line>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    int Count(LogLevel level) const;
+    std::string All() const;
+
+private:
+    std::vector<Line> lines_;
+    int id_;
+};
+
+} // namespace weekwise::engine

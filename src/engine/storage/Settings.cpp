@@ -1,0 +1,129 @@
+#include "engine/storage/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+
+namespace weekwise::engine {
+
+// On disk: {"key": {"int": 3}, "other": {"text": "x"}, ...}. The kind is kept explicitly so a
+// float of 2.0 reads back as a float and not as a whole number.
+bool Settings::Open(std::filesystem::path file) {
+    file_ = std::move(file);
+    values_.clear();
+    const auto bytes = ReadFile(file_);
+    if (!bytes)
+        return true;
+    const auto json = nlohmann::json::parse(*bytes, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Warning("Settings file " + file_.filename().string() +
+                     " is damaged; starting with empty settings");
+        return false;
+    }
+    bool clean = true;
+    for (const auto& [key, entry] : json.items()) {
+        if (entry.is_object() && entry.size() == 1) {
+            if (auto i = entry.find("int"); i != entry.end() && i->is_number_integer()) {
+                values_[key] = i->get<int>();
+                continue;
+            }
+            if (auto f = entry.find("float"); f != entry.end() && f->is_number()) {
+                values_[key] = f->get<float>();
+                continue;
+            }
+            if (auto t = entry.find("text"); t != entry.end() && t->is_string()) {
+                values_[key] = t->get<std::string>();
+                continue;
+            }
+        }
+        clean = false;
+    }
+    if (!clean)
+        Log::Warning("Settings file " + file_.filename().string() +
+                     " holds entries of unknown shape; they were dropped");
+    return clean;
+}
+
+bool Settings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Settings::DeleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        Save();
+    }
+}
+
+void Settings::DeleteAll() {
+    values_.clear();
+    Save();
+}
+
+std::optional<Settings::Value> Settings::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+int Settings::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return fallback;
+    if (auto* i = std::get_if<int>(&it->second))
+        return *i;
+    return fallback;
+}
+
+float Settings::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return fallback;
+    if (auto* f = std::get_if<float>(&it->second))
+        return *f;
+    return fallback;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return std::string(fallback);
+    if (auto* s = std::get_if<std::string>(&it->second))
+        return *s;
+    return std::string(fallback);
+}
+
+void Settings::SetInt(std::string_view key, int value) { Set(key, value); }
+void Settings::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Settings::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void Settings::Set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value)
+        return;
+    if (it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
+    Save();
+}
+
+void Settings::Save() const {
+    if (file_.empty())
+        return;
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int>(&value))
+            json[key] = {{"int", *i}};
+        else if (auto* f = std::get_if<float>(&value))
+            json[key] = {{"float", *f}};
+        else
+            json[key] = {{"text", std::get<std::string>(value)}};
+    }
+    if (auto result = WriteFileAtomic(file_, json.dump(2) + "\n", 0600); !result)
+        Log::Error("Settings were not saved: " + result.error);
+}
+
+} // namespace weekwise::engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace weekwise::engine {
+
+// The key-value store of stored settings (settings.json in the data folder): whole numbers,
+// floats and texts. Every change is written through at once, crash-safely. A damaged file is
+// reported as a warning and the store starts empty; it is never a crash.
+//
+// Never put a secret here: sign-in tokens belong in the credential store.
+class Settings {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    Settings() = default;  // in memory only, until Open
+    // Reads the file if it exists. Returns false (with a warning logged) if it was damaged.
+    bool Open(std::filesystem::path file);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    std::optional<Value> Get(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    void Set(std::string_view key, Value value);
+    void Save() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+} // namespace weekwise::engine

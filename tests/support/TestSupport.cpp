@@ -1,0 +1,7 @@
+#include "support/TestSupport.h"
+
+namespace weekwise::testing {
+
+std::filesystem::path SourceDir() { return WEEKWISE_SOURCE_DIR; }
+
+} // namespace weekwise::testing
