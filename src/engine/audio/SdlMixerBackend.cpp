@@ -1,0 +1,138 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include "engine/audio/SilentBackend.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+
+namespace weekwise::engine::audio {
+
+namespace {
+constexpr int OutputRate = 44100;
+constexpr int OutputChunk = 1024; // about 23 ms of latency
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, 2, OutputChunk) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    Mix_QuerySpec(&backend->frequency_, &backend->format_, &backend->outChannels_);
+    Mix_AllocateChannels(0);
+    return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::filesystem::path& file,
+                                                     std::string name) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        Log::Warning("Cannot read audio clip " + name + ": " + Mix_GetError());
+        return nullptr;
+    }
+    const double bytesPerSecond =
+        double(frequency_) * outChannels_ * (SDL_AUDIO_BITSIZE(format_) / 8);
+    const double seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
+    std::shared_ptr<void> native(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    return std::make_shared<AudioClip>(std::move(name), seconds, std::move(native));
+}
+
+SdlMixerBackend::Channel* SdlMixerBackend::Find(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(channels_.size()) || !channels_[channel].open)
+        return nullptr;
+    return &channels_[channel];
+}
+
+int SdlMixerBackend::OpenChannel() {
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (!channels_[i].open) {
+            channels_[i] = Channel{true};
+            Mix_Volume(static_cast<int>(i), MIX_MAX_VOLUME);
+            return static_cast<int>(i);
+        }
+    }
+    channels_.push_back(Channel{true});
+    Mix_AllocateChannels(static_cast<int>(channels_.size()));
+    const int channel = static_cast<int>(channels_.size()) - 1;
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    return channel;
+}
+
+void SdlMixerBackend::CloseChannel(int channel) {
+    if (auto* c = Find(channel)) {
+        Mix_HaltChannel(channel);
+        *c = Channel{};
+    }
+}
+
+void SdlMixerBackend::Play(int channel, const AudioClip& clip, bool loop) {
+    auto* c = Find(channel);
+    if (!c || !clip.Native())
+        return;
+    if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip.Native()), loop ? -1 : 0) < 0) {
+        Log::Warning("Cannot play audio clip " + clip.Name() + ": " + Mix_GetError());
+        return;
+    }
+    c->loop = loop;
+    c->length = clip.Length();
+    c->startedAt = SDL_GetTicks();
+}
+
+void SdlMixerBackend::SetLoop(int channel, bool loop) {
+    auto* c = Find(channel);
+    if (!c)
+        return;
+    if (c->loop && !loop && Mix_Playing(channel) && c->length > 0) {
+        // The mixer cannot change a loop count in flight: end the channel where this pass ends.
+        const double elapsed = (SDL_GetTicks() - c->startedAt) / 1000.0;
+        const double left = c->length - std::fmod(elapsed, c->length);
+        Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(left * 1000))));
+    }
+    c->loop = loop;
+}
+
+void SdlMixerBackend::Stop(int channel) {
+    if (Find(channel))
+        Mix_HaltChannel(channel);
+}
+
+void SdlMixerBackend::SetVolume(int channel, float volume) {
+    if (Find(channel))
+        Mix_Volume(channel,
+                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+bool SdlMixerBackend::IsPlaying(int channel) const {
+    return channel >= 0 && channel < static_cast<int>(channels_.size()) &&
+           channels_[channel].open && Mix_Playing(channel) != 0;
+}
+
+std::unique_ptr<AudioBackend> OpenBackend(bool silent) {
+    if (silent) {
+        Log::Message("Audio: muted, playing silently");
+        return std::make_unique<SilentBackend>();
+    }
+    std::string why;
+    if (auto backend = SdlMixerBackend::Open(why)) {
+        Log::Message("Audio: SDL_mixer on " + std::string(SDL_GetCurrentAudioDriver()));
+        return backend;
+    }
+    Log::Message("Audio: no sound device (" + why + "), playing silently");
+    return std::make_unique<SilentBackend>();
+}
+
+} // namespace weekwise::engine::audio

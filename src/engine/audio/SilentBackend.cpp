@@ -1,0 +1,116 @@
+#include "engine/audio/SilentBackend.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+namespace weekwise::engine::audio {
+
+SilentBackend::SilentBackend(Clock clock) : clock_(std::move(clock)) {}
+
+double SilentBackend::Now() const {
+    if (clock_)
+        return clock_();
+    auto* engine = Engine::CurrentOrNull();
+    return engine ? engine->time().Seconds() : 0.0;
+}
+
+std::shared_ptr<AudioClip> SilentBackend::LoadClip(const std::filesystem::path& file,
+                                                   std::string name) {
+    // SDL's WAV reader needs no audio device; it checks the file as the mixer would.
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+        Log::Warning("Cannot read audio clip " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FreeWAV(buffer);
+    const double bytesPerSecond =
+        double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    return std::make_shared<AudioClip>(std::move(name),
+                                       bytesPerSecond > 0 ? length / bytesPerSecond : 0.0);
+}
+
+int SilentBackend::OpenChannel() {
+    channels_[nextChannel_] = Channel{};
+    return nextChannel_++;
+}
+
+void SilentBackend::CloseChannel(int channel) {
+    channels_.erase(channel);
+}
+
+void SilentBackend::Play(int channel, const AudioClip& clip, bool loop) {
+    auto it = channels_.find(channel);
+    if (it == channels_.end())
+        return;
+    auto& c = it->second;
+    c.clip = clip.Name();
+    c.length = clip.Length();
+    c.loop = loop;
+    c.playing = true;
+    c.startedAt = Now();
+    events_.push_back({Event::Kind::Play, channel, c.clip, loop, c.startedAt});
+}
+
+void SilentBackend::SetLoop(int channel, bool loop) {
+    auto it = channels_.find(channel);
+    if (it == channels_.end())
+        return;
+    auto& c = it->second;
+    if (c.loop && !loop && IsPlaying(channel)) {
+        // The pass now under way still finishes: count the clip as started at its beginning.
+        const double elapsed = Now() - c.startedAt;
+        if (c.length > 0)
+            c.startedAt += c.length * static_cast<long long>(elapsed / c.length);
+    }
+    c.loop = loop;
+}
+
+void SilentBackend::Stop(int channel) {
+    auto it = channels_.find(channel);
+    if (it == channels_.end() || !IsPlaying(channel))
+        return;
+    it->second.playing = false;
+    events_.push_back({Event::Kind::Stop, channel, it->second.clip, it->second.loop, Now()});
+}
+
+void SilentBackend::SetVolume(int channel, float volume) {
+    if (auto it = channels_.find(channel); it != channels_.end())
+        it->second.volume = volume;
+}
+
+bool SilentBackend::IsPlaying(int channel) const {
+    auto it = channels_.find(channel);
+    if (it == channels_.end() || !it->second.playing)
+        return false;
+    const auto& c = it->second;
+    return c.loop || Now() < c.startedAt + c.length;
+}
+
+std::vector<std::string> SilentBackend::PlayedOn(int channel) const {
+    std::vector<std::string> played;
+    for (const auto& e : events_)
+        if (e.channel == channel && e.kind == Event::Kind::Play)
+            played.push_back(e.clip);
+    return played;
+}
+
+std::string SilentBackend::ClipOn(int channel) const {
+    auto it = channels_.find(channel);
+    return it != channels_.end() && IsPlaying(channel) ? it->second.clip : std::string();
+}
+
+float SilentBackend::VolumeOf(int channel) const {
+    auto it = channels_.find(channel);
+    return it == channels_.end() ? 0.0f : it->second.volume;
+}
+
+bool SilentBackend::LoopOf(int channel) const {
+    auto it = channels_.find(channel);
+    return it != channels_.end() && it->second.loop;
+}
+
+} // namespace weekwise::engine::audio
