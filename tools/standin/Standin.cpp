@@ -1,0 +1,712 @@
+#include "Standin.h"
+
+#include "Certificate.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <httplib.h>
+#include <map>
+#include <mutex>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <set>
+#include <sys/socket.h>
+#include <thread>
+
+namespace weekwise::standin {
+
+using nlohmann::json;
+using Clock = std::chrono::system_clock;
+
+namespace {
+
+constexpr int PasswordIterations = 100000;
+constexpr const char* GameId = "orvanegames.weekwise";
+
+std::string Hex(const unsigned char* bytes, std::size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    RAND_bytes(buffer.data(), static_cast<int>(buffer.size()));
+    return Hex(buffer.data(), buffer.size());
+}
+
+std::string RandomKey(std::size_t length) {
+    static const char* alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<unsigned char> buffer(length);
+    RAND_bytes(buffer.data(), static_cast<int>(buffer.size()));
+    std::string key;
+    for (unsigned char b : buffer)
+        key += alphabet[b % 62];
+    return key;
+}
+
+std::string Pbkdf2(const std::string& password, const std::string& salt, int iterations) {
+    unsigned char out[32];
+    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                      reinterpret_cast<const unsigned char*>(salt.data()),
+                      static_cast<int>(salt.size()), iterations, EVP_sha256(), sizeof out, out);
+    return Hex(out, sizeof out);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string IsoTime(Clock::time_point at) {
+    const std::time_t t = Clock::to_time_t(at);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+std::string Text(const json& body, const char* name) {
+    auto it = body.find(name);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+struct BadgeInfo {
+    const char* tag;
+    const char* title;
+    const char* description;
+    const char* titleSp;
+    const char* descriptionSp;
+};
+
+constexpr BadgeInfo Badges[] = {
+    {"cashCrafter", "Cash Crafter", "You worked a shift on Monday.", "Artesano del dinero",
+     "Trabajaste un turno el lunes."},
+    {"gemFlare", "Gem Flare", "You made it to the concert.", "Destello de gema",
+     "Llegaste al concierto."},
+    {"topSpeed", "Top Speed", "Three stars for both Professionalism and Well-Being.",
+     "Velocidad máxima", "Tres estrellas en Profesionalidad y Bienestar."},
+};
+
+// A 1 x 1 PNG, served as every badge picture.
+constexpr unsigned char Png[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+    0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
+    0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// cpp-httplib gives a handler no way to abort its connection, so the socket is found by its
+// peer's port and shut down; the server then fails to write and closes it.
+void DropConnection(const httplib::Request& req) {
+    for (int fd = 3; fd < 4096; ++fd) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+            continue;
+        int port = -1;
+        if (peer.ss_family == AF_INET)
+            port = ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
+        else if (peer.ss_family == AF_INET6)
+            port = ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port);
+        sockaddr_storage self{};
+        length = sizeof self;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&self), &length);
+        // The client's socket in this process (tests run both) has the peer port as its own.
+        const int own =
+            self.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&self)->sin_port) : -1;
+        if (port == req.remote_port && own != req.remote_port)
+            shutdown(fd, SHUT_RDWR);
+    }
+}
+
+} // namespace
+
+bool ParseMisbehaviour(const std::string& name, Misbehaviour& out) {
+    static const std::map<std::string, Misbehaviour> names = {
+        {"none", Misbehaviour::None},
+        {"stall", Misbehaviour::Stall},
+        {"trickle", Misbehaviour::Trickle},
+        {"oversize", Misbehaviour::Oversize},
+        {"garbage", Misbehaviour::GarbageJson},
+        {"500", Misbehaviour::ServerError},
+        {"drop", Misbehaviour::Drop}};
+    auto it = names.find(name);
+    if (it == names.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+Account HashedAccount(std::string email, const std::string& password) {
+    Account account;
+    account.email = std::move(email);
+    account.salt = RandomHex(16);
+    account.iterations = PasswordIterations;
+    account.passwordHash = Pbkdf2(password, account.salt, account.iterations);
+    return account;
+}
+
+struct Server::Impl {
+    Options options;
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+
+    mutable std::mutex mutex;
+    std::condition_variable stallEnds;
+    std::vector<Account> accounts;
+    struct Token {
+        std::string zid;
+        Clock::time_point expires;
+        std::string accessToken; // refresh tokens: the access token they renew
+    };
+    std::map<std::string, Token> accessTokens, refreshTokens;
+    std::set<std::string> registered;                     // zids with the game registered
+    std::map<std::string, std::set<std::string>> awarded; // zid -> badge tags
+    std::vector<Received> received;
+    Misbehaviour mode = Misbehaviour::None;
+    int modeCount = 0;
+    int modeStatus = 500;
+
+    // --- plumbing ---
+    void Record(const std::string& kind, const httplib::Request& req) {
+        if (options.telemetryFile.empty())
+            return;
+        json line = {
+            {"kind", kind}, {"path", req.path}, {"body", req.body}, {"at", IsoTime(Clock::now())}};
+        std::ofstream(options.telemetryFile, std::ios::app)
+            << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    }
+
+    static void Answer(httplib::Response& res, const json& body, int status = 200) {
+        res.status = status;
+        res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace),
+                        "application/json");
+    }
+
+    Misbehaviour TakeMode(int& status) {
+        std::lock_guard lock(mutex);
+        if (mode == Misbehaviour::None || modeCount == 0)
+            return Misbehaviour::None;
+        if (modeCount > 0)
+            --modeCount;
+        status = modeStatus;
+        return mode;
+    }
+
+    // Answers true when the request was handled by misbehaving.
+    bool Misbehave(const httplib::Request& req, httplib::Response& res) {
+        int status = 500;
+        switch (TakeMode(status)) {
+        case Misbehaviour::None:
+            return false;
+        case Misbehaviour::Stall: {
+            std::unique_lock lock(mutex);
+            stallEnds.wait(lock, [this] { return stopping.load(); });
+            Answer(res, {{"message", "stopped"}}, 503);
+            return true;
+        }
+        case Misbehaviour::Trickle:
+            res.set_chunked_content_provider(
+                "application/json", [this](size_t offset, httplib::DataSink& sink) {
+                    if (stopping || offset >= 64) {
+                        sink.done();
+                        return !stopping;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    sink.write(offset == 0 ? "{" : " ", 1);
+                    return true;
+                });
+            return true;
+        case Misbehaviour::Oversize:
+            res.set_chunked_content_provider("application/json",
+                                             [this](size_t offset, httplib::DataSink& sink) {
+                                                 static const std::string chunk(64 * 1024, ' ');
+                                                 if (stopping || offset >= 2 * 1024 * 1024) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+            return true;
+        case Misbehaviour::GarbageJson:
+            res.status = 200;
+            res.set_content("{\"code\": 10500, \"data\": {", "application/json");
+            return true;
+        case Misbehaviour::ServerError:
+            Answer(res, {{"message", "Internal server error"}}, 500);
+            return true;
+        case Misbehaviour::Status:
+            Answer(res, {{"message", "Refused"}}, status);
+            return true;
+        case Misbehaviour::Drop:
+            DropConnection(req);
+            return true;
+        }
+        return false;
+    }
+
+    bool KeyOk(const httplib::Request& req, httplib::Response& res, const std::string& key) {
+        if (SameText(req.get_header_value("x-api-key"), key))
+            return true;
+        Answer(res, {{"message", "Forbidden"}}, 403);
+        return false;
+    }
+
+    // --- accounts and tokens (the mutex is held) ---
+    Account* FindAccount(const std::string& email) {
+        for (auto& a : accounts)
+            if (a.email == email)
+                return &a;
+        return nullptr;
+    }
+    Account* FindByZid(const std::string& zid) {
+        for (auto& a : accounts)
+            if (a.zid == zid)
+                return &a;
+        return nullptr;
+    }
+    Account* ByAccessToken(const std::string& token) {
+        auto it = accessTokens.find(token);
+        if (it == accessTokens.end() || it->second.expires < Clock::now())
+            return nullptr;
+        return FindByZid(it->second.zid);
+    }
+    json Issue(const Account& account) {
+        const auto now = Clock::now();
+        const auto access = RandomHex(24), refresh = RandomHex(24);
+        const auto accessEnds = now + std::chrono::seconds(options.accessTokenSeconds);
+        const auto refreshEnds = now + std::chrono::seconds(options.refreshTokenSeconds);
+        accessTokens[access] = {account.zid, accessEnds, {}};
+        refreshTokens[refresh] = {account.zid, refreshEnds, access};
+        return {{"accessToken", access},
+                {"expireDate", IsoTime(accessEnds)},
+                {"refreshToken", refresh},
+                {"refreshTokenExpireDate", IsoTime(refreshEnds)}};
+    }
+
+    // --- the platform ---
+    void Login(const json& body, httplib::Response& res) {
+        const auto email = Text(body, "email"), password = Text(body, "password");
+        if (email.empty() || password.empty())
+            return Answer(res, {{"code", 10501}, {"message", "Missing required arguments"}});
+        std::lock_guard lock(mutex);
+        Account* account = FindAccount(email);
+        if (!account)
+            return Answer(res, {{"code", 10503}, {"message", "Invalid email address"}});
+        if (!SameText(Pbkdf2(password, account->salt, account->iterations), account->passwordHash))
+            return Answer(res, {{"code", 10504}, {"message", "Invalid password"}});
+        Answer(res, {{"code", 10500}, {"message", "Log in Successful"}, {"data", Issue(*account)}});
+    }
+
+    void Profile(const json& body, httplib::Response& res) {
+        const auto token = Text(body, "accessToken");
+        if (token.empty())
+            return Answer(res, {{"code", 10601}, {"message", "Missing required arguments"}});
+        std::lock_guard lock(mutex);
+        Account* a = ByAccessToken(token);
+        if (!a)
+            return Answer(res, {{"code", 10603}, {"message", "Invalid access token"}});
+        Answer(res, {{"code", 10600},
+                     {"message", "Get profile successful"},
+                     {"data",
+                      {{"email", a->email},
+                       {"firstName", a->firstName},
+                       {"lastName", a->lastName},
+                       {"zipCode", a->zipCode},
+                       {"zid", a->zid}}}});
+    }
+
+    void Register(const json& body, httplib::Response& res) {
+        const auto token = Text(body, "accessToken"), game = Text(body, "game");
+        if (token.empty() || game.empty())
+            return Answer(res, {{"code", 10701}, {"message", "Missing required arguments"}});
+        std::lock_guard lock(mutex);
+        Account* a = ByAccessToken(token);
+        if (!a)
+            return Answer(res, {{"code", 10703}, {"message", "Invalid access token"}});
+        if (game != GameId)
+            return Answer(res, {{"code", 10704}, {"message", "Game not found"}});
+        if (!registered.insert(a->zid).second)
+            return Answer(res, {{"code", 10705}, {"message", "Game already registered"}});
+        Answer(res, {{"code", 10700}, {"message", "Register game successful"}});
+    }
+
+    void Event(const httplib::Request& req, const json& body, httplib::Response& res) {
+        const auto token = Text(body, "accessToken"), game = Text(body, "game");
+        auto events = body.find("events");
+        if (token.empty() || game.empty() || events == body.end())
+            return Answer(res, {{"code", 10801}, {"message", "Missing required arguments"}});
+        if (!events->is_array())
+            return Answer(res, {{"code", 10807}, {"message", "Invalid game events"}});
+        std::lock_guard lock(mutex);
+        Account* a = ByAccessToken(token);
+        if (!a)
+            return Answer(res, {{"code", 10804}, {"message", "Invalid access token"}});
+        if (game != GameId)
+            return Answer(res, {{"code", 10802}, {"message", "Invalid arguments"}});
+        if (!registered.count(a->zid))
+            return Answer(res, {{"code", 10805}, {"message", "Game not registered"}});
+        json data = json::array();
+        bool badgeEvent = false;
+        for (const auto& e : *events) {
+            if (!e.is_object() || !e.contains("event") || !e["event"].is_string() ||
+                !e.contains("data") || !e["data"].is_object())
+                return Answer(res, {{"code", 10807}, {"message", "Invalid game events"}});
+            for (const auto& badge : Badges) {
+                if (e["event"] != std::string(badge.tag) + "Change")
+                    continue;
+                badgeEvent = true;
+                auto done = e["data"].find(std::string(badge.tag) + "Completed");
+                if (done == e["data"].end() || !done->is_boolean() || !done->get<bool>())
+                    continue;
+                if (!awarded[a->zid].insert(badge.tag).second)
+                    continue;
+                data.push_back({{"badge",
+                                 {{"title", badge.title},
+                                  {"description", badge.description},
+                                  {"image", BaseUrl() + "/badges/" + badge.tag + ".png"},
+                                  {"title_sp", badge.titleSp},
+                                  {"description_sp", badge.descriptionSp}}}});
+            }
+        }
+        if (!badgeEvent)
+            Record("event", req);
+        Answer(res, {{"code", 10800}, {"message", "Event send successful"}, {"data", data}});
+    }
+
+    void Refresh(const json& body, httplib::Response& res) {
+        const auto access = Text(body, "accessToken"), refresh = Text(body, "refreshToken");
+        if (access.empty() || refresh.empty())
+            return Answer(res, {{"code", 10901}, {"message", "Missing required arguments"}});
+        std::lock_guard lock(mutex);
+        auto it = refreshTokens.find(refresh);
+        if (it == refreshTokens.end() || it->second.expires < Clock::now())
+            return Answer(res, {{"code", 10904}, {"message", "Invalid refresh token"}});
+        if (it->second.accessToken != access)
+            return Answer(res, {{"code", 10903}, {"message", "Ivalid access token"}});
+        // The client goes on with the access token it holds, so that very token is renewed.
+        const auto ends = Clock::now() + std::chrono::seconds(options.accessTokenSeconds);
+        accessTokens[access] = {it->second.zid, ends, {}};
+        Answer(res, {{"code", 10900},
+                     {"message", "Token refresh successful"},
+                     {"data", {{"accessToken", access}, {"expireDate", IsoTime(ends)}}}});
+    }
+
+    void Certificate(const httplib::Request& req, const json& body, httplib::Response& res) {
+        for (const char* name : {"email", "firstName", "zid", "gameID"})
+            if (Text(body, name).empty())
+                return Answer(res, {{"code", 12201}, {"message", "Missing required arguments"}});
+        Record("certificateEmail", req);
+        Answer(res, {{"code", 12200}, {"message", "Certificate email sent"}});
+    }
+
+    void Ad(const json& body, httplib::Response& res) {
+        const auto adid = Text(body, "adid"), zip = Text(body, "zip");
+        if (adid.empty() || Text(body, "game").empty())
+            return Answer(res, {{"code", 12301}, {"message", "Missing required arguments"}});
+        const std::string region = zip.empty() || zip == "-1" ? "everywhere" : zip;
+        Answer(res, {{"code", 12300},
+                     {"message", "Get ad successful"},
+                     {"data",
+                      {{"adid", adid},
+                       {"Text", "Local offers for " + region},
+                       {"SponsorURL", BaseUrl() + "/sponsors/" + region},
+                       {"URL", BaseUrl() + "/badges/cashCrafter.png"},
+                       {"URL2", BaseUrl() + "/badges/gemFlare.png"}}}});
+    }
+
+    // --- the geocoding service, answering in the documented reverse-geocoding form ---
+    void Geocode(const httplib::Request& req, httplib::Response& res) {
+        if (!SameText(req.get_param_value("key"), options.geocodingKey))
+            return Answer(res, {{"status", "REQUEST_DENIED"},
+                                {"error_message", "The provided API key is invalid."},
+                                {"results", json::array()}});
+        const auto latlng = req.get_param_value("latlng");
+        const auto comma = latlng.find(',');
+        double lat = 0, lng = 0;
+        try {
+            if (comma == std::string::npos)
+                throw std::invalid_argument("latlng");
+            lat = std::stod(latlng.substr(0, comma));
+            lng = std::stod(latlng.substr(comma + 1));
+        } catch (const std::exception&) {
+            return Answer(res, {{"status", "INVALID_REQUEST"}, {"results", json::array()}});
+        }
+        if (lat == 0 && lng == 0)
+            return Answer(res, {{"status", "ZERO_RESULTS"}, {"results", json::array()}});
+        const long code = (std::labs(static_cast<long>(lat * 100)) * 31 +
+                           std::labs(static_cast<long>(lng * 100))) %
+                          100000;
+        char zip[8];
+        std::snprintf(zip, sizeof zip, "%05ld", code);
+        auto component = [](const std::string& name, std::initializer_list<const char*> types) {
+            return json{{"long_name", name}, {"short_name", name}, {"types", types}};
+        };
+        json result = {
+            {"address_components",
+             {component("1", {"street_number"}), component("Main Street", {"route"}),
+              component("Weektown", {"locality", "political"}), component(zip, {"postal_code"}),
+              component("United States", {"country", "political"})}},
+            {"formatted_address", std::string("1 Main Street, Weektown ") + zip + ", USA"},
+            {"geometry",
+             {{"location", {{"lat", lat}, {"lng", lng}}}, {"location_type", "ROOFTOP"}}},
+            {"place_id", "standin-" + std::string(zip)},
+            {"types", {"street_address"}}};
+        Answer(res, {{"results", {result}}, {"status", "OK"}});
+    }
+
+    std::string BaseUrl() const {
+        return std::string(options.https ? "https" : "http") +
+               "://127.0.0.1:" + std::to_string(port);
+    }
+
+    // --- routing ---
+    void Install() {
+        auto& s = *http;
+        s.new_task_queue = [] { return new httplib::ThreadPool(32); };
+        s.set_keep_alive_timeout(2);
+        s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex);
+                received.push_back(
+                    {req.method, req.path, req.body, req.get_header_value("x-api-key")});
+            }
+            return Misbehave(req, res) ? httplib::Server::HandlerResponse::Handled
+                                       : httplib::Server::HandlerResponse::Unhandled;
+        });
+        auto platform = [this](void (Impl::*handler)(const json&, httplib::Response&)) {
+            return [this, handler](const httplib::Request& req, httplib::Response& res) {
+                if (!KeyOk(req, res, options.platformKey))
+                    return;
+                auto body = json::parse(req.body, nullptr, false);
+                if (!body.is_object())
+                    return Answer(res, {{"message", "Could not parse request body"}}, 400);
+                (this->*handler)(body, res);
+            };
+        };
+        s.Post("/zentrants/login", platform(&Impl::Login));
+        s.Post("/zentrants/getprofile", platform(&Impl::Profile));
+        s.Post("/zentrants/registergame", platform(&Impl::Register));
+        s.Post("/zentrants/refreshtoken", platform(&Impl::Refresh));
+        s.Post("/zentrants/getad", platform(&Impl::Ad));
+        s.Post("/zentrants/event", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!KeyOk(req, res, options.platformKey))
+                return;
+            auto body = json::parse(req.body, nullptr, false);
+            if (!body.is_object())
+                return Answer(res, {{"message", "Could not parse request body"}}, 400);
+            Event(req, body, res);
+        });
+        s.Post("/zentrants/sendcertificateemail",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                   if (!KeyOk(req, res, options.platformKey))
+                       return;
+                   auto body = json::parse(req.body, nullptr, false);
+                   if (!body.is_object())
+                       return Answer(res, {{"message", "Could not parse request body"}}, 400);
+                   Certificate(req, body, res);
+               });
+        s.Post("/prod/devices", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!KeyOk(req, res, options.telemetryKey))
+                return;
+            auto body = json::parse(req.body, nullptr, false);
+            if (!body.is_object() || !body.contains("Game") || !body.contains("DeviceId"))
+                return Answer(res, {{"message", "Invalid device"}}, 400);
+            Record("device", req);
+            Answer(res, {{"message", "Device registered"}});
+        });
+        s.Post(R"(/prod/devices/([^/]+)/([^/]+)/events)",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                   if (!KeyOk(req, res, options.telemetryKey))
+                       return;
+                   if (!json::accept(req.body))
+                       return Answer(res, {{"message", "Invalid event"}}, 400);
+                   Record("telemetry", req);
+                   Answer(res, {{"message", "Event recorded"}});
+               });
+        s.Get("/maps/api/geocode/json",
+              [this](const httplib::Request& req, httplib::Response& res) { Geocode(req, res); });
+        // Pictures are public files: the client fetches them without a key.
+        s.Get(R"(/badges/([A-Za-z]+)\.png)", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(reinterpret_cast<const char*>(Png), sizeof Png),
+                            "image/png");
+        });
+        s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            if (res.body.empty())
+                Answer(res, {{"message", "Not Found"}}, res.status);
+        });
+    }
+
+    bool LoadAccounts(std::string& error) {
+        if (options.accountsFile.empty())
+            return true;
+        std::ifstream in(options.accountsFile);
+        if (!in) {
+            error = "cannot read " + options.accountsFile.string();
+            return false;
+        }
+        auto file = json::parse(in, nullptr, false);
+        if (!file.is_object() || !file.contains("accounts") || !file["accounts"].is_array()) {
+            error = options.accountsFile.string() + ": expected {\"accounts\": [...]}";
+            return false;
+        }
+        for (const auto& a : file["accounts"]) {
+            Account account;
+            account.email = Text(a, "email");
+            account.firstName = Text(a, "firstName");
+            account.lastName = Text(a, "lastName");
+            account.zipCode = Text(a, "zipCode");
+            account.zid = Text(a, "zid");
+            account.salt = Text(a, "salt");
+            account.passwordHash = Text(a, "passwordHash");
+            account.iterations = a.value("iterations", 0);
+            if (account.email.empty() || account.zid.empty() || account.salt.empty() ||
+                account.passwordHash.empty() || account.iterations <= 0) {
+                error = options.accountsFile.string() +
+                        ": every account needs email, zid, salt, iterations and passwordHash";
+                return false;
+            }
+            accounts.push_back(std::move(account));
+        }
+        return true;
+    }
+};
+
+Server::Server(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    auto& o = impl_->options;
+    if (o.platformKey.empty())
+        o.platformKey = RandomKey(40);
+    if (o.telemetryKey.empty())
+        o.telemetryKey = RandomKey(40);
+    if (o.geocodingKey.empty())
+        o.geocodingKey = RandomKey(39);
+}
+
+Server::~Server() {
+    Stop();
+}
+
+bool Server::Start(std::string& error) {
+    auto& impl = *impl_;
+    if (!impl.LoadAccounts(error))
+        return false;
+    if (impl.options.https) {
+        auto& o = impl.options;
+        if (o.certFile.empty() || o.keyFile.empty()) {
+            char folder[] = "/tmp/weekwise-standin-XXXXXX";
+            if (!mkdtemp(folder)) {
+                error = "cannot make a folder for the certificate";
+                return false;
+            }
+            o.certFile = std::filesystem::path(folder) / "standin-cert.pem";
+            o.keyFile = std::filesystem::path(folder) / "standin-key.pem";
+            if (!GenerateCertificate(o.certFile, o.keyFile, error))
+                return false;
+        }
+        impl.http = std::make_unique<httplib::SSLServer>(o.certFile.c_str(), o.keyFile.c_str());
+    } else {
+        impl.http = std::make_unique<httplib::Server>();
+    }
+    if (!impl.http->is_valid()) {
+        error = "cannot set up the server (certificate?)";
+        return false;
+    }
+    impl.Install();
+    if (impl.options.port == 0)
+        impl.port = impl.http->bind_to_any_port("127.0.0.1");
+    else
+        impl.port =
+            impl.http->bind_to_port("127.0.0.1", impl.options.port) ? impl.options.port : -1;
+    if (impl.port <= 0) {
+        error = "cannot listen on 127.0.0.1";
+        return false;
+    }
+    impl.thread = std::thread([&impl] { impl.http->listen_after_bind(); });
+    while (!impl.http->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void Server::Stop() {
+    auto& impl = *impl_;
+    {
+        std::lock_guard lock(impl.mutex);
+        impl.stopping = true;
+    }
+    impl.stallEnds.notify_all();
+    if (impl.http)
+        impl.http->stop();
+    if (impl.thread.joinable())
+        impl.thread.join();
+}
+
+int Server::Port() const {
+    return impl_->port;
+}
+std::string Server::BaseUrl() const {
+    return impl_->BaseUrl();
+}
+std::filesystem::path Server::CertificateFile() const {
+    return impl_->options.https ? impl_->options.certFile : std::filesystem::path();
+}
+const Options& Server::Config() const {
+    return impl_->options;
+}
+
+void Server::AddAccount(const std::string& email, const std::string& password,
+                        const std::string& firstName, const std::string& lastName,
+                        const std::string& zipCode, const std::string& zid) {
+    Account account = HashedAccount(email, password);
+    account.firstName = firstName;
+    account.lastName = lastName;
+    account.zipCode = zipCode;
+    account.zid = zid;
+    std::lock_guard lock(impl_->mutex);
+    impl_->accounts.push_back(std::move(account));
+}
+
+void Server::SetMisbehaviour(Misbehaviour mode, int count, int status) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->mode = mode;
+    impl_->modeCount = count;
+    impl_->modeStatus = status;
+}
+
+void Server::ExpireTokens(bool refreshTokensToo) {
+    std::lock_guard lock(impl_->mutex);
+    const auto past = Clock::now() - std::chrono::seconds(1);
+    for (auto& [token, info] : impl_->accessTokens)
+        info.expires = past;
+    if (refreshTokensToo)
+        for (auto& [token, info] : impl_->refreshTokens)
+            info.expires = past;
+}
+
+std::vector<Server::Received> Server::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received;
+}
+
+std::size_t Server::RequestCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received.size();
+}
+
+} // namespace weekwise::standin

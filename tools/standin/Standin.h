@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace weekwise::standin {
+
+// How the stand-in misbehaves, for tests of the client's failure handling.
+enum class Misbehaviour {
+    None,
+    Stall,       // never answer (until the server stops)
+    Trickle,     // answer one byte every 200 ms
+    Oversize,    // a 2 MiB answer, streamed without a length
+    GarbageJson, // status 200 with a body that is not JSON
+    ServerError, // status 500
+    Status,      // the status set with SetMisbehaviour's `status`
+    Drop,        // close the connection without a byte of answer
+};
+
+bool ParseMisbehaviour(const std::string& name, Misbehaviour& out);
+
+struct Options {
+    int port = 0; // 0: any free port
+    bool https = false;
+    std::filesystem::path certFile, keyFile; // HTTPS: given, or generated when empty
+    std::filesystem::path accountsFile;      // JSON accounts, passwords hashed
+    std::filesystem::path telemetryFile;     // telemetry and data events, one JSON line each
+    std::string platformKey, telemetryKey, geocodingKey; // random when empty
+    int accessTokenSeconds = 3600;
+    int refreshTokenSeconds = 30 * 24 * 3600;
+};
+
+struct Account {
+    std::string email, firstName, lastName, zipCode, zid;
+    std::string salt, passwordHash; // PBKDF2-HMAC-SHA256, hex
+    int iterations = 0;
+};
+
+// Salted PBKDF2-HMAC-SHA256 of a password, for the accounts file.
+Account HashedAccount(std::string email, const std::string& password);
+
+// The stand-in service, serving on 127.0.0.1 only. Start() returns once it accepts
+// connections; Stop() (or destruction) ends it, releasing stalled answers first.
+class Server {
+public:
+    explicit Server(Options options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    bool Start(std::string& error);
+    void Stop();
+
+    int Port() const;
+    // "http://127.0.0.1:PORT" or "https://127.0.0.1:PORT".
+    std::string BaseUrl() const;
+    // The certificate the HTTPS server presents (a client's CA file); empty for HTTP.
+    std::filesystem::path CertificateFile() const;
+    const Options& Config() const;
+
+    void AddAccount(const std::string& email, const std::string& password,
+                    const std::string& firstName, const std::string& lastName,
+                    const std::string& zipCode, const std::string& zid);
+    // Misbehave for the next `count` requests (every request when negative).
+    void SetMisbehaviour(Misbehaviour mode, int count = -1, int status = 500);
+    // Makes every token issued so far expired (access tokens only, or refresh tokens too).
+    void ExpireTokens(bool refreshTokensToo);
+
+    // What was received, for tests: one entry per request in arrival order.
+    struct Received {
+        std::string method, path, body, apiKey;
+    };
+    std::vector<Received> Requests() const;
+    std::size_t RequestCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace weekwise::standin
