@@ -1,0 +1,170 @@
+#include "engine/render/Fonts.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fontconfig/fontconfig.h>
+
+namespace weekwise::engine::render {
+
+namespace {
+
+constexpr const char* DefaultFamily = "DejaVu Sans";
+// Open sizes kept per face before the least recent are closed (animations pass many sizes).
+constexpr std::size_t MaxOpenSizes = 48;
+
+// fontconfig keeps process-wide state; the last Fonts to go releases it, so leak checks
+// stay clean.
+int g_fontUsers = 0;
+
+bool SameFamily(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+bool Openable(const std::string& file) {
+    if (file.empty())
+        return false;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), 12);
+    if (!f)
+        return false;
+    TTF_CloseFont(f);
+    return true;
+}
+
+} // namespace
+
+Fonts::Fonts(std::string defaultFamily)
+    : defaultFamily_(defaultFamily.empty() ? DefaultFamily : std::move(defaultFamily)) {
+    if (g_fontUsers++ == 0)
+        FcInit();
+    TTF_Init(); // counted by SDL_ttf: every Init has its Quit
+}
+
+Fonts::~Fonts() {
+    for (auto& [key, font] : open_)
+        TTF_CloseFont(font);
+    TTF_Quit();
+    if (--g_fontUsers == 0)
+        FcFini();
+}
+
+std::string Fonts::Lookup(const std::string& family, bool bold, std::string* foundFamily) const {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern)
+        return {};
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+        if (foundFamily && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+            *foundFamily = reinterpret_cast<const char*>(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+int Fonts::Resolve(const FontSpec& spec) {
+    FontSpec key = spec;
+    if (key.family.empty())
+        key.family = defaultFamily_;
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        if (faces_[i].spec == key)
+            return static_cast<int>(i);
+
+    std::string found;
+    std::string file = Lookup(key.family, key.bold, &found);
+    if (!Openable(file) || !SameFamily(found, key.family)) {
+        std::string fallbackFamily;
+        std::string fallback = Lookup("sans-serif", key.bold, &fallbackFamily);
+        if (Openable(fallback)) {
+            Log::Warning("Font \"" + key.family + "\" is not installed; using " + fallbackFamily +
+                         " (" + fallback + ")");
+            file = fallback;
+        } else if (!Openable(file)) {
+            file.clear();
+            if (!reportedMissing_)
+                Log::Error("No font found: fontconfig knows no usable sans font. Install one "
+                           "(fonts-dejavu-core) to see any text.");
+            reportedMissing_ = true;
+        }
+    }
+    faces_.push_back({key, file});
+    return static_cast<int>(faces_.size() - 1);
+}
+
+std::string Fonts::FileOf(const FontSpec& font) {
+    return faces_[Resolve(font)].file;
+}
+
+bool Fonts::Available() const {
+    return std::none_of(faces_.begin(), faces_.end(), [](const Face& f) { return f.file.empty(); });
+}
+
+TTF_Font* Fonts::Open(const FontSpec& spec, int pixelSize) {
+    const int face = Resolve(spec);
+    if (faces_[face].file.empty() || pixelSize < 1)
+        return nullptr;
+    const auto key = std::make_pair(face, pixelSize);
+    if (auto it = open_.find(key); it != open_.end())
+        return it->second;
+    if (open_.size() >= MaxOpenSizes) {
+        // Close the sizes farthest from the one asked for: the common sizes stay.
+        auto far = std::max_element(open_.begin(), open_.end(), [&](const auto& a, const auto& b) {
+            return std::abs(a.first.second - pixelSize) < std::abs(b.first.second - pixelSize);
+        });
+        TTF_CloseFont(far->second);
+        open_.erase(far);
+    }
+    TTF_Font* font = TTF_OpenFont(faces_[face].file.c_str(), pixelSize);
+    if (!font) {
+        Log::Warning(std::string("Cannot open font ") + faces_[face].file + ": " + TTF_GetError());
+        faces_[face].file.clear();
+        return nullptr;
+    }
+    open_[key] = font;
+    return font;
+}
+
+float Fonts::Width(const FontSpec& spec, float size, std::string_view text) {
+    if (text.empty() || size <= 0)
+        return 0;
+    const int px = std::max(1, static_cast<int>(std::lround(size)));
+    TTF_Font* font = Open(spec, px);
+    if (!font)
+        return 0;
+    int w = 0, h = 0;
+    const std::string s(text);
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0)
+        return 0;
+    return static_cast<float>(w) * size / static_cast<float>(px);
+}
+
+float Fonts::LineHeight(const FontSpec& spec, float size) {
+    if (size <= 0)
+        return 0;
+    const int px = std::max(1, static_cast<int>(std::lround(size)));
+    TTF_Font* font = Open(spec, px);
+    if (!font)
+        return size * 1.2f;
+    return static_cast<float>(TTF_FontLineSkip(font)) * size / static_cast<float>(px);
+}
+
+} // namespace weekwise::engine::render

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/ui/Geometry.h"
+
+#include <string>
+#include <string_view>
+
+namespace weekwise::engine::render {
+
+using ui::Rect;
+using ui::Vec2;
+
+// A font by family name as fontconfig knows it ("DejaVu Sans"); empty is the default font.
+struct FontSpec {
+    std::string family;
+    bool bold = false;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+// Text measurement in canvas units, for laying out labels before they are drawn.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    // Advance width of one line of UTF-8 text set at `size` units.
+    virtual float Width(const FontSpec& font, float size, std::string_view text) = 0;
+    // Distance from one line's top to the next line's top.
+    virtual float LineHeight(const FontSpec& font, float size) = 0;
+    // False when no font at all could be found; labels then draw nothing.
+    virtual bool Available() const = 0;
+};
+
+// What widgets draw with. Every rectangle is in canvas units (y up, origin at the centre);
+// the backend maps them to pixels. A phone backend implements this over its own GPU API.
+//
+// Colours multiply the drawn pixels: pictures and text are drawn white-on-clear by their
+// owners' art, so a colour tints them; alpha comes in through the colour's a.
+class Painter {
+public:
+    virtual ~Painter() = default;
+
+    virtual void FillRect(const Rect& rect, Color color) = 0;
+    // A flat panel with rounded corners (radius in canvas units).
+    virtual void FillRoundedRect(const Rect& rect, float radius, Color color) = 0;
+    // A picture of assets/pictures by name ("Star_Fill"), rasterised at the drawn size.
+    // A missing or broken picture draws a placeholder.
+    virtual void DrawPicture(std::string_view name, const Rect& rect, Color color) = 0;
+    // An encoded PNG or SVG held in memory (a downloaded picture), cached under `key`.
+    virtual void DrawEncodedImage(std::string_view key, std::string_view bytes, const Rect& rect,
+                                  Color color) = 0;
+    // One line of text whose top-left corner is `topLeft`; `scale` multiplies `size`.
+    virtual void DrawText(const FontSpec& font, float size, std::string_view text, Vec2 topLeft,
+                          float scale, Color color) = 0;
+
+    // Clipping nests: each push intersects with the clip in force.
+    virtual void PushClip(const Rect& rect) = 0;
+    virtual void PopClip() = 0;
+    // Maps every later rectangle: p -> p * scale + offset (nests like clips). For drawing one
+    // view into another's rectangle.
+    virtual void PushTransform(Vec2 scale, Vec2 offset) = 0;
+    virtual void PopTransform() = 0;
+
+    virtual TextMetrics& Text() = 0;
+};
+
+} // namespace weekwise::engine::render

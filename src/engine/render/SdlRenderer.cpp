@@ -1,0 +1,800 @@
+// The SDL2 backend of Renderer: one implementation for the window (accelerated, or software
+// with framebuffer acceleration off) and for the offscreen picture (a software renderer on a
+// surface, which needs no display at all).
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Window.h"
+#include "engine/storage/Files.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace weekwise::engine::render {
+
+namespace {
+
+constexpr float CanvasW = ui::CanvasSize.x;
+constexpr float CanvasH = ui::CanvasSize.y;
+// Rasters not drawn for this many frames are dropped (checked every TrimEvery frames).
+constexpr std::uint64_t KeepFrames = 600;
+constexpr std::uint64_t TrimEvery = 120;
+
+struct Raster {
+    int kw = 0, kh = 0; // the size asked for (text: kw is the pixel size)
+    SDL_Texture* texture = nullptr;
+    int tw = 0, th = 0; // the texture's own size
+    std::uint64_t used = 0;
+};
+
+// Rasters of one source at the pixel sizes it is drawn at. A size is rasterised when it was
+// also asked for in the previous frame, or when there is no raster at all; a size that
+// changes every frame (a tween) borrows the nearest raster, scaled, until it stands still.
+struct RasterSet {
+    std::vector<Raster> rasters;
+    std::vector<std::pair<int, int>> askedPrev, askedNow;
+    std::uint64_t askedFrame = 0;
+
+    void Ask(int w, int h, std::uint64_t frame) {
+        if (askedFrame != frame) {
+            askedPrev = askedFrame + 1 == frame ? std::move(askedNow) : decltype(askedNow){};
+            askedNow.clear();
+            askedFrame = frame;
+        }
+        askedNow.emplace_back(w, h);
+    }
+    bool Stable(int w, int h) const {
+        return std::find(askedPrev.begin(), askedPrev.end(), std::make_pair(w, h)) !=
+               askedPrev.end();
+    }
+    Raster* Exact(int w, int h) {
+        for (auto& r : rasters)
+            if (r.kw == w && r.kh == h)
+                return &r;
+        return nullptr;
+    }
+    Raster* Nearest(int w, int h) {
+        Raster* best = nullptr;
+        long bestScore = 0;
+        for (auto& r : rasters) {
+            const long score = std::labs(r.kw - w) + std::labs(r.kh - h);
+            if (!best || score < bestScore) {
+                best = &r;
+                bestScore = score;
+            }
+        }
+        return best;
+    }
+    void Release() {
+        for (auto& r : rasters)
+            SDL_DestroyTexture(r.texture);
+        rasters.clear();
+    }
+    void Trim(std::uint64_t frame) {
+        std::erase_if(rasters, [&](const Raster& r) {
+            if (r.used + KeepFrames >= frame)
+                return false;
+            SDL_DestroyTexture(r.texture);
+            return true;
+        });
+    }
+};
+
+struct Picture {
+    enum class Kind { Svg, Bitmap, Broken };
+    Kind kind = Kind::Broken;
+    std::string svg;               // the file's text, rasterised per size
+    SDL_Texture* bitmap = nullptr; // PNG: one texture at its own size, drawn scaled
+    RasterSet sized;
+};
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool LooksLikeSvg(std::string_view bytes) {
+    return bytes.substr(0, 1024).find("<svg") != std::string_view::npos;
+}
+
+class SdlRenderer final : public WindowRenderer {
+public:
+    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
+                std::filesystem::path assetRoot, std::string font)
+        : window_(window), renderer_(renderer), surface_(surface), assetRoot_(std::move(assetRoot)),
+          fonts_(std::move(font)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (window_)
+            IMG_Init(IMG_INIT_PNG);
+        Fit();
+    }
+
+    ~SdlRenderer() override {
+        for (auto& [name, p] : pictures_) {
+            p.sized.Release();
+            if (p.bitmap)
+                SDL_DestroyTexture(p.bitmap);
+        }
+        for (auto& [key, set] : texts_)
+            set.Release();
+        for (auto& [r, set] : corners_)
+            set.Release();
+        SDL_DestroyRenderer(renderer_);
+        if (surface_)
+            SDL_FreeSurface(surface_);
+        if (window_) {
+            SDL_DestroyWindow(window_);
+            IMG_Quit();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    // --- frame ---
+
+    void BeginFrame(Color clear) override {
+        Fit();
+        refresh_ = false;
+        clips_.clear();
+        transforms_.clear();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        const SDL_Color c = ToSdl(clear);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+
+    void EndFrame() override {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (window_) {
+            if (!pendingShot_.empty()) {
+                WriteWindowShot(pendingShot_);
+                pendingShot_.clear();
+            }
+            SDL_RenderPresent(renderer_);
+        }
+        ++frame_;
+    }
+
+    void Trim() override {
+        if (frame_ % TrimEvery != 0)
+            return;
+        for (auto& [n, p] : pictures_)
+            p.sized.Trim(frame_);
+        for (auto& [k, set] : texts_)
+            set.Trim(frame_);
+        std::erase_if(texts_, [](const auto& kv) { return kv.second.rasters.empty(); });
+    }
+
+    bool WantsRefresh() const override { return refresh_; }
+
+    // --- screenshots and pixels ---
+
+    bool SaveScreenshot(const std::filesystem::path& file) override {
+        if (window_) {
+            pendingShot_ = file;
+            return true;
+        }
+        return WriteSurface(surface_, file);
+    }
+
+    Color ReadPixel(Vec2 p) override {
+        if (!surface_)
+            return Color::Clear();
+        const SDL_FPoint px = ToPixel(p);
+        const int x = std::clamp(static_cast<int>(px.x), 0, surface_->w - 1);
+        const int y = std::clamp(static_cast<int>(px.y), 0, surface_->h - 1);
+        SDL_LockSurface(surface_);
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+        SDL_UnlockSurface(surface_);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
+        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    }
+
+    Vec2 PixelToCanvas(float x, float y) const override {
+        return {(x - offX_) / scale_ - CanvasW / 2, CanvasH / 2 - (y - offY_) / scale_};
+    }
+
+    Vec2 PixelSize() const override { return {static_cast<float>(pw_), static_cast<float>(ph_)}; }
+
+    // --- drawing ---
+
+    void FillRect(const Rect& rect, Color color) override {
+        if (color.a <= 0)
+            return;
+        const SDL_Rect r = Snap(ToPixels(Map(rect)));
+        if (r.w <= 0 || r.h <= 0)
+            return;
+        SetDrawColor(color);
+        SDL_RenderFillRect(renderer_, &r);
+    }
+
+    void FillRoundedRect(const Rect& rect, float radius, Color color) override {
+        if (color.a <= 0)
+            return;
+        const SDL_Rect r = Snap(ToPixels(Map(rect)));
+        int rad = static_cast<int>(std::lround(radius * scale_ * TransformScale().x));
+        rad = std::min({rad, r.w / 2, r.h / 2});
+        if (r.w <= 0 || r.h <= 0)
+            return;
+        if (rad < 1) {
+            SetDrawColor(color);
+            SDL_RenderFillRect(renderer_, &r);
+            return;
+        }
+        SDL_Texture* circle = Corner(rad);
+        SetDrawColor(color);
+        // Middle column, then the two side bands between the corners; nothing overlaps.
+        const SDL_Rect mid{r.x + rad, r.y, r.w - 2 * rad, r.h};
+        const SDL_Rect left{r.x, r.y + rad, rad, r.h - 2 * rad};
+        const SDL_Rect right{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad};
+        for (const SDL_Rect& band : {mid, left, right})
+            if (band.w > 0 && band.h > 0)
+                SDL_RenderFillRect(renderer_, &band);
+        if (!circle)
+            return;
+        Tint(circle, color);
+        const SDL_Rect src[4] = {
+            {0, 0, rad, rad}, {rad, 0, rad, rad}, {0, rad, rad, rad}, {rad, rad, rad, rad}};
+        const SDL_Rect dst[4] = {{r.x, r.y, rad, rad},
+                                 {r.x + r.w - rad, r.y, rad, rad},
+                                 {r.x, r.y + r.h - rad, rad, rad},
+                                 {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
+        for (int i = 0; i < 4; ++i)
+            SDL_RenderCopy(renderer_, circle, &src[i], &dst[i]);
+    }
+
+    void DrawPicture(std::string_view name, const Rect& rect, Color color) override {
+        const std::string key(name);
+        auto it = pictures_.find(key);
+        if (it == pictures_.end())
+            it = pictures_.emplace(key, LoadNamed(key)).first;
+        DrawPictureEntry(it->second, rect, color);
+    }
+
+    void DrawEncodedImage(std::string_view key, std::string_view bytes, const Rect& rect,
+                          Color color) override {
+        const std::string k = "#image:" + std::string(key);
+        auto it = pictures_.find(k);
+        if (it == pictures_.end())
+            it = pictures_.emplace(k, Decode(std::string(key), bytes)).first;
+        DrawPictureEntry(it->second, rect, color);
+    }
+
+    void DrawText(const FontSpec& font, float size, std::string_view text, Vec2 topLeft,
+                  float scale, Color color) override {
+        if (text.empty() || color.a <= 0)
+            return;
+        const float px = size * scale * scale_ * TransformScale().y;
+        const int pxi = static_cast<int>(std::lround(px));
+        if (pxi < 1)
+            return;
+        std::string key = font.family;
+        key += font.bold ? "\x1f"
+                           "b\x1f"
+                         : "\x1f"
+                           "r\x1f";
+        key += text;
+        RasterSet& set = texts_[key];
+        set.Ask(pxi, 0, frame_);
+        Raster* r = set.Exact(pxi, 0);
+        if (!r && (set.rasters.empty() || set.Stable(pxi, 0)))
+            r = RasterText(set, font, pxi, text);
+        float shrink = 1;
+        if (!r) {
+            r = set.Nearest(pxi, 0);
+            if (!r)
+                return;
+            refresh_ = true;
+            shrink = static_cast<float>(pxi) / static_cast<float>(r->kw);
+        }
+        r->used = frame_;
+        const SDL_FPoint at = ToPixel(MapPoint(topLeft));
+        const SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)),
+                           static_cast<int>(std::lround(r->tw * shrink)),
+                           static_cast<int>(std::lround(r->th * shrink))};
+        Tint(r->texture, color);
+        SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+    }
+
+    void PushClip(const Rect& rect) override {
+        SDL_Rect r = Snap(ToPixels(Map(rect)));
+        if (!clips_.empty()) {
+            SDL_Rect out{};
+            if (!SDL_IntersectRect(&clips_.back(), &r, &out))
+                out = {r.x, r.y, 0, 0};
+            r = out;
+        }
+        clips_.push_back(r);
+        ApplyClip();
+    }
+
+    void PopClip() override {
+        if (!clips_.empty())
+            clips_.pop_back();
+        ApplyClip();
+    }
+
+    void PushTransform(Vec2 scale, Vec2 offset) override {
+        // Composed with the transform in force: p -> outer(inner(p)).
+        const auto [s0, o0] =
+            transforms_.empty() ? std::pair{Vec2{1, 1}, Vec2{}} : transforms_.back();
+        transforms_.push_back({s0 * scale, o0 + offset * s0});
+    }
+
+    void PopTransform() override {
+        if (!transforms_.empty())
+            transforms_.pop_back();
+    }
+
+    TextMetrics& Text() override { return fonts_; }
+
+    // --- window ---
+
+    bool PumpEvents(double timeout, input::InputSystem& input) override {
+        SDL_Event e;
+        bool got = false;
+        if (timeout < 0)
+            got = SDL_WaitEvent(&e) == 1;
+        else if (timeout > 0)
+            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(timeout * 1000))) == 1;
+        else
+            got = SDL_PollEvent(&e) == 1;
+        bool running = true;
+        while (got) {
+            running = Handle(e, input) && running;
+            got = SDL_PollEvent(&e) == 1;
+        }
+        return running;
+    }
+
+    void ToggleFullScreen() override {
+        if (!window_)
+            return;
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+private:
+    // --- mapping ---
+
+    void Fit() {
+        if (surface_) {
+            pw_ = surface_->w;
+            ph_ = surface_->h;
+        } else {
+            SDL_GetRendererOutputSize(renderer_, &pw_, &ph_);
+        }
+        scale_ = std::min(pw_ / CanvasW, ph_ / CanvasH);
+        offX_ = (pw_ - CanvasW * scale_) / 2;
+        offY_ = (ph_ - CanvasH * scale_) / 2;
+    }
+
+    Vec2 TransformScale() const {
+        return transforms_.empty() ? Vec2{1, 1} : transforms_.back().first;
+    }
+    Vec2 MapPoint(Vec2 p) const {
+        if (transforms_.empty())
+            return p;
+        return p * transforms_.back().first + transforms_.back().second;
+    }
+    Rect Map(const Rect& r) const {
+        // Orientation is kept: a rectangle with xMin > xMax draws a picture mirrored.
+        const Vec2 a = MapPoint({r.xMin, r.yMin});
+        const Vec2 b = MapPoint({r.xMax, r.yMax});
+        return {a.x, a.y, b.x, b.y};
+    }
+    SDL_FPoint ToPixel(Vec2 p) const {
+        return {offX_ + (p.x + CanvasW / 2) * scale_, offY_ + (CanvasH / 2 - p.y) * scale_};
+    }
+    SDL_FRect ToPixels(const Rect& r) const {
+        const SDL_FPoint tl = ToPixel({r.xMin, r.yMax});
+        return {tl.x, tl.y, r.Width() * scale_, r.Height() * scale_};
+    }
+    // Whole pixels: the edges round, so neighbouring rectangles meet without a seam.
+    static SDL_Rect Snap(const SDL_FRect& f) {
+        const int x0 = static_cast<int>(std::lround(f.x));
+        const int y0 = static_cast<int>(std::lround(f.y));
+        const int x1 = static_cast<int>(std::lround(f.x + f.w));
+        const int y1 = static_cast<int>(std::lround(f.y + f.h));
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    void ApplyClip() {
+        if (clips_.empty())
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+            // SDL treats an empty clip as none: clip to a pixel outside the target instead.
+            const SDL_Rect off{-10, -10, 1, 1};
+            SDL_RenderSetClipRect(renderer_, &off);
+        } else
+            SDL_RenderSetClipRect(renderer_, &clips_.back());
+    }
+
+    void SetDrawColor(Color color) {
+        const SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    }
+
+    static void Tint(SDL_Texture* t, Color color) {
+        const SDL_Color c = ToSdl(color);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+    }
+
+    SDL_Texture* Upload(SDL_Surface* surface) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        return t;
+    }
+
+    // --- pictures ---
+
+    Picture LoadNamed(const std::string& name) {
+        std::filesystem::path file;
+        const std::filesystem::path given(name);
+        if (given.has_extension())
+            file = given.is_absolute() ? given : assetRoot_ / given;
+        else {
+            for (const char* ext : {".svg", ".png"}) {
+                auto candidate = assetRoot_ / "pictures" / (name + ext);
+                if (std::filesystem::exists(candidate)) {
+                    file = candidate;
+                    break;
+                }
+            }
+        }
+        std::string bytes;
+        if (file.empty() || !ReadAll(file, bytes)) {
+            Log::Warning("Missing picture \"" + name + "\": drawing a placeholder");
+            return {};
+        }
+        return Decode(name, bytes);
+    }
+
+    static bool ReadAll(const std::filesystem::path& file, std::string& out) {
+        if (auto text = ReadFile(file)) {
+            out = std::move(*text);
+            return true;
+        }
+        return false;
+    }
+
+    Picture Decode(const std::string& name, std::string_view bytes) {
+        Picture p;
+        if (LooksLikeSvg(bytes)) {
+            p.svg.assign(bytes);
+            // Rasterise once small to find out whether it parses at all.
+            if (SDL_Surface* probe = RasterSvg(p.svg, 8, 8)) {
+                SDL_FreeSurface(probe);
+                p.kind = Picture::Kind::Svg;
+                return p;
+            }
+        } else if (SDL_RWops* rw =
+                       SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+            if (SDL_Surface* s = IMG_Load_RW(rw, 1)) {
+                p.bitmap = Upload(s);
+                SDL_FreeSurface(s);
+                if (p.bitmap) {
+                    p.kind = Picture::Kind::Bitmap;
+                    return p;
+                }
+            }
+        }
+        Log::Warning("Broken picture \"" + name + "\" (" + IMG_GetError() +
+                     "): drawing a placeholder");
+        p.kind = Picture::Kind::Broken;
+        p.svg.clear();
+        return p;
+    }
+
+    static SDL_Surface* RasterSvg(const std::string& svg, int w, int h) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        if (!rw)
+            return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        if (s && (s->w <= 0 || s->h <= 0)) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        return s;
+    }
+
+    void DrawPictureEntry(Picture& p, const Rect& rect, Color color) {
+        if (color.a <= 0)
+            return;
+        SDL_Rect dst = Snap(ToPixels(Map(rect)));
+        if (dst.w == 0 || dst.h == 0)
+            return;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        if (dst.w < 0) {
+            dst.x += dst.w;
+            dst.w = -dst.w;
+            flip = SDL_FLIP_HORIZONTAL;
+        }
+        if (dst.h < 0)
+            return;
+        switch (p.kind) {
+        case Picture::Kind::Broken:
+            DrawPlaceholder(dst, color.a);
+            return;
+        case Picture::Kind::Bitmap:
+            Tint(p.bitmap, color);
+            SDL_RenderCopyEx(renderer_, p.bitmap, nullptr, &dst, 0, nullptr, flip);
+            return;
+        case Picture::Kind::Svg:
+            break;
+        }
+        RasterSet& set = p.sized;
+        set.Ask(dst.w, dst.h, frame_);
+        Raster* r = set.Exact(dst.w, dst.h);
+        if (!r && (set.rasters.empty() || set.Stable(dst.w, dst.h))) {
+            if (SDL_Surface* s = RasterSvg(p.svg, dst.w, dst.h)) {
+                set.rasters.push_back({dst.w, dst.h, Upload(s), s->w, s->h, frame_});
+                SDL_FreeSurface(s);
+                r = &set.rasters.back();
+            }
+        }
+        if (!r) {
+            r = set.Nearest(dst.w, dst.h);
+            refresh_ = true;
+        }
+        if (!r || !r->texture)
+            return;
+        r->used = frame_;
+        Tint(r->texture, color);
+        // The raster may be a pixel larger than asked: the destination decides the size.
+        SDL_RenderCopyEx(renderer_, r->texture, nullptr, &dst, 0, nullptr, flip);
+    }
+
+    void DrawPlaceholder(const SDL_Rect& r, float alpha) {
+        SetDrawColor({1, 0, 1, alpha});
+        SDL_RenderFillRect(renderer_, &r);
+        SetDrawColor({1, 1, 1, alpha});
+        SDL_RenderDrawLine(renderer_, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
+        SDL_RenderDrawLine(renderer_, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
+        SDL_RenderDrawRect(renderer_, &r);
+    }
+
+    // A white disc of the given radius, for the corners of rounded panels.
+    SDL_Texture* Corner(int radius) {
+        RasterSet& set = corners_[radius];
+        if (!set.rasters.empty())
+            return set.rasters.front().texture;
+        const int d = radius * 2;
+        const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                                std::to_string(d) + "\" height=\"" + std::to_string(d) +
+                                "\"><circle cx=\"" + std::to_string(radius) + "\" cy=\"" +
+                                std::to_string(radius) + "\" r=\"" + std::to_string(radius) +
+                                "\" fill=\"#fff\"/></svg>";
+        SDL_Surface* s = RasterSvg(svg, d, d);
+        if (!s)
+            return nullptr;
+        SDL_Texture* t = Upload(s);
+        SDL_FreeSurface(s);
+        set.rasters.push_back({d, d, t, d, d, 0});
+        return t;
+    }
+
+    Raster* RasterText(RasterSet& set, const FontSpec& font, int px, std::string_view text) {
+        TTF_Font* f = fonts_.Open(font, px);
+        if (!f)
+            return nullptr;
+        const std::string s(text);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface)
+            return nullptr;
+        set.rasters.push_back({px, 0, Upload(surface), surface->w, surface->h, frame_});
+        SDL_FreeSurface(surface);
+        return &set.rasters.back();
+    }
+
+    // --- screenshots ---
+
+    static bool WriteSurface(SDL_Surface* surface, const std::filesystem::path& file) {
+        if (!file.parent_path().empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+        }
+        if (IMG_SavePNG(surface, file.c_str()) != 0) {
+            Log::Warning("Cannot write screenshot " + file.string() + ": " + IMG_GetError());
+            return false;
+        }
+        Log::Message("Screenshot written to " + file.string());
+        return true;
+    }
+
+    void WriteWindowShot(const std::filesystem::path& file) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw_, ph_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s)
+            return;
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                 s->pitch) == 0)
+            WriteSurface(s, file);
+        else
+            Log::Warning(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+    }
+
+    // --- events ---
+
+    bool Handle(const SDL_Event& e, input::InputSystem& input) {
+        using input::PointerEvent;
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_KEYDOWN:
+            return Key(e.key, input);
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.Push({PointerEvent::Kind::Move, FromWindow(e.motion.x, e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
+                                                          : PointerEvent::Kind::Up,
+                            FromWindow(e.button.x, e.button.y)});
+            break;
+        case SDL_MOUSEWHEEL:
+            input.Push(PointerEvent::Scroll(input.PointerPosition(),
+                                            {e.wheel.preciseX * 60.f, e.wheel.preciseY * 60.f}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            Finger(e.tfinger, input);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !input.PointerDown())
+                input.Push({PointerEvent::Kind::Move, {1e6f, 1e6f}});
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    bool Key(const SDL_KeyboardEvent& k, input::InputSystem& input) {
+        using input::Key;
+        if (k.repeat)
+            return true;
+        switch (k.keysym.sym) {
+        case SDLK_F11:
+            ToggleFullScreen();
+            break;
+        case SDLK_ESCAPE:
+            input.PushKey(Key::Escape);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            input.PushKey(Key::Enter);
+            break;
+        case SDLK_LEFT:
+            input.PushKey(Key::Left);
+            break;
+        case SDLK_RIGHT:
+            input.PushKey(Key::Right);
+            break;
+        case SDLK_UP:
+            input.PushKey(Key::Up);
+            break;
+        case SDLK_DOWN:
+            input.PushKey(Key::Down);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    void Finger(const SDL_TouchFingerEvent& f, input::InputSystem& input) {
+        using input::PointerEvent;
+        // One finger is the pointer; others are ignored until it lifts.
+        if (f.type == SDL_FINGERDOWN && finger_ < 0)
+            finger_ = f.fingerId;
+        if (f.fingerId != finger_)
+            return;
+        const Vec2 p = PixelToCanvas(f.x * pw_, f.y * ph_);
+        const auto kind = f.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                          : f.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                   : PointerEvent::Kind::Move;
+        input.Push({kind, p, true});
+        if (f.type == SDL_FINGERUP)
+            finger_ = -1;
+    }
+
+    // Window coordinates are points; the renderer's output may have more pixels (high DPI).
+    Vec2 FromWindow(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = static_cast<float>(pw_) / static_cast<float>(std::max(ww, 1));
+        const float sy = static_cast<float>(ph_) / static_cast<float>(std::max(wh, 1));
+        return PixelToCanvas(x * sx, y * sy);
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    std::filesystem::path assetRoot_;
+    Fonts fonts_;
+    std::unordered_map<std::string, Picture> pictures_;
+    std::unordered_map<std::string, RasterSet> texts_;
+    std::unordered_map<int, RasterSet> corners_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<std::pair<Vec2, Vec2>> transforms_;
+    std::filesystem::path pendingShot_;
+    std::uint64_t frame_ = 1;
+    int pw_ = 0, ph_ = 0;
+    float scale_ = 1, offX_ = 0, offY_ = 0;
+    bool refresh_ = false;
+    SDL_FingerID finger_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<Renderer> CreateOffscreenRenderer(const std::filesystem::path& assetRoot,
+                                                  std::string font, int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("Cannot make the offscreen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(std::string("Cannot make the offscreen renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(nullptr, renderer, surface, assetRoot, std::move(font));
+}
+
+std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (o.software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    const Uint32 rflags =
+        o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
+    if (!renderer && !o.software) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(window, renderer, nullptr, o.assetRoot, o.font);
+}
+
+} // namespace weekwise::engine::render

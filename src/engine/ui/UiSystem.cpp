@@ -1,0 +1,196 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace weekwise::engine::ui {
+
+namespace {
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+// Views inside views are drawn this deep at most.
+constexpr int MaxViewDepth = 2;
+} // namespace
+
+UiSystem& UiSystem::Install(Engine& engine, std::unique_ptr<render::Renderer> renderer) {
+    UiSystem* ui = Of(engine);
+    if (!ui) {
+        GameObject& o = engine.CreateObject("UiSystem");
+        ui = &o.AddComponent<UiSystem>();
+    }
+    ui->Attach(std::move(renderer));
+    return *ui;
+}
+
+UiSystem* UiSystem::Of(const Engine& engine) {
+    return engine.Instance<UiSystem>();
+}
+
+void UiSystem::Awake() {
+    if (!ClaimInstance<UiSystem>(true))
+        return;
+    input_ = std::make_unique<input::InputSystem>(*this);
+    inputHook_ = engine().AddHook(Engine::Hook::Input, [this] { OnInputPhase(); });
+    drawHook_ = engine().AddHook(Engine::Hook::Draw, [this] { OnDrawPhase(); });
+}
+
+void UiSystem::Attach(std::unique_ptr<render::Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
+
+void UiSystem::OnDestroy() {
+    engine().RemoveHook(inputHook_);
+    engine().RemoveHook(drawHook_);
+}
+
+render::TextMetrics* UiSystem::Text() const {
+    return renderer_ ? &renderer_->Text() : nullptr;
+}
+
+// --- layout ---
+
+void UiSystem::Layout() {
+    ++layoutPass_;
+    for (const auto& root : engine().Roots())
+        for (Widget* w : root->GetComponentsInChildren<Widget>())
+            w->ResolveLayout(layoutPass_);
+}
+
+// --- collecting widgets ---
+
+void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
+                       std::vector<Item>& out) const {
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    Widget* w = object.GetComponent<Widget>();
+    if (w && w->Enabled()) {
+        if (purpose == Purpose::Draw && w->Visible())
+            out.push_back({w, clip, clipped});
+        if (purpose == Purpose::Hit)
+            if (auto* c = object.GetComponent<Collider>(); c && c->Enabled())
+                out.push_back({w, clip, clipped});
+    }
+    // A scroll view clips what is below it (not itself).
+    if (w && object.GetComponent<ScrollView>()) {
+        const Rect r = w->WorldRect();
+        clip = clipped ? clip.Intersect(r) : r;
+        clipped = true;
+    }
+    for (const auto& child : object.Children())
+        Collect(*child, clip, clipped, purpose, out);
+}
+
+void UiSystem::SortByDepth(std::vector<Item>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.widget->Depth() < b.widget->Depth();
+    });
+}
+
+std::vector<Widget*> UiSystem::DrawOrder() const {
+    std::vector<Item> items;
+    for (const auto& root : engine().Roots())
+        Collect(*root, {}, false, Purpose::Draw, items);
+    SortByDepth(items);
+    std::vector<Widget*> out;
+    out.reserve(items.size());
+    for (const auto& i : items)
+        out.push_back(i.widget);
+    return out;
+}
+
+std::vector<UiSystem::Item> UiSystem::HitOrder() const {
+    std::vector<Item> items;
+    for (const auto& root : engine().Roots())
+        Collect(*root, {}, false, Purpose::Hit, items);
+    SortByDepth(items);
+    std::reverse(items.begin(), items.end());
+    return items;
+}
+
+// --- drawing ---
+
+void UiSystem::DrawItems(const std::vector<Item>& items, render::Painter& painter,
+                         const Widget* skip) {
+    for (const Item& item : items) {
+        Widget* w = item.widget;
+        if (w == skip)
+            continue;
+        const Rect rect = w->WorldRect();
+        if (item.clipped) {
+            if (!item.clip.Overlaps(rect))
+                continue;
+            painter.PushClip(item.clip);
+        }
+        const Color c = w->GetColor();
+        w->Draw(painter, rect, c.WithAlpha(c.a * w->FinalAlpha()));
+        if (item.clipped)
+            painter.PopClip();
+    }
+}
+
+void UiSystem::Draw() {
+    Layout();
+    if (!renderer_)
+        return;
+    std::vector<Item> items;
+    for (const auto& root : engine().Roots())
+        Collect(*root, {}, false, Purpose::Draw, items);
+    SortByDepth(items);
+    renderer_->BeginFrame(clear_);
+    DrawItems(items, *renderer_, nullptr);
+    renderer_->EndFrame();
+    renderer_->Trim();
+}
+
+void UiSystem::DrawTree(Widget& root, render::Painter& painter, const Widget* skip) {
+    if (drawDepth_ >= MaxViewDepth)
+        return;
+    ++drawDepth_;
+    std::vector<Item> items;
+    Collect(root.gameObject(), {}, false, Purpose::Draw, items);
+    SortByDepth(items);
+    DrawItems(items, painter, skip);
+    --drawDepth_;
+}
+
+// --- frames ---
+
+void UiSystem::OnInputPhase() {
+    Layout();
+    input_->Process();
+}
+
+void UiSystem::OnDrawPhase() {
+    Draw();
+}
+
+void UiSystem::RequestFrames(double seconds) {
+    framesUntil_ = std::max(framesUntil_, SteadySeconds() + seconds);
+}
+
+bool UiSystem::NeedsNextFrame() const {
+    if (input_->HasQueued() || input_->PointerDown())
+        return true;
+    if (renderer_ && renderer_->WantsRefresh())
+        return true;
+    if (SteadySeconds() < framesUntil_)
+        return true;
+    if (Tween::PlayingCount(engine()) > 0)
+        return true;
+    for (const ScrollView* s : engine().FindComponents<ScrollView>())
+        if (s->Moving())
+            return true;
+    return false;
+}
+
+} // namespace weekwise::engine::ui

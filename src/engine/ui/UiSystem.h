@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace weekwise::engine::render {
+class Painter;
+class Renderer;
+class TextMetrics;
+} // namespace weekwise::engine::render
+
+namespace weekwise::engine::ui {
+
+class Widget;
+
+// The user interface of one engine: it owns the renderer, lays out and draws the widget
+// tree, and feeds pointer and key events through hit-testing to the widgets. It lives on a
+// root object "UiSystem" that survives scene loads (one per engine: Of(engine)).
+//
+// Per frame (see Engine): the Input hook lays out (anchors) and delivers queued events;
+// the Draw hook lays out again and draws every visible widget in depth order (tree order
+// between equal depths), clipped by scroll views, then shows the frame.
+class UiSystem : public Component {
+public:
+    // Makes the UI system of `engine`, drawing with `renderer` (null: no drawing, for tests
+    // of layout and input alone). Replaces the renderer if there is a system already.
+    static UiSystem& Install(Engine& engine, std::unique_ptr<render::Renderer> renderer);
+    // An engine's UI system, or null.
+    static UiSystem* Of(const Engine& engine);
+
+    input::InputSystem& Input() { return *input_; }
+    render::Renderer* GetRenderer() const { return renderer_.get(); }
+    // Text measurement of the renderer (null without one).
+    render::TextMetrics* Text() const;
+
+    void SetClearColor(Color c) { clear_ = c; }
+
+    // Applies every anchor (targets before the widgets anchored to them).
+    void Layout();
+    void Draw();
+    // Every widget that is drawn, in drawing order (bottom first).
+    std::vector<Widget*> DrawOrder() const;
+    // Draws `root` and the widgets below it in depth order (for a Texture showing a view);
+    // `skip` is not drawn, so a view that holds its texture does not draw itself forever.
+    void DrawTree(Widget& root, render::Painter& painter, const Widget* skip);
+
+    // A widget with its clip: the intersection of the viewports of scroll views above it.
+    struct Item {
+        Widget* widget;
+        Rect clip;
+        bool clipped;
+    };
+    // Widgets with an enabled collider on an active object, topmost first (for hit-testing).
+    std::vector<Item> HitOrder() const;
+
+    // Keeps frames coming for `seconds` of real time (an animation driven by Update).
+    void RequestFrames(double seconds);
+    // Whether the window loop must draw another frame soon: a tween plays, the pointer is
+    // down or an event is waiting, a scroll view glides, a picture waits for its exact
+    // raster, or frames were requested. The engine's routines are asked separately.
+    bool NeedsNextFrame() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Attach(std::unique_ptr<render::Renderer> renderer);
+    void OnInputPhase();
+    void OnDrawPhase();
+    enum class Purpose { Draw, Hit };
+    void Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
+                 std::vector<Item>& out) const;
+    static void SortByDepth(std::vector<Item>& items);
+    void DrawItems(const std::vector<Item>& items, render::Painter& painter, const Widget* skip);
+
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<input::InputSystem> input_;
+    Color clear_ = {0.12f, 0.13f, 0.16f, 1};
+    std::uint64_t layoutPass_ = 0;
+    double framesUntil_ = 0; // steady-clock seconds
+    int drawDepth_ = 0;      // views drawn inside views
+    int inputHook_ = 0;
+    int drawHook_ = 0;
+};
+
+} // namespace weekwise::engine::ui

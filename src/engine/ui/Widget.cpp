@@ -1,0 +1,184 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace weekwise::engine::ui {
+
+Widget::~Widget() = default;
+
+float Widget::FinalAlpha() const {
+    float a = alpha_;
+    for (const Widget* w = ParentWidget(); w; w = w->ParentWidget())
+        a *= w->alpha_;
+    return a;
+}
+
+void Widget::AddDepthToTree(int delta) {
+    for (auto* w : gameObject().GetComponentsInChildren<Widget>(true))
+        w->depth_ += delta;
+}
+
+// --- anchors ---
+
+void Widget::SetAnchor(Edge edge, Widget* target, float relative, float absolute) {
+    Anchor& a = anchors_[static_cast<int>(edge)];
+    if (a.target != target) {
+        Undepend(a.target);
+        Depend(target);
+    }
+    a = Anchor{target, relative, absolute};
+}
+
+void Widget::ClearAnchor(Edge edge) {
+    SetAnchor(edge, nullptr, 0, 0);
+}
+
+void Widget::ClearAnchors() {
+    for (int e = 0; e < 4; ++e)
+        ClearAnchor(static_cast<Edge>(e));
+}
+
+void Widget::Stretch(Widget* target, float inset) {
+    SetAnchor(Edge::Left, target, 0, inset);
+    SetAnchor(Edge::Right, target, 1, -inset);
+    SetAnchor(Edge::Bottom, target, 0, inset);
+    SetAnchor(Edge::Top, target, 1, -inset);
+}
+
+bool Widget::HasAnchors() const {
+    return std::any_of(anchors_.begin(), anchors_.end(), [](const Anchor& a) { return a.Set(); });
+}
+
+void Widget::Depend(Widget* target) {
+    if (target && target != this)
+        target->dependants_.push_back(this);
+}
+
+void Widget::Undepend(Widget* target) {
+    if (!target)
+        return;
+    // One entry per anchored edge: remove just one.
+    auto it = std::find(target->dependants_.begin(), target->dependants_.end(), this);
+    if (it != target->dependants_.end())
+        target->dependants_.erase(it);
+}
+
+void Widget::OnDestroy() {
+    for (auto& a : anchors_)
+        if (a.target) {
+            Undepend(a.target);
+            a.target = nullptr;
+        }
+    for (Widget* d : std::exchange(dependants_, {}))
+        for (auto& a : d->anchors_)
+            if (a.target == this)
+                a.target = nullptr;
+    if (auto* ui = UiSystem::Of(engine()))
+        ui->Input().Forget(&gameObject());
+}
+
+// --- placement ---
+
+Widget* Widget::ParentWidget() const {
+    for (GameObject* o = gameObject().Parent(); o; o = o->Parent())
+        if (auto* w = o->GetComponent<Widget>())
+            return w;
+    return nullptr;
+}
+
+Vec2 Widget::WorldScale() const {
+    Vec2 s = scale_;
+    for (const Widget* w = ParentWidget(); w; w = w->ParentWidget())
+        s = s * w->scale_;
+    return s;
+}
+
+Vec2 Widget::WorldCenter() const {
+    const Widget* parent = ParentWidget();
+    if (!parent)
+        return position_;
+    return parent->WorldCenter() + position_ * parent->WorldScale();
+}
+
+Rect Widget::WorldRect() const {
+    return Rect::FromCenter(WorldCenter(), size_ * WorldScale());
+}
+
+Vec2 Widget::WorldToLocal(Vec2 world) const {
+    const Vec2 s = WorldScale();
+    const Vec2 d = world - WorldCenter();
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
+}
+
+bool Widget::Visible() const {
+    return IsActiveAndEnabled() && FinalAlpha() > 0;
+}
+
+void Widget::ResolveLayout(std::uint64_t pass) {
+    if (layoutPass_ == pass)
+        return;
+    layoutPass_ = pass; // set first: a cycle of anchors resolves once instead of looping
+    if (Widget* parent = ParentWidget())
+        parent->ResolveLayout(pass);
+    if (!HasAnchors())
+        return;
+    for (auto& a : anchors_)
+        if (a.target)
+            a.target->ResolveLayout(pass);
+    ApplyAnchors();
+}
+
+void Widget::ApplyAnchors() {
+    // Edges are computed on the canvas, then expressed in the parent's units.
+    const Widget* parent = ParentWidget();
+    const Vec2 parentCenter = parent ? parent->WorldCenter() : Vec2{};
+    const Vec2 parentScale = parent ? parent->WorldScale() : Vec2{1, 1};
+    const Vec2 ownScale = WorldScale();
+
+    auto edge = [&](Edge e, bool horizontal) -> std::optional<float> {
+        const Anchor& a = anchors_[static_cast<int>(e)];
+        if (!a.target)
+            return std::nullopt;
+        const Rect r = a.target->WorldRect();
+        const float lo = horizontal ? r.xMin : r.yMin;
+        const float hi = horizontal ? r.xMax : r.yMax;
+        const float sc = horizontal ? parentScale.x : parentScale.y;
+        return lo + (hi - lo) * a.relative + a.absolute * sc;
+    };
+    auto axis = [&](Edge minEdge, Edge maxEdge, bool horizontal) {
+        const auto lo = edge(minEdge, horizontal);
+        const auto hi = edge(maxEdge, horizontal);
+        if (!lo && !hi)
+            return;
+        float& pos = horizontal ? position_.x : position_.y;
+        float& size = horizontal ? size_.x : size_.y;
+        const float own = horizontal ? ownScale.x : ownScale.y;
+        const float psc = horizontal ? parentScale.x : parentScale.y;
+        const float pc = horizontal ? parentCenter.x : parentCenter.y;
+        float wLo = 0, wHi = 0;
+        if (lo && hi) {
+            wLo = *lo;
+            wHi = *hi;
+            if (own != 0)
+                size = (wHi - wLo) / own;
+        } else if (lo) {
+            wLo = *lo;
+            wHi = *lo + size * own;
+        } else {
+            wHi = *hi;
+            wLo = *hi - size * own;
+        }
+        if (psc != 0)
+            pos = ((wLo + wHi) / 2 - pc) / psc;
+    };
+    axis(Edge::Left, Edge::Right, true);
+    axis(Edge::Bottom, Edge::Top, false);
+}
+
+} // namespace weekwise::engine::ui

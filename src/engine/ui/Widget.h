@@ -1,0 +1,124 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace weekwise::engine::render {
+class Painter;
+}
+
+namespace weekwise::engine::ui {
+
+enum class Edge { Left, Right, Bottom, Top };
+
+// One edge's anchor: the edge sits at `relative` of the target's extent (0 = the target's
+// left or bottom edge, 1 = its right or top edge) plus `absolute` canvas units.
+struct Anchor {
+    class Widget* target = nullptr;
+    float relative = 0;
+    float absolute = 0;
+    bool Set() const { return target != nullptr; }
+};
+
+// The base of everything on screen: a rectangle with a colour, an alpha, a depth and a
+// scale, placed as an offset from the parent widget's centre (y up). Objects without a
+// widget are transparent to placement: a child measures from the nearest widget above it,
+// or from the canvas centre.
+//
+// - Alpha multiplies down the tree: FinalAlpha() is the product of the alphas from the
+//   root; a widget at final alpha 0 is not drawn (its colliders still catch touches).
+// - Colour is the widget's own tint; only its own drawing uses it.
+// - Depth orders drawing and hit-testing across the whole canvas; equal depths keep tree
+//   order (later objects on top).
+// - Anchors tie edges to a target widget's edges. Anchored edges are applied by the layout
+//   pass (UiSystem::Layout, run before input and before drawing each frame), which writes the
+//   resulting position and size back, so Position() and Size() always read what is shown.
+//   An edge pair with only one edge set keeps the widget's size on that axis.
+class Widget : public Component {
+public:
+    Widget() = default;
+    explicit Widget(Vec2 size) : size_(size) {}
+    ~Widget() override;
+
+    Vec2 Size() const { return size_; }
+    float Width() const { return size_.x; }
+    float Height() const { return size_.y; }
+    void SetSize(Vec2 size) { size_ = size; }
+    void SetSize(float w, float h) { size_ = {w, h}; }
+
+    // Offset of the centre from the parent widget's centre, in the parent's units.
+    Vec2 Position() const { return position_; }
+    void SetPosition(Vec2 p) { position_ = p; }
+    void SetPosition(float x, float y) { position_ = {x, y}; }
+
+    // Multiplies the size of this widget and everything below it (for tweens and pops).
+    Vec2 Scale() const { return scale_; }
+    void SetScale(Vec2 s) { scale_ = s; }
+    void SetScale(float s) { scale_ = {s, s}; }
+
+    float Alpha() const { return alpha_; }
+    void SetAlpha(float a) { alpha_ = a; }
+    float FinalAlpha() const;
+
+    Color GetColor() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+
+    int Depth() const { return depth_; }
+    void SetDepth(int d) { depth_ = d; }
+    // Adds to the depth of this widget and of every widget below it.
+    void AddDepthToTree(int delta);
+
+    // --- anchors ---
+    void SetAnchor(Edge edge, Widget* target, float relative, float absolute = 0);
+    void ClearAnchor(Edge edge);
+    void ClearAnchors();
+    const Anchor& GetAnchor(Edge edge) const { return anchors_[static_cast<int>(edge)]; }
+    // Every edge to the same edge of `target`, moved inwards by `inset` units.
+    void Stretch(Widget* target, float inset = 0);
+    bool HasAnchors() const;
+
+    // --- where it is on the canvas ---
+    Widget* ParentWidget() const;
+    Vec2 WorldScale() const;
+    Vec2 WorldCenter() const;
+    Rect WorldRect() const;
+    // Canvas point to this widget's local space (units of Size(), origin at its centre).
+    Vec2 WorldToLocal(Vec2 world) const;
+    // Drawn: object active in the tree, widget enabled, final alpha above zero.
+    bool Visible() const;
+
+    // Applies this widget's anchors (targets first). Called by the layout pass; `pass`
+    // makes each widget resolve once per pass.
+    void ResolveLayout(std::uint64_t pass);
+
+    // Draws this widget alone (children are drawn by the UI system in depth order).
+    // `rect` is the world rectangle, `tint` the colour with the final alpha applied.
+    virtual void Draw(render::Painter& painter, const Rect& rect, Color tint) {
+        (void)painter, (void)rect, (void)tint;
+    }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Depend(Widget* target);
+    void Undepend(Widget* target);
+    void ApplyAnchors();
+
+    Vec2 size_{100, 100};
+    Vec2 position_{};
+    Vec2 scale_{1, 1};
+    float alpha_ = 1;
+    Color color_ = Color::White();
+    int depth_ = 0;
+    std::array<Anchor, 4> anchors_{};
+    std::vector<Widget*> dependants_; // widgets anchored to this one
+    std::uint64_t layoutPass_ = 0;
+};
+
+} // namespace weekwise::engine::ui
