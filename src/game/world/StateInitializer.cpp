@@ -65,9 +65,10 @@ engine::GameObject& StartupRoutine::Holder() {
     // new one rather than reaching a removed object.
     auto& engine = engine::Engine::Current();
     const auto& roots = engine.Roots();
-    const bool alive = holder_ && !holder_->IsDestroyed() &&
+    const bool alive = holder_ &&
                        std::any_of(roots.begin(), roots.end(),
-                                   [this](const auto& r) { return r.get() == holder_; });
+                                   [this](const auto& root) { return root.get() == holder_; }) &&
+                       !holder_->IsDestroyed();
     if (!alive) {
         holder_ = &engine.CreateObject("StateInitializers");
         holder_->SetActive(false);

@@ -155,7 +155,8 @@ void TheWorld::Reset() {
 void TheWorld::ResetForNewGame() {
     auto& world = State();
     Call(world.hooks.ClearMessages);
-    SetNow(ClockTime(world.startTime));
+    // Directly, not through SetNow: a new game leaves the counters as they are.
+    world._time = ClockTime(world.startTime);
     world._wallet = std::make_shared<Wallet>(100.0f);
     ThePlayer::SetFired(false);
     ThePlayer::SetConcert(false);
