@@ -11,8 +11,9 @@ namespace weekwise::world {
 // start-up; an empty member is a subsystem that is not there, and the call is skipped.
 struct WorldHooks {
     // The scheduler's hunger cooldown: withdraw the not-eaten event, forget the warned hours.
+    // The world has set MinutesSinceAte to 0 already (so it holds without a scheduler too).
     std::function<void()> ResetHungerCooldown;
-    // The scheduler's sleep cooldown: withdraw the not-slept event.
+    // The scheduler's sleep cooldown: withdraw the not-slept event (MinutesSinceSlept is 0).
     std::function<void()> ResetSleepCooldown;
     // The scheduler's events, on Reset().
     std::function<void()> ResetEvents;
