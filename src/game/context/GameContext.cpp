@@ -39,8 +39,14 @@ GameContext::~GameContext() {
     g_current = this;
     engine::Engine::SetCurrent(engine_.get());
     engine_.reset();
-    while (!slots_.empty())
+    // A state's destructor may still look another state up: unlist each one only as it goes.
+    while (!slots_.empty()) {
+        Slot* last = slots_.back().get();
+        for (auto& entry : byIndex_)
+            if (entry == last)
+                entry = nullptr;
         slots_.pop_back();
+    }
     if (options_.logToFile)
         engine::Log::SetFile({});
     g_current = outer;
@@ -61,15 +67,16 @@ void GameContext::MakeCurrent() {
     engine::Engine::SetCurrent(engine_.get());
 }
 
-GameContext::Slot* GameContext::FindSlot(const void* key) const {
-    for (const auto& [k, slot] : slots_)
-        if (k == key)
-            return slot.get();
-    return nullptr;
+std::size_t GameContext::NextSlotIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
-void GameContext::AddSlot(const void* key, std::unique_ptr<Slot> slot) {
-    slots_.emplace_back(key, std::move(slot));
+void GameContext::AddSlot(std::size_t index, std::unique_ptr<Slot> slot) {
+    if (byIndex_.size() <= index)
+        byIndex_.resize(index + 1, nullptr);
+    byIndex_[index] = slot.get();
+    slots_.push_back(std::move(slot));
 }
 
 std::filesystem::path DefaultAssetRoot() {

@@ -53,27 +53,38 @@ private:
     template <class T> struct Holder final : Slot {
         T value;
     };
-    Slot* FindSlot(const void* key) const;
-    void AddSlot(const void* key, std::unique_ptr<Slot> slot);
+    // Each state type gets a small index on first use anywhere, so a lookup is one array read:
+    // facades such as the clock's settings are read on every evaluation.
+    static std::size_t NextSlotIndex();
+    template <class T> static std::size_t SlotIndex() {
+        static const std::size_t index = NextSlotIndex();
+        return index;
+    }
+    Slot* FindSlot(std::size_t index) const {
+        return index < byIndex_.size() ? byIndex_[index] : nullptr;
+    }
+    void AddSlot(std::size_t index, std::unique_ptr<Slot> slot);
 
     ContextOptions options_;
     engine::Settings settings_;
     std::unique_ptr<engine::Engine> engine_;
-    std::vector<std::pair<const void*, std::unique_ptr<Slot>>> slots_;
+    std::vector<std::unique_ptr<Slot>> slots_;  // in order of creation
+    std::vector<Slot*> byIndex_;
     GameContext* previous_ = nullptr;
 };
 
 template <class T> T& GameContext::Get() {
-    if (auto* slot = FindSlot(engine::TypeKey<T>()))
+    const std::size_t index = SlotIndex<T>();
+    if (auto* slot = FindSlot(index))
         return static_cast<Holder<T>*>(slot)->value;
     auto holder = std::make_unique<Holder<T>>();
     T& value = holder->value;
-    AddSlot(engine::TypeKey<T>(), std::move(holder));
+    AddSlot(index, std::move(holder));
     return value;
 }
 
 template <class T> T* GameContext::Find() const {
-    auto* slot = FindSlot(engine::TypeKey<T>());
+    auto* slot = FindSlot(SlotIndex<T>());
     return slot ? &static_cast<Holder<T>*>(slot)->value : nullptr;
 }
 
