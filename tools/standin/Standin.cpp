@@ -477,76 +477,88 @@ struct Server::Impl {
     }
 
     // --- routing ---
+    // Every handler records what came and misbehaves when told to before it answers.
+    httplib::Server::Handler Serve(httplib::Server::Handler handler) {
+        return [this, handler](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex);
+                Received entry{req.method,
+                               req.path,
+                               req.body,
+                               req.get_header_value("x-api-key"),
+                               {req.headers.begin(), req.headers.end()}};
+                received.push_back(std::move(entry));
+            }
+            if (!Misbehave(req, res))
+                handler(req, res);
+        };
+    }
+
     void Install() {
         auto& s = *http;
         s.new_task_queue = [] { return new httplib::ThreadPool(32); };
         s.set_keep_alive_timeout(2);
-        s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-            {
-                std::lock_guard lock(mutex);
-                received.push_back(
-                    {req.method, req.path, req.body, req.get_header_value("x-api-key")});
-            }
-            return Misbehave(req, res) ? httplib::Server::HandlerResponse::Handled
-                                       : httplib::Server::HandlerResponse::Unhandled;
-        });
         auto platform = [this](void (Impl::*handler)(const json&, httplib::Response&)) {
-            return [this, handler](const httplib::Request& req, httplib::Response& res) {
+            return Serve([this, handler](const httplib::Request& req, httplib::Response& res) {
                 if (!KeyOk(req, res, options.platformKey))
                     return;
                 auto body = json::parse(req.body, nullptr, false);
                 if (!body.is_object())
                     return Answer(res, {{"message", "Could not parse request body"}}, 400);
                 (this->*handler)(body, res);
-            };
+            });
         };
         s.Post("/zentrants/login", platform(&Impl::Login));
         s.Post("/zentrants/getprofile", platform(&Impl::Profile));
         s.Post("/zentrants/registergame", platform(&Impl::Register));
         s.Post("/zentrants/refreshtoken", platform(&Impl::Refresh));
         s.Post("/zentrants/getad", platform(&Impl::Ad));
-        s.Post("/zentrants/event", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!KeyOk(req, res, options.platformKey))
-                return;
-            auto body = json::parse(req.body, nullptr, false);
-            if (!body.is_object())
-                return Answer(res, {{"message", "Could not parse request body"}}, 400);
-            Event(req, body, res);
-        });
+        s.Post("/zentrants/event",
+               Serve([this](const httplib::Request& req, httplib::Response& res) {
+                   if (!KeyOk(req, res, options.platformKey))
+                       return;
+                   auto body = json::parse(req.body, nullptr, false);
+                   if (!body.is_object())
+                       return Answer(res, {{"message", "Could not parse request body"}}, 400);
+                   Event(req, body, res);
+               }));
         s.Post("/zentrants/sendcertificateemail",
-               [this](const httplib::Request& req, httplib::Response& res) {
+               Serve([this](const httplib::Request& req, httplib::Response& res) {
                    if (!KeyOk(req, res, options.platformKey))
                        return;
                    auto body = json::parse(req.body, nullptr, false);
                    if (!body.is_object())
                        return Answer(res, {{"message", "Could not parse request body"}}, 400);
                    Certificate(req, body, res);
-               });
-        s.Post("/prod/devices", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!KeyOk(req, res, options.telemetryKey))
-                return;
-            auto body = json::parse(req.body, nullptr, false);
-            if (!body.is_object() || !body.contains("Game") || !body.contains("DeviceId"))
-                return Answer(res, {{"message", "Invalid device"}}, 400);
-            Record("device", req);
-            Answer(res, {{"message", "Device registered"}});
-        });
+               }));
+        s.Post("/prod/devices", Serve([this](const httplib::Request& req, httplib::Response& res) {
+                   if (!KeyOk(req, res, options.telemetryKey))
+                       return;
+                   auto body = json::parse(req.body, nullptr, false);
+                   if (!body.is_object() || !body.contains("Game") || !body.contains("DeviceId"))
+                       return Answer(res, {{"message", "Invalid device"}}, 400);
+                   Record("device", req);
+                   Answer(res, {{"message", "Device registered"}});
+               }));
         s.Post(R"(/prod/devices/([^/]+)/([^/]+)/events)",
-               [this](const httplib::Request& req, httplib::Response& res) {
+               Serve([this](const httplib::Request& req, httplib::Response& res) {
                    if (!KeyOk(req, res, options.telemetryKey))
                        return;
                    if (!json::accept(req.body))
                        return Answer(res, {{"message", "Invalid event"}}, 400);
                    Record("telemetry", req);
                    Answer(res, {{"message", "Event recorded"}});
-               });
+               }));
         s.Get("/maps/api/geocode/json",
-              [this](const httplib::Request& req, httplib::Response& res) { Geocode(req, res); });
+              Serve([this](const httplib::Request& req, httplib::Response& res) {
+                  Geocode(req, res);
+              }));
         // Pictures are public files: the client fetches them without a key.
-        s.Get(R"(/badges/([A-Za-z]+)\.png)", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(reinterpret_cast<const char*>(Png), sizeof Png),
-                            "image/png");
-        });
+        s.Get(R"(/badges/([A-Za-z]+)\.png)",
+              Serve([](const httplib::Request&, httplib::Response& res) {
+                  res.set_content(std::string(reinterpret_cast<const char*>(Png), sizeof Png),
+                                  "image/png");
+              }));
         s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
             if (res.body.empty())
                 Answer(res, {{"message", "Not Found"}}, res.status);

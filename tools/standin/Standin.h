@@ -71,6 +71,7 @@ public:
     // What was received, for tests: one entry per request in arrival order.
     struct Received {
         std::string method, path, body, apiKey;
+        std::vector<std::pair<std::string, std::string>> headers;
     };
     std::vector<Received> Requests() const;
     std::size_t RequestCount() const;

@@ -1,0 +1,191 @@
+#include "engine/net/Http.h"
+
+#include "Certificate.h"
+#include "Standin.h"
+#include "game/context/GameContext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace weekwise::engine::net {
+namespace {
+
+using standin::Misbehaviour;
+
+// The server outlives the context, so the client's connections close before the server stops.
+class HttpTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        standin::Options options;
+        options.https = GetParam();
+        server = std::make_unique<standin::Server>(options);
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+        context = std::make_unique<ScopedGameContext>();
+        client().Settings().caFile = server->CertificateFile().string();
+    }
+    void TearDown() override {
+        context.reset();
+        server.reset();
+    }
+
+    HttpClient& client() { return HttpClient::Get(); }
+
+    // Frames at the fixed step, with a little real time between them for the server.
+    bool RunUntilDone(const std::shared_ptr<HttpExchange>& exchange, double realSeconds = 10) {
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
+        while (!exchange->Done() && std::chrono::steady_clock::now() < end) {
+            (*context)->Engine().Frame();
+            if (!exchange->Done())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return exchange->Done();
+    }
+
+    HttpRequest Post(std::string path, std::string body) {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = server->BaseUrl() + path;
+        request.body = std::move(body);
+        request.headers = {{"Content-Type", "application/json"},
+                           {"content-type", "application/json"},
+                           {"x-api-key", server->Config().platformKey}};
+        return request;
+    }
+
+    std::unique_ptr<standin::Server> server;
+    std::unique_ptr<ScopedGameContext> context;
+};
+
+TEST_P(HttpTest, PostAnswersStatusHeadersAndBodyInALaterFrame) {
+    auto exchange = client().Send(Post("/zentrants/login", R"({"email":"a@b.c","password":"x"})"));
+    EXPECT_FALSE(exchange->Done());
+    ASSERT_TRUE(RunUntilDone(exchange));
+    EXPECT_EQ(exchange->Status(), 200);
+    EXPECT_EQ(exchange->Error(), "");
+    ASSERT_TRUE(exchange->Headers().count("STATUS"));
+    EXPECT_EQ(exchange->Headers().at("STATUS").substr(0, 12), "HTTP/1.1 200");
+    EXPECT_EQ(exchange->Headers().at("Content-Type"), "application/json");
+    EXPECT_NE(exchange->Body().find("10503"), std::string::npos) << exchange->Body();
+
+    // A header named twice in different letter case goes out once.
+    const auto received = server->Requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].body, R"({"email":"a@b.c","password":"x"})");
+    int contentTypes = 0;
+    for (const auto& [name, value] : received[0].headers) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        contentTypes += lower == "content-type";
+    }
+    EXPECT_EQ(contentTypes, 1);
+}
+
+TEST_P(HttpTest, AnErrorStatusIsAnAnswer) {
+    auto exchange = client().GetUrl(server->BaseUrl() + "/nothing/here");
+    ASSERT_TRUE(RunUntilDone(exchange));
+    EXPECT_EQ(exchange->Status(), 404);
+    EXPECT_EQ(exchange->Error(), "");
+}
+
+TEST_P(HttpTest, PictureDownloadKeepsTheBytes) {
+    auto exchange = client().DownloadPicture(server->BaseUrl() + "/badges/cashCrafter.png");
+    ASSERT_TRUE(RunUntilDone(exchange));
+    EXPECT_EQ(exchange->Status(), 200);
+    ASSERT_GT(exchange->Body().size(), 8u);
+    EXPECT_EQ(exchange->Body().substr(1, 3), "PNG");
+    const auto received = server->Requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "GET");
+    EXPECT_EQ(received[0].body, "");
+}
+
+TEST_P(HttpTest, AnOversizedAnswerIsRefusedWhileItArrives) {
+    server->SetMisbehaviour(Misbehaviour::Oversize);
+    auto exchange = client().GetUrl(server->BaseUrl() + "/badges/x.png");
+    ASSERT_TRUE(RunUntilDone(exchange));
+    EXPECT_EQ(exchange->Status(), -1);
+    EXPECT_NE(exchange->Error().find("larger than 1048576"), std::string::npos)
+        << exchange->Error();
+    EXPECT_EQ(exchange->Body(), "");
+}
+
+TEST_P(HttpTest, AnAnswerWithAKnownLengthOverTheCapIsRefused) {
+    client().Settings().maxAnswerBytes = 20;
+    auto exchange = client().DownloadPicture(server->BaseUrl() + "/badges/cashCrafter.png");
+    ASSERT_TRUE(RunUntilDone(exchange));
+    EXPECT_EQ(exchange->Status(), -1);
+    EXPECT_NE(exchange->Error().find("larger than 20"), std::string::npos) << exchange->Error();
+}
+
+TEST_P(HttpTest, ADroppedConnectionHasNoStatus) {
+    server->SetMisbehaviour(Misbehaviour::Drop);
+    auto exchange = client().Send(Post("/zentrants/login", "{}"));
+    ASSERT_TRUE(RunUntilDone(exchange));
+    EXPECT_EQ(exchange->Status(), -1);
+    EXPECT_NE(exchange->Error(), "");
+    EXPECT_TRUE(exchange->Headers().empty());
+}
+
+TEST_P(HttpTest, ATrickleBelowTheLowSpeedRuleIsEnded) {
+    client().Settings().lowSpeedBytesPerSecond = 1000;
+    client().Settings().lowSpeedSeconds = 1;
+    server->SetMisbehaviour(Misbehaviour::Trickle);
+    auto exchange = client().Send(Post("/zentrants/login", "{}"));
+    ASSERT_TRUE(RunUntilDone(exchange, 8));
+    EXPECT_EQ(exchange->Status(), -1);
+    EXPECT_NE(exchange->Error(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HttpTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Https" : "Http"; });
+
+class HttpsTrustTest : public HttpTest {};
+
+TEST_P(HttpsTrustTest, ACertificateNotTrustedIsRefused) {
+    // Another authority than the one that signed the server's certificate.
+    const auto folder = (*context)->DataFolder();
+    std::string error;
+    ASSERT_TRUE(standin::GenerateCertificate(folder / "other.pem", folder / "other-key.pem", error))
+        << error;
+    for (const std::string& ca : {std::string(), (folder / "other.pem").string()}) {
+        client().Settings().caFile = ca;
+        auto exchange = client().GetUrl(server->BaseUrl() + "/badges/cashCrafter.png");
+        ASSERT_TRUE(RunUntilDone(exchange));
+        EXPECT_EQ(exchange->Status(), -1) << ca;
+        EXPECT_NE(exchange->Error(), "") << ca;
+        EXPECT_EQ(exchange->Body(), "") << ca;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Https, HttpsTrustTest, ::testing::Values(true));
+
+TEST(HttpRules, OnlyHttpsLeavesThisMachine) {
+    HttpSettings settings;
+    std::string why;
+    EXPECT_TRUE(AddressAllowed("https://platform.example/zentrants/login", settings, why));
+    EXPECT_TRUE(AddressAllowed("http://127.0.0.1:8080/x", settings, why));
+    EXPECT_TRUE(AddressAllowed("http://localhost:8080/x", settings, why));
+    EXPECT_FALSE(AddressAllowed("http://platform.example/zentrants/login", settings, why));
+    EXPECT_FALSE(AddressAllowed("ftp://127.0.0.1/x", settings, why));
+    EXPECT_FALSE(AddressAllowed("not an address", settings, why));
+    settings.allowLoopbackHttp = false;
+    EXPECT_FALSE(AddressAllowed("http://127.0.0.1:8080/x", settings, why));
+}
+
+TEST(HttpRules, AForbiddenAddressFailsAtOnceWithoutTraffic) {
+    ScopedGameContext context;
+    auto exchange = HttpClient::Get().GetUrl("http://platform.example/zentrants/login");
+    EXPECT_TRUE(exchange->Done());
+    EXPECT_EQ(exchange->Status(), -1);
+    EXPECT_NE(exchange->Error().find("https"), std::string::npos);
+    EXPECT_EQ(HttpClient::Get().Running(), 0u);
+}
+
+} // namespace
+} // namespace weekwise::engine::net
