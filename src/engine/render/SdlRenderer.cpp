@@ -472,7 +472,14 @@ private:
 
     Picture Decode(const std::string& name, std::string_view bytes) {
         Picture p;
+        // nanosvg draws what it could parse of a truncated file: without its end tag a file
+        // counts as broken rather than drawing half a picture.
         if (LooksLikeSvg(bytes)) {
+            if (bytes.find("</svg>") == std::string_view::npos) {
+                Log::Warning("Broken picture \"" + name +
+                             "\" (the SVG is cut short): drawing a placeholder");
+                return p;
+            }
             p.svg.assign(bytes);
             // Rasterise once small to find out whether it parses at all.
             if (SDL_Surface* probe = RasterSvg(p.svg, 8, 8)) {

@@ -50,6 +50,8 @@ public:
     float Height() const { return size_.y; }
     void SetSize(Vec2 size) { size_ = size; }
     void SetSize(float w, float h) { size_ = {w, h}; }
+    void SetWidth(float w) { size_.x = w; }
+    void SetHeight(float h) { size_.y = h; }
 
     // Offset of the centre from the parent widget's centre, in the parent's units.
     Vec2 Position() const { return position_; }
