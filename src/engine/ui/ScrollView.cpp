@@ -50,6 +50,11 @@ Vec2 ScrollView::MaxOffset() const {
 }
 
 void ScrollView::ScrollTo(Vec2 offset) {
+    velocity_ = {};
+    Place(offset);
+}
+
+void ScrollView::Place(Vec2 offset) {
     const Widget* vp = Viewport();
     if (!content_ || !vp)
         return;
@@ -85,7 +90,7 @@ void ScrollView::OnDrag(const input::PointerInfo& info) {
         return;
     const Vec2 s = vp->WorldScale();
     const Vec2 d = Restrict({s.x ? info.delta.x / s.x : 0, s.y ? info.delta.y / s.y : 0});
-    ScrollTo(Offset() + Vec2{-d.x, d.y});
+    Place(Offset() + Vec2{-d.x, d.y});
     const double now = engine().time().RealSeconds();
     const float dt = static_cast<float>(std::max(now - lastDragTime_, 1.0 / 120));
     lastDragTime_ = now;
@@ -106,14 +111,16 @@ void ScrollView::OnWheel(const input::PointerInfo&, Vec2 amount) {
 }
 
 void ScrollView::Update() {
-    if (dragging_ || velocity_.Length() <= 1) {
-        if (!dragging_)
-            velocity_ = {};
+    if (dragging_)
+        return;
+    if (velocity_.Length() <= 1) {
+        velocity_ = {};
+        Clamp(); // the content may have changed size
         return;
     }
     const float dt = engine().time().UnscaledDeltaTime();
     const Vec2 before = Offset();
-    ScrollTo(before + velocity_ * dt);
+    Place(before + velocity_ * dt);
     const Vec2 after = Offset();
     // Stopped by an edge on an axis: that axis stops gliding.
     if (std::abs(after.x - before.x) < 0.01f)

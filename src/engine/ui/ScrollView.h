@@ -25,6 +25,7 @@ public:
 
     // How far the content has moved from its start (top-left aligned), in units, >= 0.
     Vec2 Offset() const;
+    // Moves there at once (clamped) and stops any glide.
     void ScrollTo(Vec2 offset);
     // The offsets the content can take (0 up to this on each axis).
     Vec2 MaxOffset() const;
@@ -42,6 +43,7 @@ protected:
 
 private:
     Vec2 Restrict(Vec2 delta) const;
+    void Place(Vec2 offset);
     void Clamp();
 
     Widget* content_ = nullptr;
