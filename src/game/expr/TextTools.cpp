@@ -1,0 +1,106 @@
+#include "game/expr/TextTools.h"
+
+#include <charconv>
+#include <memory>
+#include <vector>
+
+namespace weekwise::expr::text {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A pool of buffers indexed by nesting: ScratchText takes the next free one and gives it back.
+struct ScratchPool {
+    std::vector<std::unique_ptr<std::string>> buffers;
+    std::size_t used = 0;
+};
+
+ScratchPool& Pool() {
+    static thread_local ScratchPool pool;
+    return pool;
+}
+
+} // namespace
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string ToLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+std::optional<std::int32_t> TryParseWhole(std::string_view s) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-')
+            return std::nullopt;
+    }
+    if (s.empty())
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string Format(std::string_view format, std::string_view arg0, std::string_view arg1) {
+    std::string out;
+    out.reserve(format.size() + arg0.size() + arg1.size());
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
+            (format[i + 1] == '0' || format[i + 1] == '1')) {
+            out += format[i + 1] == '0' ? arg0 : arg1;
+            i += 2;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+Halves SplitFirstTwo(std::string_view s, char separator) {
+    const auto cut = s.find(separator);
+    if (cut == std::string_view::npos)
+        return {s, std::nullopt};
+    std::string_view rest = s.substr(cut + 1);
+    return {s.substr(0, cut), rest.substr(0, rest.find(separator))};
+}
+
+ScratchText::ScratchText() {
+    ScratchPool& pool = Pool();
+    if (pool.used == pool.buffers.size())
+        pool.buffers.push_back(std::make_unique<std::string>());
+    buffer_ = pool.buffers[pool.used++].get();
+    buffer_->clear();
+}
+
+ScratchText::~ScratchText() {
+    --Pool().used;
+}
+
+} // namespace weekwise::expr::text
