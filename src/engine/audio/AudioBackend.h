@@ -28,7 +28,8 @@ public:
 
     // Starts the clip from its beginning, cutting off whatever the channel played.
     virtual void Play(int channel, const AudioClip& clip, bool loop) = 0;
-    // Turning looping off while a clip loops lets the current pass finish, then stops.
+    // Turning looping off while a clip loops lets the current pass finish, then stops; turning
+    // it on while a clip plays once counts from the next Play.
     virtual void SetLoop(int channel, bool loop) = 0;
     virtual void Stop(int channel) = 0;
     // 0 (silent) to 1 (full); muting is a volume of 0.

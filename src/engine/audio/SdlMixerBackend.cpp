@@ -96,13 +96,13 @@ void SdlMixerBackend::SetLoop(int channel, bool loop) {
     auto* c = Find(channel);
     if (!c)
         return;
-    if (c->loop && !loop && Mix_Playing(channel) && c->length > 0) {
-        // The mixer cannot change a loop count in flight: end the channel where this pass ends.
-        const double elapsed = (SDL_GetTicks() - c->startedAt) / 1000.0;
-        const double left = c->length - std::fmod(elapsed, c->length);
-        Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(left * 1000))));
-    }
-    c->loop = loop;
+    if (!c->loop || loop || !Mix_Playing(channel) || c->length <= 0)
+        return;
+    // The mixer cannot change a loop count in flight: end the channel where this pass ends.
+    const double elapsed = (SDL_GetTicks() - c->startedAt) / 1000.0;
+    const double left = c->length - std::fmod(elapsed, c->length);
+    Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(left * 1000))));
+    c->loop = false;
 }
 
 void SdlMixerBackend::Stop(int channel) {

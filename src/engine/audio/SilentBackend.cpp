@@ -60,13 +60,13 @@ void SilentBackend::SetLoop(int channel, bool loop) {
     if (it == channels_.end())
         return;
     auto& c = it->second;
-    if (c.loop && !loop && IsPlaying(channel)) {
-        // The pass now under way still finishes: count the clip as started at its beginning.
-        const double elapsed = Now() - c.startedAt;
-        if (c.length > 0)
-            c.startedAt += c.length * static_cast<long long>(elapsed / c.length);
-    }
-    c.loop = loop;
+    if (!c.loop || loop || !IsPlaying(channel))
+        return; // looping switched on counts from the next Play, as on the sound card
+    // The pass now under way still finishes: count the clip as started at its beginning.
+    const double elapsed = Now() - c.startedAt;
+    if (c.length > 0)
+        c.startedAt += c.length * static_cast<double>(static_cast<long long>(elapsed / c.length));
+    c.loop = false;
 }
 
 void SilentBackend::Stop(int channel) {

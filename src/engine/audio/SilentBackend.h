@@ -46,6 +46,7 @@ public:
     // What the channel holds now (empty when nothing plays) and its volume.
     std::string ClipOn(int channel) const;
     float VolumeOf(int channel) const;
+    // Whether what the channel plays now loops.
     bool LoopOf(int channel) const;
     std::size_t OpenChannels() const { return channels_.size(); }
 

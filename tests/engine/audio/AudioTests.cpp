@@ -76,6 +76,12 @@ TEST_F(AudioTest, EndingALoopLetsTheCurrentPassFinish) {
     EXPECT_TRUE(source.IsPlaying());
     now = 6.0;
     EXPECT_FALSE(source.IsPlaying());
+
+    // Looping switched on during a single pass counts from the next Play.
+    source.Play();
+    source.SetLoop(true);
+    now = 8.0;
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioTest, EachSourceHasAChannelAndAVolumeOfItsOwn) {
