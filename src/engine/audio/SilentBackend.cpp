@@ -33,6 +33,12 @@ std::shared_ptr<AudioClip> SilentBackend::LoadClip(const std::filesystem::path& 
                                        bytesPerSecond > 0 ? length / bytesPerSecond : 0.0);
 }
 
+void SilentBackend::Record(Event event) {
+    if (events_.size() >= MaxEvents)
+        events_.erase(events_.begin(), events_.begin() + MaxEvents / 2);
+    events_.push_back(std::move(event));
+}
+
 int SilentBackend::OpenChannel() {
     channels_[nextChannel_] = Channel{};
     return nextChannel_++;
@@ -52,7 +58,7 @@ void SilentBackend::Play(int channel, const AudioClip& clip, bool loop) {
     c.loop = loop;
     c.playing = true;
     c.startedAt = Now();
-    events_.push_back({Event::Kind::Play, channel, c.clip, loop, c.startedAt});
+    Record({Event::Kind::Play, channel, c.clip, loop, c.startedAt});
 }
 
 void SilentBackend::SetLoop(int channel, bool loop) {
@@ -74,7 +80,7 @@ void SilentBackend::Stop(int channel) {
     if (it == channels_.end() || !IsPlaying(channel))
         return;
     it->second.playing = false;
-    events_.push_back({Event::Kind::Stop, channel, it->second.clip, it->second.loop, Now()});
+    Record({Event::Kind::Stop, channel, it->second.clip, it->second.loop, Now()});
 }
 
 void SilentBackend::SetVolume(int channel, float volume) {

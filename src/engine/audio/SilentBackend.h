@@ -39,6 +39,8 @@ public:
         bool loop;
         double at; // clock seconds
     };
+    // The record keeps the latest MaxEvents entries, so a long headless run stays small.
+    static constexpr std::size_t MaxEvents = 4096;
     const std::vector<Event>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     // Every Play on the channel, oldest first, by clip name.
@@ -60,6 +62,7 @@ private:
         float volume = 1;
     };
     double Now() const;
+    void Record(Event event);
     Clock clock_;
     std::map<int, Channel> channels_;
     std::vector<Event> events_;

@@ -20,7 +20,7 @@ namespace weekwise::sound {
 //
 // Cross-fades are routines of the player, stepped at the end of each frame with t the frame
 // time since the fade began. At 60 frames a second a music fade (0.2 s each way), counted in
-// frames after the call:
+// frames after a call made between frames (a call during a frame makes that frame the first):
 //
 //   frame    1..12   old clip, volume 1 - k/12
 //   frame   13       new clip starts from its beginning, volume 0

@@ -65,6 +65,17 @@ TEST_F(AudioTest, SilentBackendRecordsWhatPlayedAndWhen) {
     EXPECT_DOUBLE_EQ(events[2].at, 9.0);
 }
 
+TEST_F(AudioTest, TheRecordKeepsTheLatestPlays) {
+    auto& source = NewSource();
+    source.SetClip(Clip("Sounds/Click", 0.05));
+    for (std::size_t i = 0; i < SilentBackend::MaxEvents + 10; ++i) {
+        now = static_cast<double>(i);
+        source.Play();
+    }
+    EXPECT_LE(backend.Events().size(), SilentBackend::MaxEvents);
+    EXPECT_DOUBLE_EQ(backend.Events().back().at, double(SilentBackend::MaxEvents + 9));
+}
+
 TEST_F(AudioTest, EndingALoopLetsTheCurrentPassFinish) {
     auto& source = NewSource();
     source.SetClip(Clip("Songs/WorkSong", 2.0));
