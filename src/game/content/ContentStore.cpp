@@ -324,7 +324,9 @@ void ReadRecord(Load& load, const json::Value& object, const std::string* file, 
     const std::string* record = load.Keep(path);
     Place place{file, record, {}, line};
     if (!object.IsObject()) {
-        load.Add(place, "wrong type: a record must be an object, found " + Found(object));
+        load.Add(place, "wrong type: a record must be an object, found " + Found(object) +
+                            " (a file holds one record with a \"kind\", or several records "
+                            "keyed by name)");
         return;
     }
     const json::Member* kind = object.Find("kind");
@@ -586,8 +588,8 @@ LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& o
     Drop();
     records_ = std::move(load.records);
     loaded_ = true;
-    DataInterface::Forget();
-    InstallWorldHook();
+    if (GameContext::Current().Find<ContentStore>() == this)
+        DataInterface::Forget(); // the holders come from the new set
     return report;
 }
 

@@ -95,8 +95,11 @@ private:
     void EnsureLoaded();
     void Drop();
 
+    friend ContentStore& Store();
+
     Map records_;
     bool loaded_ = false;
+    bool attached_ = false;
 };
 
 // The store of the current game context.
