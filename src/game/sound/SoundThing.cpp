@@ -301,7 +301,9 @@ void SoundThing::PlayCountUp() {
 }
 
 void SoundThing::StopCountUp() {
-    Thing().CountUp->Stop();
+    auto& thing = Thing();
+    if (!thing._mutedSound)
+        thing.CountUp->Stop();
 }
 
 void SoundThing::Click() {
