@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -15,6 +16,28 @@ namespace weekwise::content::testing {
 inline std::filesystem::path FixtureFolder() {
     return weekwise::testing::SourceDir() / "tests/game/content/fixture";
 }
+
+// A content folder of real files inside the test's data folder.
+class ContentFolder {
+public:
+    explicit ContentFolder(const std::filesystem::path& root) : root_(root / "content") {
+        Write("DataAccessors/ActionHolder.json",
+              R"({"kind": "ActionHolder", "allActionData": ["Actions/Listed"]})");
+        Write("DataAccessors/EventHolder.json",
+              R"({"kind": "EventHolder", "allEventData": ["Events/Listed"]})");
+        Write("Actions/Listed.json", R"({"kind": "ActionData"})");
+        Write("Events/Listed.json", R"({"kind": "EventData"})");
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative) << text;
+    }
+    void Remove(const std::string& relative) { std::filesystem::remove(root_ / relative); }
+    const std::filesystem::path& Path() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
 
 // A fresh game context with the fixture content set loaded.
 class FixtureTest : public ::testing::Test {

@@ -14,28 +14,7 @@ namespace weekwise::content {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A content folder of real files inside the test's data folder.
-class ContentFolder {
-public:
-    explicit ContentFolder(const fs::path& root) : root_(root / "content") {
-        Write("DataAccessors/ActionHolder.json",
-              R"({"kind": "ActionHolder", "allActionData": ["Actions/Listed"]})");
-        Write("DataAccessors/EventHolder.json",
-              R"({"kind": "EventHolder", "allEventData": ["Events/Listed"]})");
-        Write("Actions/Listed.json", R"({"kind": "ActionData"})");
-        Write("Events/Listed.json", R"({"kind": "EventData"})");
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        fs::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative) << text;
-    }
-    void Remove(const std::string& relative) { fs::remove(root_ / relative); }
-    const fs::path& Path() const { return root_; }
-
-private:
-    fs::path root_;
-};
+using testing::ContentFolder;
 
 std::vector<std::string> Faults(const LoadReport& report) {
     std::vector<std::string> lines;
