@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/content/ActionData.h"
+#include "game/content/Dialogs.h"
+#include "game/content/ScheduledEvent.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace weekwise::events {
+
+using OfferPtr = std::shared_ptr<content::PreActionScheduleEvent>;
+using CallPtr = std::shared_ptr<content::PhoneCallData>;
+
+// The event scheduler: makes the week's offers, keeps the schedule of accepted calendar events,
+// opens and closes each occurrence, fires the consequences of a missed one, rings the content's
+// calls, keeps the missed calls, watches hunger and tiredness, and runs the nightly reset.
+//
+// One scheduler lives for the whole run and survives scene loads; a second one removes its own
+// object. Its lists are filled from the four content arrays by BuildEvents.
+//
+// Per frame (while the world is initialised): the nightly reset from 0:00 to 0:10 inclusive and
+// the removal of "Slept" at 20:00; on every tenth frame one check: make an offer, start an
+// occurrence, end occurrences, ring a call, hunger and tiredness, in this order.
+class StandardEvents : public engine::Component {
+public:
+    static StandardEvents* instance();
+    // Fills the world's hooks (cooldown resets, ResetEvents, ClearMessages) and the trigger
+    // list of the expression language. Called once per game context.
+    static void Install();
+
+    // --- content: set on the scheduler's object with the content set ---
+    std::vector<content::ScheduledEventPtr> initialScheduledEvents;
+    std::vector<OfferPtr> initialPreActionScheduleEvents;
+    std::vector<CallPtr> initialCalls;
+    std::vector<CallPtr> tutorialCalls;
+
+    // --- filling ---
+    // Starts the filling routine (when the object is active): waits for the top bar, then
+    // fills the lists from the content arrays.
+    void BuildEvents();
+    // New empty schedule, offers and active list, then filled as BuildEvents does.
+    void ResetEvents();
+
+    // Clears every ScheduleDay's start mark, adds it unless already scheduled, and puts it on
+    // the calendar when it shows there.
+    void AddEventToSchedule(const content::ScheduledEventPtr& e);
+
+    // The TriggerName of every running occurrence, in order.
+    std::vector<std::string> GetAllAvailableTriggers() const;
+
+    void ResetEatCooldown();
+    void ResetSleepCooldown();
+
+    // --- what it holds (for the calendar, the save and tests) ---
+    const std::vector<content::ScheduledEventPtr>& ScheduledEvents() const {
+        return _scheduledEventsQueue;
+    }
+    const std::vector<OfferPtr>& Offers() const { return _triggerActions; }
+    const std::vector<content::ScheduledEventPtr>& ActiveEvents() const { return _activeEvents; }
+    const std::vector<CallPtr>& Calls() const { return _phoneCalls; }
+    const std::vector<std::int32_t>& HoursNotEaten() const { return hoursNotEaten; }
+    const content::EventPtr& NoSleepEvent() const { return noSleepEvent; }
+    const content::EventPtr& NoEatEvent() const { return noEatEvent; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Routine Fill();
+    void RunChecks();
+    void MakeOffer();
+    void StartOccurrence();
+    void EndOccurrences();
+    void RingCall();
+    void CheckHungerAndTiredness();
+
+    int _frameCount = 0;
+    std::vector<content::ScheduledEventPtr> _scheduledEventsQueue;
+    std::vector<OfferPtr> _triggerActions;
+    std::vector<content::ScheduledEventPtr> _activeEvents;
+    std::vector<CallPtr> _phoneCalls;
+    content::EventPtr noSleepEvent;
+    content::EventPtr noEatEvent;
+    std::vector<std::int32_t> hoursNotEaten;
+};
+
+} // namespace weekwise::events
