@@ -1,0 +1,134 @@
+#include "game/platform/SignInFlow.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/Credentials.h"
+#include "game/context/GameContext.h"
+#include "game/platform/APIErrorMessages.h"
+#include "game/platform/EventManagerBase.h"
+#include "game/platform/PlatformHooks.h"
+#include "game/platform/WebComms.h"
+#include "game/platform/ZentrioManager.h"
+
+namespace weekwise::platform {
+
+SignInFlowState& SignInFlow::State() {
+    return GameContext::Current().Get<SignInFlowState>();
+}
+
+bool SignInFlow::StartAutomaticSignIn() {
+    WebComms::Init();
+    auto& store = PlatformCredentials();
+    const std::string access = store.Get("accessToken");
+    const std::string refresh = store.Get("refreshToken");
+    State().autoLoginActive = false;
+    if (access.empty() || refresh.empty() || WebComms::LoggedIn())
+        return false;
+    WebComms::SetTokens(access, refresh);
+    WebComms::RequestRefreshToken();
+    State().autoLoginActive = true;
+    return true;
+}
+
+void SignInFlow::SignIn(const std::string& email, const std::string& password) {
+    auto& s = State();
+    s.loginLoading = true;
+    s.autoLoginActive = false;
+    WebComms::BasicLogin(email, password);
+    GameContext::Current().Settings().SetString("ZT_Email", email);
+}
+
+void SignInFlow::SignOut() {
+    // The refresh token stays stored, so no automatic sign-in happens at the next start.
+    PlatformCredentials().Set("accessToken", "");
+    WebComms::BasicLogout();
+}
+
+void SignInFlow::HandleLoginRequestResponse(bool timedOut, int status, int code) {
+    State().loginLoading = false;
+    std::string failure;
+    if (timedOut)
+        failure = "Timeout";
+    else if (status == 200 && code == 10500)
+        return WebComms::GetProfile();
+    else if (status == 200)
+        failure = "Login Error: " + APIErrorMessages::GetErrorMessage(code);
+    else if (status == -1)
+        failure = "Unspecified error";
+    else
+        failure = "Login error: " + std::to_string(status);
+    EventManagerBase::BadgeEventFailed();
+    UnsuccessfulLogin(failure);
+}
+
+void SignInFlow::HandleGetProfileResponse(bool timedOut, int status, int code) {
+    if (timedOut) {
+        // The loading panels stay; the next sign-in attempt or start repairs the half sign-in.
+        engine::Log::Message("Timeout on GetProfile()");
+        return;
+    }
+    if (status == 200 && code == 10600) {
+        if (State().autoLoginActive)
+            OnSuccessfulAutoLogin();
+        else
+            OnSuccessfulLogin();
+    } else if (status == 200) {
+        UnsuccessfulLogin("Get Profile Error: " + APIErrorMessages::GetErrorMessage(code));
+    } else {
+        UnsuccessfulLogin("Couldn't get Profile. (Error code: " + std::to_string(status) + ")");
+    }
+}
+
+void SignInFlow::HandleRequestRefreshTokenResponse(bool timedOut, int status, int /*code*/) {
+    if (timedOut) {
+        engine::Log::Message("Timeout on RequestRefreshToken()");
+        UnsuccessfulLogin("Couldn't log in. (Error code: " + std::to_string(status) + ")");
+    } else if (status == 200) {
+        UnsuccessfulLogin("Error signing in! Try signing in manually.");
+    } else {
+        UnsuccessfulLogin("Couldn't log in. (Error code: " + std::to_string(status) + ")");
+    }
+}
+
+void SignInFlow::UnsuccessfulLogin(const std::string& message) {
+    engine::Log::Message(message);
+    StoreEmptyTokens();
+    WebComms::ClearLogin();
+    State().lastError = message;
+    WebComms::State().loggingIn = false;
+    if (auto& hook = PlatformHooks::Current().signInFailed)
+        hook(message);
+}
+
+void SignInFlow::OnSuccessfulLogin() {
+    StoreTokens();
+    EventManagerBase::ReadyToShowBadges();
+    WebComms::State().loggingIn = false;
+    State().lastError.clear();
+    ZentrioManager::CountSession();
+    if (auto& hook = PlatformHooks::Current().signedIn)
+        hook(false);
+}
+
+void SignInFlow::OnSuccessfulAutoLogin() {
+    EventManagerBase::ReadyToShowBadges();
+    WebComms::State().loggingIn = false;
+    State().lastError.clear();
+    ZentrioManager::CountSession();
+    if (auto& hook = PlatformHooks::Current().signedIn)
+        hook(true);
+}
+
+void SignInFlow::StoreTokens() {
+    auto& store = PlatformCredentials();
+    const auto& s = WebComms::State();
+    store.Set("accessToken", s.accessToken);
+    store.Set("refreshToken", s.refreshToken);
+}
+
+void SignInFlow::StoreEmptyTokens() {
+    auto& store = PlatformCredentials();
+    store.Set("accessToken", "");
+    store.Set("refreshToken", "");
+}
+
+} // namespace weekwise::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace weekwise::platform {
+
+struct SignInFlowState {
+    bool loginLoading = false;
+    bool autoLoginActive = false;
+    std::string lastError; // the message of the last failed sign-in step
+};
+
+// The sign-in flow behind the platform overlay, without its windows: the automatic sign-in
+// with the stored tokens, the manual sign-in, sign-out, and the answers to each sign-in step.
+// The overlay forwards its buttons here and shows the outcome it is told through
+// PlatformHooks (signInFailed, signedIn).
+//
+//   automatic: refresh (10900) -> profile (10600) -> registration -> badge event
+//   manual:    login (10500)   -> profile (10600) -> registration -> badge event
+//
+// The tokens of a successful sign-in are kept in the credential store; a failed step stores
+// both as empty; signing out empties the stored access token only.
+class SignInFlow {
+public:
+    static SignInFlowState& State();
+
+    // Uses the stored tokens when both are there and nobody is signed in; true if started.
+    static bool StartAutomaticSignIn();
+    static void SignIn(const std::string& email, const std::string& password);
+    static void SignOut();
+
+    static void HandleLoginRequestResponse(bool timedOut, int status, int code);
+    static void HandleGetProfileResponse(bool timedOut, int status, int code);
+    static void HandleRequestRefreshTokenResponse(bool timedOut, int status, int code);
+
+    static void UnsuccessfulLogin(const std::string& message);
+    static void OnSuccessfulLogin();
+    static void OnSuccessfulAutoLogin();
+
+    static void StoreTokens();
+    static void StoreEmptyTokens();
+};
+
+} // namespace weekwise::platform
