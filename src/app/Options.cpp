@@ -46,6 +46,20 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (const auto* v = value("a folder"))
                 o.dataDir = *v;
+        } else if (a == "--gallery") {
+            o.gallery = true;
+        } else if (a == "--screenshot") {
+            if (const auto* v = value("a file name"))
+                o.screenshot = *v;
+        } else if (a == "--software") {
+            o.software = true;
+        } else if (a == "--fullscreen") {
+            o.fullScreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--font") {
+            if (const auto* v = value("a font family"))
+                o.font = *v;
         } else {
             o.error = "unknown option " + a + " (see --help)";
         }
@@ -64,7 +78,14 @@ std::string HelpText() {
            "                     (default $XDG_DATA_HOME/weekwise or ~/.local/share/weekwise)\n"
            "  --seed N           seed the game's chance, to repeat a run exactly\n"
            "  --headless         run without a window, in fixed steps of 1/60 s\n"
-           "  --frames N         with --headless: run N frames, then exit\n";
+           "  --frames N         run N frames, then exit (fixed steps with --headless)\n"
+           "  --screenshot FILE  write the last frame drawn as a PNG picture\n"
+           "  --gallery          open the widget gallery\n"
+           "  --fullscreen       start in full screen (F11 switches)\n"
+           "  --software         draw the window in software instead of on the GPU\n"
+           "  --mute             play no sound\n"
+           "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
+           "Sans)\n";
 }
 
 } // namespace weekwise::app

@@ -1,26 +1,57 @@
+#include "app/Options.h"
+#include "app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/UiSystem.h"
+#include "game/context/GameContext.h"
+#include "game/scenes/Gallery.h"
+#include "game/sound/AudioSetup.h"
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "app/Options.h"
-#include "engine/core/Log.h"
-#include "engine/storage/Files.h"
-#include "game/context/GameContext.h"
 
 using namespace weekwise;
 
 namespace {
 
-constexpr const char* StartScene = "Start";
-
 void RegisterScenes(engine::Engine& engine) {
-    // The empty start scene: the first screen arrives with the front end.
-    engine.RegisterScene(StartScene, [](engine::Engine& e) { e.CreateObject("Start"); });
+    scenes::RegisterGallery(engine);
+}
+
+// The first scene. Until the front end's start screen exists, the game opens the gallery.
+std::string FirstScene(const app::Options& options, const engine::Engine& engine) {
+    if (!options.gallery && engine.HasScene("Start"))
+        return "Start";
+    return scenes::GalleryScene;
+}
+
+// The font: --font, else the stored setting "Font", else the renderer's default.
+std::string FontFor(const app::Options& options, GameContext& context) {
+    return options.font.empty() ? context.Settings().GetString("Font") : options.font;
+}
+
+int RunHeadless(GameContext& context, const app::Options& options) {
+    auto& engine = context.Engine();
+    auto renderer = engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot(),
+                                                            FontFor(options, context));
+    if (!renderer)
+        return 1;
+    auto& ui = engine::ui::UiSystem::Install(engine, std::move(renderer));
+    engine.LoadSceneNow(FirstScene(options, engine));
+    engine.RunFrames(options.frames.value_or(1));
+    engine::Log::Message("Ran " + std::to_string(engine.time().FrameCount()) + " frames");
+    if (!options.screenshot.empty() && !ui.GetRenderer()->SaveScreenshot(options.screenshot))
+        return 1;
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const app::Options options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "weekwise: %s\n", options.error.c_str());
@@ -41,15 +72,15 @@ int main(int argc, char** argv) {
     co.seed = options.seed.value_or(1);
     co.fixedStep = options.headless;
     GameContext context(co);
-    auto& engine = context.Engine();
-    RegisterScenes(engine);
-    engine.LoadSceneNow(StartScene);
+    sound::ConfigureAudio(options.headless || options.mute);
+    RegisterScenes(context.Engine());
 
-    if (options.headless) {
-        engine.RunFrames(options.frames.value_or(1));
-        engine::Log::Message("Ran " + std::to_string(engine.time().FrameCount()) + " frames");
-        return 0;
-    }
-    std::fprintf(stderr, "weekwise: the window is not available yet; use --headless\n");
-    return 1;
+    if (options.headless)
+        return RunHeadless(context, options);
+    app::WindowRun run;
+    run.title = "Weekwise";
+    run.font = FontFor(options, context);
+    run.firstScene = FirstScene(options, context.Engine());
+    run.started = started;
+    return app::RunWindow(context, options, run);
 }

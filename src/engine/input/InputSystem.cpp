@@ -61,6 +61,22 @@ ui::Widget* InputSystem::HitTest(Vec2 point) const {
     return all.empty() ? nullptr : all.front();
 }
 
+namespace {
+bool Within(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+} // namespace
+
+GameObject* InputSystem::HitObjectOutside(Vec2 point, const GameObject* excluded) const {
+    for (ui::Widget* w : HitTestAll(point))
+        if (!Within(&w->gameObject(), excluded))
+            return &w->gameObject();
+    return nullptr;
+}
+
 GameObject* InputSystem::HitObject(Vec2 point) const {
     ui::Widget* w = HitTest(point);
     return w ? &w->gameObject() : nullptr;
@@ -168,8 +184,11 @@ void InputSystem::Up(const PointerEvent& e, bool cancel) {
     position_ = e.position;
     GameObject* hit = cancel ? nullptr : HitObject(e.position);
     if (dragObject_) {
+        // What lies under the dragged thing: it is usually under the finger itself.
+        if (hit && Within(hit, dragObject_))
+            hit = cancel ? nullptr : HitObjectOutside(e.position, dragObject_);
         PointerHandler* target = nullptr;
-        if (hit && hit != dragObject_)
+        if (hit)
             for (PointerHandler* h : HandlersOf(*hit)) {
                 h->OnDrop(info, dragHandler_);
                 target = target ? target : h;

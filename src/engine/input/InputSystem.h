@@ -29,7 +29,8 @@ namespace weekwise::engine::input {
 //   Move    hover follows the hit object (mouse only: enter/exit); a press that moved more
 //           than DragThreshold units from where it went down becomes a drag
 //   Up      pressed object: OnPointerUp(inside) and, when released over it and no drag
-//           began, OnClick; a drag ends with OnEndDrag and OnDrop on the object under it
+//           began, OnClick; a drag ends with OnDrop on the topmost object under the pointer
+//           that is not the dragged one (or below it), then OnEndDrag
 //   Cancel  like Up over nothing (the window lost the pointer)
 class InputSystem {
 public:
@@ -76,6 +77,7 @@ private:
     void BeginDrag(const PointerInfo& info);
     PointerInfo Info(const PointerEvent& e) const;
     GameObject* HitObject(Vec2 point) const;
+    GameObject* HitObjectOutside(Vec2 point, const GameObject* excluded) const;
     // The nearest object from `from` upwards with a drag handler, and that handler.
     std::pair<GameObject*, PointerHandler*> DragHandlerFor(GameObject* from) const;
 

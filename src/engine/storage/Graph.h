@@ -41,7 +41,8 @@ namespace weekwise::engine {
 // Identity: an object held by std::shared_ptr and reached twice is written once and is one
 // object again after reading, cycles included (the object is made and registered before its
 // fields are read). Its first occurrence is {"@id": n, "@value": ...}, each later one {"@ref": n}.
-// A type read through std::shared_ptr must be default-constructible.
+// A type read through std::shared_ptr is made by its default constructor, or, when it has none,
+// by `std::shared_ptr<T> GraphMake(T*)` declared beside it (the argument is a null tag).
 //
 // Reading never throws out and never crashes: a file that fails any check (magic, version,
 // length, CRC, CBOR, nesting depth, a missing field or a value of the wrong kind, a bad
@@ -280,7 +281,13 @@ public:
             out = std::static_pointer_cast<T>(known);
             return;
         }
-        auto made = std::make_shared<U>();
+        std::shared_ptr<U> made;
+        if constexpr (std::is_default_constructible_v<U>)
+            made = std::make_shared<U>();
+        else
+            made = GraphMake(static_cast<U*>(nullptr));
+        if (!made)
+            Fail("cannot make the object");
         Register(made, typeid(U));
         Read(*made);
         Leave();
@@ -329,24 +336,32 @@ template <class T> std::string WriteGraph(std::string_view kind, const T& root) 
     return writer.Finish();
 }
 
+// Reads a file written by WriteGraph with the same kind into `root`, which the caller made (so
+// a worker thread need not construct it); the error, or empty. After an error `root` holds a
+// half-read graph and must be thrown away.
+template <class T> std::string ReadGraphInto(std::string_view kind, std::string_view bytes,
+                                             T& root) {
+    GraphReader reader(bytes, kind);
+    if (!reader.Error().empty())
+        return reader.Error();
+    try {
+        reader.EnterRoot();
+        reader.Read(root);
+    } catch (const GraphFailure& failure) {
+        return failure.reason.empty() ? "unreadable graph" : failure.reason;
+    } catch (const std::exception& e) {
+        return std::string("cannot read the graph: ") + e.what();
+    }
+    return {};
+}
+
 // Reads a file written by WriteGraph with the same kind.
 template <class T> GraphResult<T> ReadGraph(std::string_view kind, std::string_view bytes) {
     GraphResult<T> result;
-    GraphReader reader(bytes, kind);
-    if (!reader.Error().empty()) {
-        result.error = reader.Error();
-        return result;
-    }
-    try {
-        T root{};
-        reader.EnterRoot();
-        reader.Read(root);
+    T root{};
+    result.error = ReadGraphInto(kind, bytes, root);
+    if (result.error.empty())
         result.value = std::move(root);
-    } catch (const GraphFailure& failure) {
-        result.error = failure.reason;
-    } catch (const std::exception& e) {
-        result.error = std::string("cannot read the graph: ") + e.what();
-    }
     return result;
 }
 

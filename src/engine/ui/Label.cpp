@@ -34,7 +34,7 @@ std::size_t NextCodePoint(std::string_view s, std::size_t i) {
 // Greedy wrapping of one paragraph: whole words while they fit; a word wider than the line
 // breaks between characters.
 void WrapParagraph(render::TextMetrics& m, const render::FontSpec& font, float size,
-                   std::string_view text, float width, std::vector<std::string>& out) {
+                   std::string_view text, float width, std::vector<std::string>& out, bool& split) {
     std::string line;
     std::size_t i = 0;
     while (i <= text.size()) {
@@ -57,6 +57,7 @@ void WrapParagraph(render::TextMetrics& m, const render::FontSpec& font, float s
                      next = NextCodePoint(word, next))
                     cut = next;
                 out.emplace_back(word.substr(0, cut));
+                split = true;
                 word.remove_prefix(std::min(cut, word.size()));
             }
             line = std::string(word);
@@ -126,7 +127,7 @@ Label::Layout Label::Compute(render::TextMetrics& m, float size) const {
         const std::size_t nl = rest.find('\n');
         const std::string_view para = rest.substr(0, nl);
         if (wrap_ && Width() > 0)
-            WrapParagraph(m, font_, size, para, Width(), l.lines);
+            WrapParagraph(m, font_, size, para, Width(), l.lines, l.splitWord);
         else
             l.lines.emplace_back(para);
         if (nl == std::string_view::npos)
@@ -144,6 +145,9 @@ Label::Layout Label::Compute(render::TextMetrics& m, float size) const {
 
 bool Label::Fits(const Layout& l) const {
     constexpr float slack = 0.5f;
+    // Shrinking is better than breaking a word in two.
+    if (overflow_ == Overflow::Shrink && l.splitWord && l.fontSize > minFontSize_)
+        return false;
     return l.textSize.x <= Width() + slack && l.textSize.y <= Height() + slack;
 }
 

@@ -13,7 +13,8 @@ enum class VAlign { Top, Middle, Bottom };
 
 // What a label does with text that does not fit its rectangle.
 enum class Overflow {
-    Shrink,   // the font size steps down until it fits (never below MinFontSize)
+    Shrink,   // the font size steps down until it fits without breaking a word
+              // (never below MinFontSize)
     Clip,     // drawn at its size, cut at the rectangle's edges
     Overflow, // drawn at its size, spilling out
 };
@@ -54,7 +55,8 @@ public:
         std::vector<float> widths;
         float fontSize = 0; // after shrinking
         float lineHeight = 0;
-        Vec2 textSize; // of the whole block
+        Vec2 textSize;          // of the whole block
+        bool splitWord = false; // a word was broken between characters
     };
     const Layout& Lines() const;
     // Width and height the text needs at the label's font size on one line per paragraph.

@@ -43,6 +43,7 @@ TEST_F(Labels, WrappingBreaksBetweenWordsWithinTheWidth) {
 
 TEST_F(Labels, NewlinesAlwaysBreakAndAWordWiderThanTheLineIsSplit) {
     auto& l = Make("A\nSupercalifragilistic", {200, 1000});
+    l.SetOverflow(Overflow::Overflow);
     const auto& layout = l.Lines();
     ASSERT_GE(layout.lines.size(), 3u);
     EXPECT_EQ(layout.lines[0], "A");
@@ -52,6 +53,12 @@ TEST_F(Labels, NewlinesAlwaysBreakAndAWordWiderThanTheLineIsSplit) {
         rest += layout.lines[i];
     }
     EXPECT_EQ(rest, "Supercalifragilistic");
+
+    // Shrinking keeps the word whole at a smaller size when it can.
+    l.SetOverflow(Overflow::Shrink);
+    EXPECT_EQ(l.Lines().lines, (std::vector<std::string>{"A", "Supercalifragilistic"}));
+    EXPECT_LT(l.Lines().fontSize, 40);
+    EXPECT_LE(l.Lines().widths[1], 200.5f);
 }
 
 TEST_F(Labels, WithoutWrappingAParagraphIsOneLine) {

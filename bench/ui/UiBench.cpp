@@ -1,0 +1,109 @@
+// Frame cost of a busy screen: 300 widgets (40 of them labels, 20 pictures), the rest panels and
+// buttons, updated and drawn with warm caches by the offscreen renderer.
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
+#include "game/context/GameContext.h"
+
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <string>
+
+namespace {
+
+using namespace weekwise;
+using namespace weekwise::engine;
+
+void BuildBusyScreen(Engine& engine) {
+    auto& root = engine.CreateObject("Busy").AddComponent<ui::Widget>(ui::CanvasSize);
+    const char* pictures[] = {"Star_Fill", "Star_Outline", "Icon_Clock", "Icon_Coffee", "Icon_Bus"};
+    int labels = 0, images = 0;
+    for (int i = 0; i < 300; ++i) {
+        const float x = -900.f + static_cast<float>(i % 20) * 94;
+        const float y = 500.f - static_cast<float>(i / 20) * 70;
+        auto& o = GameObject::Create("W" + std::to_string(i), &root.gameObject());
+        ui::Widget* w = nullptr;
+        if (i % 15 == 0 && images < 20) {
+            w = &o.AddComponent<ui::Sprite>(pictures[images++ % 5]);
+        } else if (i % 7 == 0 && labels < 40) {
+            auto& l = o.AddComponent<ui::Label>("Label number " + std::to_string(labels++));
+            l.SetFontSize(22);
+            w = &l;
+        } else {
+            auto& s = o.AddComponent<ui::Sprite>();
+            s.SetCornerRadius(i % 2 ? 12.f : 0.f);
+            s.SetColor({0.2f + (i % 5) * 0.15f, 0.5f, 0.8f, 1});
+            if (i % 3 == 0)
+                o.AddComponent<ui::Button>();
+            w = &s;
+        }
+        w->SetSize(88, 60);
+        w->SetPosition(x, y);
+        w->SetDepth(i % 4);
+    }
+}
+
+// CPU time per frame (update, layout, draw), the process's own clock.
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void BM_BusyScreenFrameOffscreen(benchmark::State& state) {
+    ScopedGameContext context;
+    auto& engine = context->Engine();
+    ui::UiSystem::Install(engine, render::CreateOffscreenRenderer(engine.resources().AssetRoot()));
+    BuildBusyScreen(engine);
+    engine.RunFrames(3); // warm: every picture and text rasterised
+    for (auto _ : state) {
+        const double t0 = CpuSeconds();
+        engine.Frame();
+        state.SetIterationTime(CpuSeconds() - t0);
+    }
+    state.counters["widgets"] = 300;
+}
+BENCHMARK(BM_BusyScreenFrameOffscreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same in a window (accelerated where the display offers it; under Xvfb that is software).
+// Presenting waits for nothing: no vertical sync in the benchmark's figures.
+void BM_BusyScreenFrameWindow(benchmark::State& state) {
+    ScopedGameContext context;
+    auto& engine = context->Engine();
+    render::WindowOptions wo;
+    wo.assetRoot = engine.resources().AssetRoot();
+    wo.software = state.range(0) == 1;
+    auto window = render::OpenWindow(wo);
+    if (!window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    ui::UiSystem::Install(engine, std::move(window));
+    engine.time().UseRealClock();
+    BuildBusyScreen(engine);
+    engine.RunFrames(3);
+    for (auto _ : state) {
+        const double t0 = CpuSeconds();
+        engine.Frame();
+        state.SetIterationTime(CpuSeconds() - t0);
+    }
+}
+BENCHMARK(BM_BusyScreenFrameWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

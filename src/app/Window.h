@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Options.h"
+#include "game/context/GameContext.h"
+
+#include <chrono>
+#include <string>
+
+namespace weekwise::app {
+
+struct WindowRun {
+    std::string title;
+    std::string font;
+    std::string firstScene;
+    std::chrono::steady_clock::time_point started; // for the start-up time in the log
+};
+
+// The window's main loop: frames with the real clock while something moves, and a blocking
+// wait for the next event or routine deadline while nothing does. Returns the exit status.
+int RunWindow(GameContext& context, const Options& options, const WindowRun& run);
+
+} // namespace weekwise::app
