@@ -9,6 +9,7 @@
 #include "game/world/Stats.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -256,8 +257,11 @@ public:
         }
     }
 
+    using Place = std::tuple<std::string, int, std::string, std::string>;
     // Every state some expression reads, with the first place it is read.
-    std::map<std::string, std::tuple<std::string, int, std::string, std::string>> reads;
+    std::map<std::string, Place> reads;
+    // Every trigger[name] asked, with the first place.
+    std::map<std::string, Place> triggers;
 
 private:
     void Here(std::string code, std::string message) {
@@ -427,6 +431,31 @@ private:
             Stats(arg);
         if (type == "LastTravelExpression")
             Read("LastTravelMode");
+        if (type == "TriggerExpression")
+            triggers.try_emplace(std::string(arg), site_->file, site_->line, site_->record,
+                                 site_->field);
+        if (type == "InExpression")
+            NameOf<world::Locations>(Trim(arg), call, "place");
+        if (type == "LastTravelExpression")
+            NameOf<world::TravelType>(arg, call, "travel mode");
+    }
+
+    // A plain-text argument that must name a value of E, ignoring case.
+    template <class E>
+    void NameOf(std::string_view name, std::string_view call, std::string_view what) {
+        if (name.find_first_of("[{") != std::string_view::npos)
+            return; // computed: known only when evaluated
+        auto same = [name](std::string_view known) {
+            return known.size() == name.size() &&
+                   std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        const auto& names = EnumInfoOf<E>().names;
+        if (std::none_of(names.begin(), names.end(), same))
+            Here("W007", "\"" + std::string(call) + "\": \"" + std::string(name) + "\" names no " +
+                             std::string(what) + ": it is always false");
     }
 
     void Days(std::string_view list) {
@@ -572,6 +601,15 @@ CheckReport CheckContent(const std::filesystem::path& folder) {
                             std::get<3>(at),
                             "the state \"" + name +
                                 "\" is read here, but no action's flags and no game code set it");
+        std::set<std::string> triggerNames;
+        for (const auto& [name, entry] : triggers)
+            triggerNames.insert(name);
+        for (const auto& [name, at] : checker.triggers)
+            if (!triggerNames.count(name))
+                checker.Add("W006", std::get<0>(at), std::get<1>(at), std::get<2>(at),
+                            std::get<3>(at),
+                            "trigger[" + name +
+                                "] names no scheduled event's TriggerName: it is always false");
         for (const auto& [name, entry] : triggers)
             if (!sets.count(name))
                 checker.Add("W005", entry->file, entry->line, entry->record->Path(), "TriggerName",

@@ -29,6 +29,9 @@ namespace weekwise::content {
 //   W004  a bare number where a duration, time or cost is asked for: it reads a state of that
 //         name and gives zero (write span[30], time[...], cost[...])
 //   W005  a scheduled event whose TriggerName no action's flags ever set: it can never be done
+//   W006  trigger[name] with a name that no scheduled event has: always false
+//   W007  in[...] or lasttravel[...] with a text that names no place or travel mode (ignoring
+//         case; lasttravel does not trim): always false
 
 enum class Severity { Error, Warning };
 

@@ -42,6 +42,10 @@ public:
 
     ParseResult Run() {
         ParseResult result;
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") {
+            // A byte-order mark, as some editors write: not part of the document.
+            pos_ = lineStart_ = 3;
+        }
         SkipBlanks();
         Value value;
         if (!ReadValue(value, 0)) {

@@ -133,6 +133,18 @@ const LintCase kCases[] = {
      "\"Open\"}",
      {"W005 Events/S.json:1 Events/S.TriggerName"},
      "\"DidIt\""},
+    {"TriggerOfNoEvent",
+     "Events/E.json",
+     "{\"kind\": \"EventData\",\n\"Predicate\": \"trigger[GoToWork]\"}",
+     {"W006 Events/E.json:2 Events/E.Predicate"},
+     "trigger[GoToWork] names no scheduled event"},
+    {"NoSuchPlaceOrTravelMode",
+     "Events/E.json",
+     "{\"kind\": \"EventData\",\n\"Predicate\": \"in[ kitchen ]&in[Kitchn]\",\n"
+     "\"RandomEventPredicate\": \"lasttravel[Bus]#lasttravel[ bus]\"}",
+     {"W007 Events/E.json:2 Events/E.Predicate",
+      "W007 Events/E.json:3 Events/E.RandomEventPredicate"},
+     "\"Kitchn\" names no place"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, LintCodes, ::testing::ValuesIn(kCases),

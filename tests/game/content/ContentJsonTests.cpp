@@ -22,6 +22,12 @@ TEST(ContentJson, KeepsTheLineOfEveryKeyAndTheOrderOfMembers) {
     EXPECT_EQ(list.items[1].type, Value::Type::Null);
 }
 
+TEST(ContentJson, SkipsAByteOrderMark) {
+    auto result = Parse("\xEF\xBB\xBF{\"a\": 1}");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.value->members[0].position.column, 2);
+}
+
 TEST(ContentJson, KeepsRepeatedKeysForTheLoaderToReport) {
     auto result = Parse(R"({"a": 1, "a": 2})");
     ASSERT_TRUE(result);
