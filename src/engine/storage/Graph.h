@@ -339,8 +339,8 @@ template <class T> std::string WriteGraph(std::string_view kind, const T& root) 
 // Reads a file written by WriteGraph with the same kind into `root`, which the caller made (so
 // a worker thread need not construct it); the error, or empty. After an error `root` holds a
 // half-read graph and must be thrown away.
-template <class T> std::string ReadGraphInto(std::string_view kind, std::string_view bytes,
-                                             T& root) {
+template <class T>
+std::string ReadGraphInto(std::string_view kind, std::string_view bytes, T& root) {
     GraphReader reader(bytes, kind);
     if (!reader.Error().empty())
         return reader.Error();

@@ -1,0 +1,178 @@
+#include "game/save/GameSaveSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/SaveFile.h"
+#include "game/context/GameContext.h"
+#include "game/save/SaveGraph.h"
+#include "game/world/ThePlayer.h"
+#include "game/world/TheWorld.h"
+
+#include <system_error>
+
+namespace weekwise::save {
+
+using engine::Log;
+using world::ThePlayer;
+using world::TheWorld;
+
+namespace {
+
+void Join(std::thread& thread) {
+    if (thread.joinable())
+        thread.join();
+}
+
+// The worker: reads and checks the whole file, then hands the result over. It reads into a
+// SaveData made on the main thread, since making one reads the game context's clock settings.
+void ReadOnWorker(SaveSystemState& state, std::filesystem::path path,
+                  std::unique_ptr<SaveData> data) {
+    const engine::RawFile raw = engine::ReadRawFile(path);
+    if (raw.status == engine::GraphFileStatus::Missing) {
+        Log::Warning("No save file exists.");
+        data.reset();
+    } else if (raw.status == engine::GraphFileStatus::Invalid) {
+        Log::Warning("The save file cannot be read: " + raw.error);
+        data.reset();
+    } else if (const std::string error = ReadSaveDataInto(raw.bytes, *data); !error.empty()) {
+        Log::Warning("The save file " + path.filename().string() + " is not usable: " + error);
+        data.reset();
+    }
+    // A file that is missing or unusable leaves the data of an earlier read in place.
+    if (data)
+        state._saveData = std::move(data);
+    state._loading.store(false, std::memory_order_release);
+}
+
+} // namespace
+
+SaveSystemState::~SaveSystemState() {
+    Join(_loadingThread);
+}
+
+SaveSystemState& GameSaveSystem::State() {
+    return GameContext::Current().Get<SaveSystemState>();
+}
+
+std::string SaveFileName(world::DayEnum day) {
+    return std::string(world::ToString(day)) + ".save";
+}
+
+std::string CheckPointName(std::string_view saveFile) {
+    return std::string(saveFile) + "point";
+}
+
+std::filesystem::path GameSaveSystem::SavePath(std::string_view saveFile) {
+    return GameContext::Current().DataFolder() / std::string(saveFile);
+}
+
+std::filesystem::path GameSaveSystem::CheckPointPath(std::string_view saveFile) {
+    return GameContext::Current().DataFolder() / CheckPointName(saveFile);
+}
+
+// --- saving ------------------------------------------------------------------------------------
+
+SaveData GameSaveSystem::Save() {
+    SaveData data;
+    data.savedStats = ThePlayer::stats();
+    data.savedWorld = TheWorld::SaveWorldState();
+    if (const auto& saveEvents = Hooks().SaveEvents)
+        data.savedEvents = saveEvents();
+    return data;
+}
+
+CheckPointData GameSaveSystem::SaveCheckPointData() {
+    CheckPointData point;
+    point.Money = TheWorld::Money()->Cash();
+    point.Professionalism = ThePlayer::professionalismStats().Percentage() * 1000.0f;
+    point.WellBeing = ThePlayer::wellBeingStats().Percentage() * 1000.0f;
+    return point;
+}
+
+bool GameSaveSystem::SaveGame(std::string_view saveFile) {
+    const SaveData data = Save();
+    const CheckPointData point = SaveCheckPointData();
+    const auto savePath = SavePath(saveFile);
+    if (auto written = engine::WriteFileAtomic(savePath, WriteSaveData(data)); !written) {
+        Log::Error("The game could not be saved to " + std::string(saveFile) + ": " +
+                   written.error);
+        return false;
+    }
+    if (auto written = engine::WriteFileAtomic(CheckPointPath(saveFile), WriteCheckPoint(point));
+        !written) {
+        Log::Error("The check point of " + std::string(saveFile) +
+                   " could not be saved: " + written.error);
+        return false;
+    }
+    Log::Message("Saved " + std::string(saveFile));
+    return true;
+}
+
+// --- loading -----------------------------------------------------------------------------------
+
+void GameSaveSystem::LoadGame(std::string_view saveFile) {
+    SaveSystemState& state = State();
+    // One worker at a time: an earlier read finishes before the next starts.
+    Join(state._loadingThread);
+    state._loadingSave = std::string(saveFile);
+    state._persistentDataPath = GameContext::Current().DataFolder();
+    state._loading.store(true, std::memory_order_relaxed);
+    state._loadingThread =
+        std::thread(ReadOnWorker, std::ref(state), state._persistentDataPath / state._loadingSave,
+                    std::make_unique<SaveData>());
+}
+
+bool GameSaveSystem::IsLoading() {
+    return State()._loading.load(std::memory_order_acquire);
+}
+
+void GameSaveSystem::LoadSaveData() {
+    SaveSystemState& state = State();
+    if (state._loading.load(std::memory_order_acquire))
+        return; // the worker still owns _saveData
+    Join(state._loadingThread);
+    std::unique_ptr<SaveData> data = std::move(state._saveData);
+    if (!data)
+        return;
+    if (const std::string problem = CheckHolderIds(*data); !problem.empty()) {
+        Log::Warning("The save file " + state._loadingSave +
+                     " does not match the content set: " + problem);
+        return;
+    }
+    TheWorld::Reset();
+    ThePlayer::LoadSave(data->savedStats);
+    TheWorld::LoadSavedStates(data->savedWorld);
+    if (const auto& loadEvents = Hooks().LoadEvents)
+        loadEvents(data->savedEvents);
+}
+
+std::optional<std::array<float, 3>> GameSaveSystem::GetDataDump(std::string_view saveFile) {
+    const auto file =
+        engine::LoadGraphFile<CheckPointData>(CheckPointPath(saveFile), CheckPointKind);
+    if (!file) {
+        if (file.status == engine::GraphFileStatus::Invalid)
+            Log::Warning("The check point cannot be read: " + file.error);
+        return std::nullopt;
+    }
+    return std::array<float, 3>{file.value->Money, file.value->Professionalism,
+                                file.value->WellBeing};
+}
+
+// --- check-point probe -------------------------------------------------------------------------
+
+CheckPointProbe::~CheckPointProbe() {
+    Join(_worker);
+}
+
+void CheckPointProbe::Start(std::filesystem::path folder, std::string_view saveFile) {
+    Join(_worker);
+    _waiting.store(true, std::memory_order_relaxed);
+    _worker = std::thread(
+        [this](std::filesystem::path file) {
+            std::error_code ec;
+            _exists = std::filesystem::is_regular_file(file, ec);
+            _waiting.store(false, std::memory_order_release);
+        },
+        folder / CheckPointName(saveFile));
+}
+
+} // namespace weekwise::save

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "game/save/SaveRecords.h"
+#include "game/world/DayEnum.h"
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace weekwise::save {
+
+// The calls the save system makes into the event scheduler, which sits above this module. The
+// scheduler fills them when it starts; empty members save a fresh StandardEventsSave and restore
+// nothing.
+struct SaveHooks {
+    std::function<StandardEventsSave()> SaveEvents;            // StandardEvents.SaveState
+    std::function<void(const StandardEventsSave&)> LoadEvents; // StandardEvents.LoadState
+};
+
+// The save system's process-wide state, kept in the game context.
+//
+// Threads: the main thread does everything but reading a save file. LoadGame starts one worker
+// that touches only the file, _saveData and _loading: it puts _saveData in place and then clears
+// _loading with release order; the main thread reads _loading with acquire order before it
+// touches _saveData. The worker is joined before a new one starts and when the context ends.
+struct SaveSystemState {
+    SaveSystemState() = default;
+    SaveSystemState(const SaveSystemState&) = delete;
+    SaveSystemState& operator=(const SaveSystemState&) = delete;
+    ~SaveSystemState();
+
+    std::thread _loadingThread;
+    std::string _loadingSave;
+    std::atomic<bool> _loading{false};
+    std::filesystem::path _persistentDataPath;
+    std::unique_ptr<SaveData> _saveData; // read and not yet applied
+    SaveHooks hooks;
+};
+
+class GameSaveSystem {
+public:
+    static SaveSystemState& State();
+    static SaveHooks& Hooks() { return State().hooks; }
+
+    // A SaveData of the live objects (the player's statistics, the world's SaveWorldState, the
+    // scheduler's state); nothing is copied deeply.
+    static SaveData Save();
+    // The cash and the two groups' percentages x 1000.
+    static CheckPointData SaveCheckPointData();
+
+    // Writes the save file and then its check-point file, each crash-safely, on the calling
+    // thread. A failed write is logged as an error and leaves the previous file as it was; when
+    // the save file fails, its check point is not written either, so the pair stays one day's.
+    // The player is not told; the answer (both files written) is for callers that care.
+    static bool SaveGame(std::string_view saveFile);
+
+    // Starts reading the save file on a worker and returns at once; IsLoading() is true from
+    // here until the worker has put its result in place.
+    static void LoadGame(std::string_view saveFile);
+    static bool IsLoading();
+    // On the main thread once loading has ended: resets the world and takes over the statistics,
+    // the world state and the scheduler's state from the data read, then drops it. Nothing when
+    // no data was read, while loading is still under way, or when the data names holder records
+    // that the content set does not have (logged as a warning).
+    static void LoadSaveData();
+
+    // The check point of a save file: Money, Professionalism, WellBeing; none when the file is
+    // missing or cannot be read.
+    static std::optional<std::array<float, 3>> GetDataDump(std::string_view saveFile);
+
+    // "<data folder>/<saveFile>" and the same with "point" appended.
+    static std::filesystem::path SavePath(std::string_view saveFile);
+    static std::filesystem::path CheckPointPath(std::string_view saveFile);
+};
+
+// The save file of a day: its name followed by ".save" ("Wed.save"). A night's sleep saves
+// into the file of the day on which the player wakes.
+std::string SaveFileName(world::DayEnum day);
+
+// The check-point file name of a save file name: "Mon.save" gives "Mon.savepoint".
+std::string CheckPointName(std::string_view saveFile);
+
+// The load screen's test of a day: a worker tests whether the day's check-point file exists,
+// writes the answer and then clears the waiting flag (release); the main thread polls Waiting()
+// (acquire) each frame and reads Exists() once it is false.
+class CheckPointProbe {
+public:
+    CheckPointProbe() = default;
+    CheckPointProbe(const CheckPointProbe&) = delete;
+    CheckPointProbe& operator=(const CheckPointProbe&) = delete;
+    ~CheckPointProbe();
+
+    void Start(std::filesystem::path folder, std::string_view saveFile);
+    bool Waiting() const { return _waiting.load(std::memory_order_acquire); }
+    bool Exists() const { return _exists; }
+
+private:
+    std::thread _worker;
+    bool _exists = false;
+    std::atomic<bool> _waiting{true};
+};
+
+} // namespace weekwise::save

@@ -1,0 +1,260 @@
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Files.h"
+#include "game/save/SaveGraph.h"
+#include "game/save/SaveTestSupport.h"
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <thread>
+
+using namespace weekwise;
+using namespace weekwise::save;
+using namespace weekwise::world;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+class GameSave : public save::testing::SaveTest {
+protected:
+    // Frames as the load screen runs them, until the worker is done (fixed-step frames take no
+    // real time, so real time is given between them).
+    void WaitFor(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            context_->Engine().RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done());
+    }
+    void LoadAndWait(std::string_view file) {
+        GameSaveSystem::LoadGame(file);
+        WaitFor([] { return !GameSaveSystem::IsLoading(); });
+    }
+    static std::string Bytes(const std::filesystem::path& p) {
+        return engine::ReadFile(p).value_or("");
+    }
+};
+
+TEST_F(GameSave, ASleepEndingWednesdayMorningWritesTheWednesdayFilesWithTheFigures) {
+    PlayIntoTheWeek();
+    const std::string file = SaveFileName(TheWorld::Now().Day());
+    EXPECT_EQ(file, "Wed.save");
+    ASSERT_TRUE(GameSaveSystem::SaveGame(file));
+
+    EXPECT_TRUE(std::filesystem::is_regular_file(context_.DataFolder() / "Wed.save"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(context_.DataFolder() / "Wed.savepoint"));
+    const auto figures = GameSaveSystem::GetDataDump("Wed.save");
+    ASSERT_TRUE(figures);
+    EXPECT_FLOAT_EQ((*figures)[0], 97.5f);
+    EXPECT_FLOAT_EQ((*figures)[1], (450 + 300 + 600) / 3.0f);
+    EXPECT_FLOAT_EQ((*figures)[2], (700 + 500 + 600) / 3.0f);
+    EXPECT_FALSE(GameSaveSystem::GetDataDump("Thu.save"));
+}
+
+TEST_F(GameSave, ALoadedGameHasTheStatisticsTheWorldAndTheSchedulerOfTheSave) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    // Play on, then go back to the morning.
+    ThePlayer::SetStat(StatType::Health, 10);
+    TheWorld::SetMoney(Wallet(3));
+    TheWorld::SetState("HasCarPerm", false);
+    TheWorld::SetLocation(Locations::Mall);
+
+    LoadAndWait("Wed.save");
+    GameSaveSystem::LoadSaveData();
+    EXPECT_EQ(ThePlayer::GetStat(StatType::Health), 600);
+    EXPECT_EQ(ThePlayer::GetStat(StatType::Employability), 450);
+    EXPECT_EQ(ThePlayer::GetStatDetails(StatType::Health).size(), 2u);
+    EXPECT_EQ(ThePlayer::SelectStat(StatType::Social).Description(),
+              std::string(Stats::Details(StatType::Social)[2]));
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 97.5f);
+    EXPECT_EQ(TheWorld::Now().Day(), DayEnum::Wed);
+    EXPECT_EQ(TheWorld::Now().Hours(), 7);
+    EXPECT_TRUE(TheWorld::GetState<bool>("HasCarPerm"));
+    EXPECT_EQ(TheWorld::Location(), Locations::Kitchen);
+    EXPECT_EQ(TheWorld::CarLocation(), Locations::Work);
+    EXPECT_EQ(TheWorld::MinutesSinceAte(), -95);
+    ASSERT_EQ(scheduler.loads, 1);
+    EXPECT_EQ(scheduler.loaded->triggerActions.size(), 3u);
+    EXPECT_EQ(scheduler.loaded->unansweredCalls->size(), 4u);
+    EXPECT_EQ(*scheduler.loaded->hoursNotEaten, (HourList{19, 20}));
+    // The data was dropped: a second apply changes nothing.
+    TheWorld::SetMoney(Wallet(5));
+    GameSaveSystem::LoadSaveData();
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 5.0f);
+}
+
+TEST_F(GameSave, ARoundTripIsExact) {
+    PlayIntoTheWeek(12, 20);
+    const std::string first = WriteSaveData(GameSaveSystem::Save());
+    auto read = ReadSaveData(first);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(WriteSaveData(*read.value), first);
+}
+
+TEST_F(GameSave, ClockTimeAndTravelTypeStatesComeBackWithTheirKinds) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    TheWorld::Reset();
+    LoadAndWait("Wed.save");
+    GameSaveSystem::LoadSaveData();
+    const StateMap& states = TheWorld::States();
+    ASSERT_TRUE(std::holds_alternative<ClockTime>(states.at("AlarmClock.SetTime")));
+    EXPECT_EQ(std::get<ClockTime>(states.at("AlarmClock.SetTime")).GetTotalMinutes(), 360);
+    ASSERT_TRUE(std::holds_alternative<TravelType>(states.at("LastTravelMode")));
+    EXPECT_EQ(std::get<TravelType>(states.at("LastTravelMode")), TravelType::Bus);
+    ASSERT_TRUE(std::holds_alternative<std::int32_t>(states.at("ShiftsDone")));
+    EXPECT_EQ(std::get<std::int32_t>(states.at("ShiftsDone")), 2);
+    ASSERT_TRUE(std::holds_alternative<bool>(states.at("AteBreakfast")));
+    EXPECT_FALSE(std::get<bool>(states.at("AteBreakfast")));
+}
+
+TEST_F(GameSave, ACalendarEntryAndItsEventStillShareTheirDaysAfterLoading) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    LoadAndWait("Wed.save");
+    GameSaveSystem::LoadSaveData();
+
+    ASSERT_TRUE(scheduler.loaded);
+    const auto event = scheduler.loaded->scheduledEventsQueue.at(0).Restore();
+    const auto& entry = TheWorld::calendarItems().at("Work");
+    EXPECT_EQ(entry.days, event->scheduledDays);
+    EXPECT_NE(entry.days, shift->scheduledDays) << "a new list from the file";
+    ASSERT_FALSE(entry.days->at(1)->triggeredOnThisDay);
+    event->SetDayTriggered(); // today is Wednesday
+    EXPECT_TRUE(entry.days->at(1)->triggeredOnThisDay);
+    EXPECT_FALSE(entry.days->at(0)->triggeredOnThisDay);
+}
+
+TEST_F(GameSave, AMissingFileEndsLoadingWithNoDataAndLeavesTheWorldAsItWas) {
+    PlayIntoTheWeek();
+    LogCapture log;
+    LoadAndWait("Fri.save");
+    EXPECT_TRUE(log.Contains("No save file exists."));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    GameSaveSystem::LoadSaveData();
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 97.5f);
+    EXPECT_TRUE(TheWorld::HasState("HasCarPerm"));
+    EXPECT_EQ(scheduler.loads, 0);
+}
+
+TEST_F(GameSave, ALaterLoadOfAMissingFileKeepsTheDataReadBefore) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    TheWorld::SetMoney(Wallet(1));
+    GameSaveSystem::LoadGame("Wed.save");
+    LoadAndWait("Sat.save");
+    GameSaveSystem::LoadSaveData();
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 97.5f);
+}
+
+TEST_F(GameSave, ADamagedOrForeignFileIsRejectedWithItsReasonAndNothingIsApplied) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    const auto path = GameSaveSystem::SavePath("Wed.save");
+    std::string bytes = Bytes(path);
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* reason;
+    };
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x10;
+    const Case cases[] = {
+        {"truncated", bytes.substr(0, bytes.size() / 2), "truncated"},
+        {"bit flip", flipped, "CRC mismatch"},
+        {"a check point", Bytes(GameSaveSystem::CheckPointPath("Wed.save")),
+         "holds a CheckPointData, not a SaveData"},
+        {"empty", "", "too short"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(engine::WriteFileAtomic(path, c.file));
+        TheWorld::SetMoney(Wallet(42));
+        LogCapture log;
+        LoadAndWait("Wed.save");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.name << ": " << log.All();
+        GameSaveSystem::LoadSaveData();
+        EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 42.0f) << c.name;
+    }
+    EXPECT_EQ(scheduler.loads, 0);
+}
+
+TEST_F(GameSave, ASaveNamingRecordsTheContentDoesNotHaveIsNotApplied) {
+    PlayIntoTheWeek();
+    SaveData data = GameSaveSystem::Save();
+    data.savedEvents.triggerActions.at(1).NoConsequenceID = 7; // the event holder has 7 records
+    ASSERT_TRUE(engine::WriteFileAtomic(GameSaveSystem::SavePath("Wed.save"), WriteSaveData(data)));
+    TheWorld::SetMoney(Wallet(42));
+    LogCapture log;
+    LoadAndWait("Wed.save");
+    GameSaveSystem::LoadSaveData();
+    EXPECT_TRUE(log.Contains("triggerActions[1].NoConsequenceID: id 7 is not in the event holder"))
+        << log.All();
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 42.0f);
+    EXPECT_EQ(scheduler.loads, 0);
+}
+
+TEST_F(GameSave, AFailedWriteLogsAnErrorAndKeepsThePreviousPair) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    const std::string save = Bytes(GameSaveSystem::SavePath("Wed.save"));
+    const std::string point = Bytes(GameSaveSystem::CheckPointPath("Wed.save"));
+    TheWorld::SetMoney(Wallet(12));
+
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 512; // the check point fits, the save does not
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    LogCapture log;
+    const bool saved = GameSaveSystem::SaveGame("Wed.save");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+    EXPECT_EQ(Bytes(GameSaveSystem::SavePath("Wed.save")), save);
+    EXPECT_EQ(Bytes(GameSaveSystem::CheckPointPath("Wed.save")), point);
+    EXPECT_FLOAT_EQ((*GameSaveSystem::GetDataDump("Wed.save"))[0], 97.5f);
+}
+
+// Truncations at every 64th byte and single-bit flips at 200 random positions of a real save:
+// every one rejected, none crashes.
+TEST_F(GameSave, EveryTruncationAndBitFlipOfARealSaveIsRejected) {
+    PlayIntoTheWeek(12, 20);
+    const std::string good = WriteSaveData(GameSaveSystem::Save());
+    ASSERT_TRUE(ReadSaveData(good));
+    int tried = 0;
+    for (std::size_t length = 0; length < good.size(); length += 64, ++tried)
+        EXPECT_FALSE(ReadSaveData(good.substr(0, length))) << "truncated to " << length;
+    engine::Random chance(11);
+    for (int flip = 0; flip < 200; ++flip, ++tried) {
+        std::string damaged = good;
+        const auto at = static_cast<std::size_t>(chance.Range(0, static_cast<int>(good.size())));
+        damaged[at] = static_cast<char>(damaged[at] ^ (1 << chance.Range(0, 8)));
+        const auto read = ReadSaveData(damaged);
+        EXPECT_FALSE(read) << "bit flip at " << at;
+        EXPECT_FALSE(read.error.empty());
+    }
+    EXPECT_EQ(tried, static_cast<int>((good.size() + 63) / 64) + 200);
+}
+
+TEST_F(GameSave, TheLoadScreenProbeFindsTheCheckPointsThatExist) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Mon.save"));
+    CheckPointProbe monday, tuesday;
+    monday.Start(context_.DataFolder(), "Mon.save");
+    tuesday.Start(context_.DataFolder(), "Tue.save");
+    WaitFor([&] { return !monday.Waiting() && !tuesday.Waiting(); });
+    EXPECT_TRUE(monday.Exists());
+    EXPECT_FALSE(tuesday.Exists());
+}
+
+} // namespace
