@@ -1,12 +1,14 @@
 #include "engine/render/Fonts.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
+#include <memory>
 
 namespace weekwise::engine::render {
 
@@ -30,10 +32,25 @@ bool SameFamily(std::string a, std::string b) {
     return a == b;
 }
 
-bool Openable(const std::string& file) {
+// The whole file, so each size opens from memory instead of re-reading the file.
+std::shared_ptr<const std::string> ReadFont(const std::string& file) {
     if (file.empty())
+        return nullptr;
+    auto bytes = ReadFile(file);
+    if (!bytes || bytes->empty())
+        return nullptr;
+    return std::make_shared<const std::string>(std::move(*bytes));
+}
+
+TTF_Font* OpenFromMemory(const std::string& bytes, int pixelSize) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
+bool Openable(const std::shared_ptr<const std::string>& bytes) {
+    if (!bytes)
         return false;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), 12);
+    TTF_Font* f = OpenFromMemory(*bytes, 12);
     if (!f)
         return false;
     TTF_CloseFont(f);
@@ -52,6 +69,9 @@ Fonts::Fonts(std::string defaultFamily)
 Fonts::~Fonts() {
     for (auto& [key, font] : open_)
         TTF_CloseFont(font);
+    for (auto& face : faces_)
+        if (face.measure)
+            TTF_CloseFont(face.measure);
     TTF_Quit();
     if (--g_fontUsers == 0)
         FcFini();
@@ -91,22 +111,27 @@ int Fonts::Resolve(const FontSpec& spec) {
 
     std::string found;
     std::string file = Lookup(key.family, key.bold, &found);
-    if (!Openable(file) || !SameFamily(found, key.family)) {
+    auto bytes = ReadFont(file);
+    if (!Openable(bytes) || !SameFamily(found, key.family)) {
         std::string fallbackFamily;
         std::string fallback = Lookup("sans-serif", key.bold, &fallbackFamily);
-        if (Openable(fallback)) {
-            Log::Warning("Font \"" + key.family + "\" is not installed; using " + fallbackFamily +
-                         " (" + fallback + ")");
+        auto fallbackBytes = ReadFont(fallback);
+        if (Openable(fallbackBytes)) {
+            if (fallback != file)
+                Log::Warning("Font \"" + key.family + "\" is not installed; using " +
+                             fallbackFamily + " (" + fallback + ")");
             file = fallback;
-        } else if (!Openable(file)) {
+            bytes = fallbackBytes;
+        } else if (!Openable(bytes)) {
             file.clear();
+            bytes.reset();
             if (!reportedMissing_)
                 Log::Error("No font found: fontconfig knows no usable sans font. Install one "
                            "(fonts-dejavu-core) to see any text.");
             reportedMissing_ = true;
         }
     }
-    faces_.push_back({key, file});
+    faces_.push_back({key, file, bytes});
     return static_cast<int>(faces_.size() - 1);
 }
 
@@ -133,21 +158,40 @@ TTF_Font* Fonts::Open(const FontSpec& spec, int pixelSize) {
         TTF_CloseFont(far->second);
         open_.erase(far);
     }
-    TTF_Font* font = TTF_OpenFont(faces_[face].file.c_str(), pixelSize);
+    TTF_Font* font = OpenFromMemory(*faces_[face].bytes, pixelSize);
     if (!font) {
         Log::Warning(std::string("Cannot open font ") + faces_[face].file + ": " + TTF_GetError());
         faces_[face].file.clear();
+        faces_[face].bytes.reset();
         return nullptr;
     }
     open_[key] = font;
     return font;
 }
 
+TTF_Font* Fonts::Measurer(const FontSpec& spec, int pixelSize) {
+    const int face = Resolve(spec);
+    if (auto it = open_.find({face, pixelSize}); it != open_.end())
+        return it->second;
+    // Layout tries many sizes (shrinking labels): one font object per face is resized for
+    // measuring instead of opening every size.
+    Face& f = faces_[face];
+    if (!f.bytes)
+        return nullptr;
+    if (!f.measure) {
+        f.measure = OpenFromMemory(*f.bytes, pixelSize);
+        f.measureSize = pixelSize;
+    } else if (f.measureSize != pixelSize && TTF_SetFontSize(f.measure, pixelSize) == 0) {
+        f.measureSize = pixelSize;
+    }
+    return f.measureSize == pixelSize ? f.measure : nullptr;
+}
+
 float Fonts::Width(const FontSpec& spec, float size, std::string_view text) {
     if (text.empty() || size <= 0)
         return 0;
     const int px = std::max(1, static_cast<int>(std::lround(size)));
-    TTF_Font* font = Open(spec, px);
+    TTF_Font* font = Measurer(spec, px);
     if (!font)
         return 0;
     int w = 0, h = 0;
@@ -161,7 +205,7 @@ float Fonts::LineHeight(const FontSpec& spec, float size) {
     if (size <= 0)
         return 0;
     const int px = std::max(1, static_cast<int>(std::lround(size)));
-    TTF_Font* font = Open(spec, px);
+    TTF_Font* font = Measurer(spec, px);
     if (!font)
         return size * 1.2f;
     return static_cast<float>(TTF_FontLineSkip(font)) * size / static_cast<float>(px);

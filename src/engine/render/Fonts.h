@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -35,12 +36,16 @@ public:
 
 private:
     int Resolve(const FontSpec& font);
+    _TTF_Font* Measurer(const FontSpec& font, int pixelSize);
     std::string Lookup(const std::string& family, bool bold, std::string* foundFamily) const;
 
     std::string defaultFamily_;
     struct Face {
         FontSpec spec;
-        std::string file; // empty: none found
+        std::string file;                         // empty: none found
+        std::shared_ptr<const std::string> bytes; // the file, read once
+        _TTF_Font* measure = nullptr;             // resized for measuring
+        int measureSize = 0;
     };
     std::vector<Face> faces_;
     std::map<std::pair<int, int>, _TTF_Font*> open_; // (face, pixel size)
