@@ -362,15 +362,10 @@ void ReadRecord(Load& load, const json::Value& object, const std::string* file, 
     load.records.emplace(path, ContentStore::Entry{made, *file, line, 0});
 }
 
-void ReadFile(Load& load, const fs::path& folder, const fs::path& path) {
-    std::string relative = path.lexically_relative(folder).generic_string();
-    const std::string* file = load.Keep(relative);
-    std::string resource = relative.substr(0, relative.size() - 5); // without ".json"
-    auto bytes = engine::ReadFile(path);
-    if (!bytes) {
-        load.faults.push_back(Fault{*file, 0, 0, {}, {}, "the file cannot be read"});
-        return;
-    }
+void ReadDocument(Load& load, const ContentDocument& document) {
+    const std::string* file = load.Keep(document.file);
+    std::string resource = document.file.substr(0, document.file.rfind(".json"));
+    const std::string* bytes = &document.text;
     auto parsed = json::Parse(*bytes);
     if (!parsed) {
         load.faults.push_back(Fault{*file,
@@ -552,27 +547,55 @@ void ContentStore::Drop() {
 }
 
 LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& options) {
-    LoadReport report;
-    Load load;
-    load.options = &options;
     std::error_code error;
-    std::vector<fs::path> files;
     if (!fs::is_directory(folder, error)) {
+        LoadReport report;
         report.faults.push_back(
             Fault{folder.generic_string(), 0, 0, {}, {}, "the content folder does not exist"});
         return report;
     }
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error))
+    std::vector<fs::path> files;
+    fs::recursive_directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error))
         if (it->is_regular_file() && it->path().extension() == ".json")
             files.push_back(it->path());
+    std::vector<Fault> unreadable;
+    if (error)
+        unreadable.push_back(Fault{folder.generic_string(),
+                                   0,
+                                   0,
+                                   {},
+                                   {},
+                                   "the content folder cannot be read: " + error.message()});
     std::sort(files.begin(), files.end());
-    for (const auto& path : files)
-        ReadFile(load, folder, path);
+    std::vector<ContentDocument> documents;
+    for (const auto& path : files) {
+        std::string relative = path.lexically_relative(folder).generic_string();
+        if (auto bytes = engine::ReadFile(path))
+            documents.push_back(ContentDocument{std::move(relative), std::move(*bytes)});
+        else
+            unreadable.push_back(Fault{relative, 0, 0, {}, {}, "the file cannot be read"});
+    }
+    return Take(documents, options, std::move(unreadable));
+}
+
+LoadReport ContentStore::LoadDocuments(const std::vector<ContentDocument>& documents,
+                                       const LoadOptions& options) {
+    return Take(documents, options, {});
+}
+
+LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
+                              const LoadOptions& options, std::vector<Fault> earlier) {
+    LoadReport report;
+    Load load;
+    load.options = &options;
+    load.faults = std::move(earlier);
+    for (const auto& document : documents)
+        ReadDocument(load, document);
     ResolveRefs(load);
     ResolveIds(load);
 
-    report.files = files.size();
+    report.files = documents.size();
     report.records = load.records.size();
     report.faults = std::move(load.faults);
     // In the order of the text, file by file, whichever pass found them.

@@ -59,6 +59,12 @@ struct LoadReport {
     bool ok() const { return faults.empty(); }
 };
 
+// One content file: its path relative to the content folder ("Events/FlatTire.json") and text.
+struct ContentDocument {
+    std::string file;
+    std::string text;
+};
+
 class ContentStore {
 public:
     struct Entry {
@@ -78,6 +84,9 @@ public:
     // Loads the set under `folder`. On success it replaces the records held; with faults the
     // store keeps what it had and the report lists every fault.
     LoadReport LoadFolder(const std::filesystem::path& folder, const LoadOptions& options = {});
+    // The same from texts in memory, taken in the order given.
+    LoadReport LoadDocuments(const std::vector<ContentDocument>& documents,
+                             const LoadOptions& options = {});
     // Whether a set was taken. The first lookup without one loads the asset root's content/.
     bool Loaded() const { return loaded_; }
 
@@ -94,6 +103,8 @@ public:
 private:
     void EnsureLoaded();
     void Drop();
+    LoadReport Take(const std::vector<ContentDocument>& documents, const LoadOptions& options,
+                    std::vector<Fault> earlier);
 
     friend ContentStore& Store();
 
