@@ -84,11 +84,11 @@ std::string Format(std::string_view format, std::string_view arg0, std::string_v
 }
 
 Halves SplitFirstTwo(std::string_view s, char separator) {
-    const auto cut = s.find(separator);
+    const auto cut = Find(s, separator);
     if (cut == std::string_view::npos)
         return {s, std::nullopt};
     std::string_view rest = s.substr(cut + 1);
-    return {s.substr(0, cut), rest.substr(0, rest.find(separator))};
+    return {s.substr(0, cut), rest.substr(0, Find(rest, separator))};
 }
 
 ScratchText::ScratchText() {

@@ -25,9 +25,17 @@ std::string Format(std::string_view format, std::string_view arg0 = {}, std::str
 
 // Calls `piece` for every piece of `s` cut at `separator`, empty pieces included (a text without
 // the separator is one piece). Stops early when `piece` answers false.
+// Content texts are short: a plain loop beats a library search call here.
+inline std::size_t Find(std::string_view s, char c) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
 template <class F> void ForEachPiece(std::string_view s, char separator, F&& piece) {
     for (;;) {
-        const auto cut = s.find(separator);
+        const auto cut = Find(s, separator);
         if (!piece(s.substr(0, cut)))
             return;
         if (cut == std::string_view::npos)

@@ -6,7 +6,11 @@
 #include "game/world/TheWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <variant>
 
 namespace weekwise::expr {
 
@@ -91,16 +95,40 @@ void HasExpression::AddSelf(std::string& builder, std::string_view prefix) {
 
 // --- days ---
 
+namespace {
+
+// The day a name (exact case) stands for. Names are three letters, compared as one number.
+std::optional<world::DayEnum> DayNamed(std::string_view name) {
+    if (name.size() != 3)
+        return std::nullopt;
+    auto pack = [](std::string_view s) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16;
+    };
+    static const std::array<std::uint32_t, 7> names = [&] {
+        std::array<std::uint32_t, 7> packed{};
+        for (int day = 0; day < 7; ++day)
+            packed[day] = pack(world::ToString(static_cast<world::DayEnum>(day)));
+        return packed;
+    }();
+    const std::uint32_t wanted = pack(name);
+    for (int day = 0; day < 7; ++day)
+        if (names[day] == wanted)
+            return static_cast<world::DayEnum>(day);
+    return std::nullopt;
+}
+
+} // namespace
+
 bool DayOfWeekExpression::Value() {
     const world::DayEnum today = TheWorld::Now().Day();
     bool any = false;
     text::ForEachPiece(_contentString, ',', [&](std::string_view piece) {
         const std::string_view name = text::Trim(piece);
-        for (int day = 0; day < 7; ++day) {
-            if (world::ToString(static_cast<world::DayEnum>(day)) == name) {
-                any = any || static_cast<world::DayEnum>(day) == today;
-                return true;
-            }
+        if (const auto day = DayNamed(name)) {
+            any = any || *day == today;
+            return true;
         }
         throw EvaluationError(_source + ": not a day name: \"" + std::string(name) +
                               "\" (Sun, Mon, Tue, Wed, Thu, Fri, Sat)");
