@@ -564,7 +564,9 @@ bool LoadedByTheGame(std::string_view path) {
 
 } // namespace
 
-CheckReport CheckContent(const std::filesystem::path& folder) {
+namespace {
+
+template <class LoadInto> CheckReport Check(LoadInto load) {
     CheckReport report;
     Checker checker(report);
     std::vector<ExpressionSite> sites;
@@ -572,7 +574,7 @@ CheckReport CheckContent(const std::filesystem::path& folder) {
     options.onExpression = [&sites](const ExpressionSite& site) { sites.push_back(site); };
 
     ContentStore store;
-    LoadReport loaded = store.LoadFolder(folder, options);
+    LoadReport loaded = load(store, options);
     report.files = loaded.files;
     report.records = loaded.records;
     for (const auto& fault : loaded.faults)
@@ -621,6 +623,20 @@ CheckReport CheckContent(const std::filesystem::path& folder) {
                          return std::tie(a.file, a.line) < std::tie(b.file, b.line);
                      });
     return report;
+}
+
+} // namespace
+
+CheckReport CheckContent(const std::filesystem::path& folder) {
+    return Check([&folder](ContentStore& store, const LoadOptions& options) {
+        return store.LoadFolder(folder, options);
+    });
+}
+
+CheckReport CheckDocuments(const std::vector<ContentDocument>& documents) {
+    return Check([&documents](ContentStore& store, const LoadOptions& options) {
+        return store.LoadDocuments(documents, options);
+    });
 }
 
 } // namespace weekwise::content

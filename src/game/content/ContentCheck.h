@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/content/ContentStore.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -61,6 +63,7 @@ struct CheckReport {
 // Needs a current game context (the parser logs through it); the context's own content store is
 // left untouched.
 CheckReport CheckContent(const std::filesystem::path& folder);
+CheckReport CheckDocuments(const std::vector<ContentDocument>& documents);
 
 // The world states the game's code sets itself (travel, the alarm clock, the scenario, the
 // activities), which content may read without setting.
