@@ -1,0 +1,35 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace weekwise::lint {
+
+// Exit codes shared by every subcommand.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFindings = 1; // the checked input has faults
+inline constexpr int ExitUsage = 2;    // the command line is wrong
+inline constexpr int ExitFailure = 3;  // evaluation raised a failure
+
+// A subcommand gets the arguments after its name and writes results to `out`, problems with
+// the command line to `err`; it answers the exit code.
+using CommandFunction = int (*)(std::span<const std::string> args, std::ostream& out,
+                                std::ostream& err);
+
+struct Command {
+    std::string_view name;
+    std::string_view summary;
+    CommandFunction run;
+};
+
+// eval: one expression against a world set up from the command line (EvalCommand.cpp).
+int RunEval(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+extern const std::string_view EvalUsage;
+
+// check: every record and expression of a content folder (Check.cpp).
+int RunCheck(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+extern const std::string_view CheckUsage;
+
+} // namespace weekwise::lint
