@@ -166,6 +166,7 @@ struct Server::Impl {
     std::thread thread;
     int port = 0;
     std::atomic<bool> stopping{false};
+    std::filesystem::path generatedFolder; // removed at the end
 
     mutable std::mutex mutex;
     std::condition_variable stallEnds;
@@ -613,6 +614,10 @@ Server::Server(Options options) : impl_(std::make_unique<Impl>()) {
 
 Server::~Server() {
     Stop();
+    if (!impl_->generatedFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(impl_->generatedFolder, ec);
+    }
 }
 
 bool Server::Start(std::string& error) {
@@ -627,6 +632,7 @@ bool Server::Start(std::string& error) {
                 error = "cannot make a folder for the certificate";
                 return false;
             }
+            impl.generatedFolder = folder;
             o.certFile = std::filesystem::path(folder) / "standin-cert.pem";
             o.keyFile = std::filesystem::path(folder) / "standin-key.pem";
             if (!GenerateCertificate(o.certFile, o.keyFile, error))

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -181,7 +182,15 @@ int main(int argc, char** argv) {
         config["caFile"] = server.CertificateFile().string();
     std::cout << "weekwise-standin serving " << server.BaseUrl() << '\n';
     if (!configFile.empty()) {
-        std::ofstream(configFile) << config.dump(2) << '\n';
+        const std::filesystem::path path(configFile);
+        std::error_code ec;
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path(), ec);
+        std::ofstream out(path);
+        if (!(out << config.dump(2) << '\n')) {
+            std::cerr << "weekwise-standin: cannot write " << configFile << '\n';
+            return 1;
+        }
         std::cout << "wrote " << configFile << '\n';
     } else {
         std::cout << "online.json for the game:\n" << config.dump(2) << '\n';
