@@ -217,5 +217,18 @@ TEST(ContentLoader, AMissingFolderIsReportedNotThrown) {
     EXPECT_FALSE(LoadContentOrReport(context.DataFolder() / "nowhere"));
 }
 
+TEST(ContentLoader, TheStartOfTheGamePrintsEveryFaultAndRefusesABrokenSet) {
+    ScopedGameContext context;
+    ContentFolder folder(context.DataFolder());
+    EXPECT_TRUE(LoadContentOrReport(folder.Path()));
+    folder.Write("Actions/A.json", "{\"kind\": \"ActionData\", \"Nope\": 1,\n\"Cost\": 3}");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadContentOrReport(folder.Path()));
+    std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("Actions/A.json:1: Actions/A.Nope: unknown field\n"), std::string::npos);
+    EXPECT_NE(printed.find("Actions/A.json:2: Actions/A.Cost: wrong type"), std::string::npos);
+    EXPECT_NE(printed.find("2 fault(s)"), std::string::npos) << printed;
+}
+
 } // namespace
 } // namespace weekwise::content
