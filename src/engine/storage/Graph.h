@@ -263,6 +263,9 @@ public:
                 EnterItem(1);
                 Read(value);
                 Leave();
+                if constexpr (std::is_floating_point_v<K>)
+                    if (key != key)
+                        Fail("not a number as a key");
                 if (!out.emplace(std::move(key), std::move(value)).second)
                     Fail("duplicate key");
                 Leave();
