@@ -3,14 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Widget.h"
 #include "game/content/ContentStore.h"
 #include "game/content/Evaluate.h"
 #include "game/events/EventFacades.h"
 #include "game/events/RandomEvents.h"
 #include "game/expr/ActiveTriggers.h"
+#include "game/save/GameSaveSystem.h"
 #include "game/world/TheWorld.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace weekwise::events {
@@ -53,8 +56,24 @@ constexpr std::int32_t MidnightWindowEnd = 10;
 constexpr std::int32_t SleptRemovedAt = 1200;
 constexpr std::int32_t NoSleepMinutes = 1860;
 constexpr std::int32_t NoEatMinutes = 1140;
+constexpr const char* NotificationIcon = "Notification_Icon";
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 } // namespace
+
+// Lives on a root object of the current scene; its removal is a scene load.
+class SceneMarker : public engine::Component {
+protected:
+    void OnDestroy() override {
+        if (auto* scheduler = StandardEvents::instance())
+            scheduler->_sceneMarked = false;
+    }
+};
 
 StandardEvents* StandardEvents::instance() {
     auto* engine = engine::Engine::CurrentOrNull();
@@ -75,6 +94,19 @@ void StandardEvents::Install() {
         if (auto* self = instance())
             self->ResetEvents();
     };
+    hooks.ClearMessages = [] {
+        if (auto* self = instance())
+            self->ClearMessages();
+    };
+    auto& saves = save::GameSaveSystem::Hooks();
+    saves.SaveEvents = [] {
+        auto* self = instance();
+        return self ? self->SaveState() : save::StandardEventsSave{};
+    };
+    saves.LoadEvents = [](const save::StandardEventsSave& saved) {
+        if (auto* self = instance())
+            self->LoadState(saved);
+    };
     expr::ActiveTriggers::Hooks().GetAllAvailableTriggers = [] {
         auto* self = instance();
         return self ? self->GetAllAvailableTriggers() : std::vector<std::string>{};
@@ -86,6 +118,12 @@ void StandardEvents::Awake() {
         gameObject().SetActive(false);
         return;
     }
+    WatchSceneLoads();
+}
+
+void StandardEvents::WatchSceneLoads() {
+    engine().CreateObject("Scene Marker").AddComponent<SceneMarker>();
+    _sceneMarked = true;
 }
 
 // --- filling ---
@@ -138,6 +176,10 @@ engine::Routine StandardEvents::Fill() {
             EraseFirst(_phoneCalls, call);
 }
 
+void StandardEvents::ClearMessages() {
+    _unansweredCalls->clear();
+}
+
 void StandardEvents::AddEventToSchedule(const ScheduledEventPtr& e) {
     if (!e)
         return;
@@ -161,6 +203,10 @@ std::vector<std::string> StandardEvents::GetAllAvailableTriggers() const {
 // --- each frame ---
 
 void StandardEvents::Update() {
+    if (!_sceneMarked) {
+        WatchSceneLoads();
+        StartRoutine(RefreshIconAfterLoad());
+    }
     if (!TheWorld::isInitialized())
         return;
     const std::int32_t timeOfDay = TheWorld::Now().GetTimeOfDay();
@@ -265,8 +311,8 @@ void StandardEvents::CheckHungerAndTiredness() {
     const std::int32_t sinceFood = std::abs(TheWorld::MinutesSinceAte());
     if (noEatEvent && sinceFood >= NoEatMinutes) {
         const std::int32_t hour = sinceFood / 60;
-        if (!Contains(hoursNotEaten, hour)) {
-            hoursNotEaten.push_back(hour);
+        if (!Contains(*hoursNotEaten, hour)) {
+            hoursNotEaten->push_back(hour);
             RandomEvents::AddToEventList(noEatEvent);
         }
     }
@@ -275,12 +321,106 @@ void StandardEvents::CheckHungerAndTiredness() {
 void StandardEvents::ResetEatCooldown() {
     RandomEvents::RemoveFromEventList(noEatEvent);
     TheWorld::SetMinutesSinceAte(0);
-    hoursNotEaten.clear();
+    hoursNotEaten->clear();
 }
 
 void StandardEvents::ResetSleepCooldown() {
     RandomEvents::RemoveFromEventList(noSleepEvent);
     TheWorld::SetMinutesSinceSlept(0);
+}
+
+// --- missed calls ---
+
+void StandardEvents::AddToMessages(const CallPtr& phoneCall, const OfferPtr& preAction) {
+    if (!phoneCall)
+        return;
+    save::MessageStruct message;
+    const content::DialogPtr& dialog = phoneCall->PhoneCall;
+    message.Title = Upper(dialog ? dialog->SubTitleParsed().value_or("") : "");
+    const std::string_view when = content::SourceText(phoneCall->DayExpression);
+    if (when.find("days") != std::string_view::npos)
+        message.Date = Upper(std::string(when.substr(std::min<std::size_t>(4, when.size()))));
+    message.Message = dialog ? dialog->TitleParsed().value_or("") : "";
+    message.data = save::PhoneCallSaver(*phoneCall);
+    if (preAction)
+        message.preActionSaver = save::PreActionScheduleEventSaver(*preAction);
+    if (!Contains(*_unansweredCalls, message))
+        _unansweredCalls->push_back(std::move(message));
+    if (!_unansweredCalls->empty())
+        SetIconAlpha(1);
+}
+
+void StandardEvents::RemoveMessage(const content::DialogPtr& phoneCall) {
+    if (!phoneCall)
+        return;
+    const std::string_view title = content::SourceText(phoneCall->Title);
+    auto& list = *_unansweredCalls;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        const auto call = it->data.Restore();
+        const content::DialogPtr dialog = call ? call->PhoneCall : nullptr;
+        if (dialog && content::SourceText(dialog->Title) == title) {
+            list.erase(it);
+            break;
+        }
+    }
+    if (list.empty())
+        SetIconAlpha(0);
+}
+
+void StandardEvents::SetIconAlpha(float alpha) {
+    engine::GameObject* icon = engine().Find(NotificationIcon);
+    if (!icon)
+        return;
+    if (auto* widget = icon->GetComponent<engine::ui::Widget>())
+        widget->SetAlpha(alpha);
+}
+
+engine::Routine StandardEvents::RefreshIconAfterLoad() {
+    co_await Wait::Seconds(1);
+    SetIconAlpha(_unansweredCalls->empty() ? 0.0f : 1.0f);
+}
+
+// --- saving ---
+
+save::StandardEventsSave StandardEvents::SaveState() const {
+    save::StandardEventsSave saved;
+    for (const auto& e : _scheduledEventsQueue)
+        saved.scheduledEventsQueue.emplace_back(*e);
+    for (const auto& offer : _triggerActions)
+        saved.triggerActions.emplace_back(*offer);
+    for (const auto& e : _activeEvents)
+        saved.activeEvents.emplace_back(*e);
+    saved.unansweredCalls = _unansweredCalls;
+    saved.hoursNotEaten = hoursNotEaten;
+    return saved;
+}
+
+void StandardEvents::LoadState(const save::StandardEventsSave& saved) {
+    _scheduledEventsQueue.clear();
+    _triggerActions.clear();
+    _activeEvents.clear();
+    _unansweredCalls = std::make_shared<save::MessageList>();
+    StartRoutine(Fill());
+    StartRoutine(TakeOverSaved(saved));
+}
+
+engine::Routine StandardEvents::TakeOverSaved(save::StandardEventsSave saved) {
+    co_await Wait::Seconds(1);
+    _scheduledEventsQueue.clear();
+    for (const auto& e : saved.scheduledEventsQueue)
+        if (auto restored = e.Restore())
+            _scheduledEventsQueue.push_back(std::move(restored));
+    _triggerActions.clear();
+    for (const auto& offer : saved.triggerActions)
+        if (auto restored = offer.Restore())
+            _triggerActions.push_back(std::move(restored));
+    _activeEvents.clear();
+    for (const auto& e : saved.activeEvents)
+        if (auto restored = e.Restore())
+            _activeEvents.push_back(std::move(restored));
+    hoursNotEaten = saved.hoursNotEaten ? saved.hoursNotEaten : std::make_shared<save::HourList>();
+    _unansweredCalls =
+        saved.unansweredCalls ? saved.unansweredCalls : std::make_shared<save::MessageList>();
 }
 
 } // namespace weekwise::events

@@ -5,6 +5,7 @@
 #include "game/content/ActionData.h"
 #include "game/content/Dialogs.h"
 #include "game/content/ScheduledEvent.h"
+#include "game/save/SaveRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,14 @@ public:
     void BuildEvents();
     // New empty schedule, offers and active list, then filled as BuildEvents does.
     void ResetEvents();
+    // Empties the missed-call list (a new game).
+    void ClearMessages();
+
+    // --- saving: the lists through their savers; the missed calls and hours themselves ---
+    save::StandardEventsSave SaveState() const;
+    // Empties the lists and fills them from the content again; one second later the saved
+    // schedule, offers and occurrences replace them, with the saved missed calls and hours.
+    void LoadState(const save::StandardEventsSave& saved);
 
     // Clears every ScheduleDay's start mark, adds it unless already scheduled, and puts it on
     // the calendar when it shows there.
@@ -56,6 +65,15 @@ public:
     void ResetEatCooldown();
     void ResetSleepCooldown();
 
+    // --- missed calls ---
+    // Lists the call (with the offer it came with, if any) unless an equal entry is there, and
+    // shows the notification icon.
+    void AddToMessages(const CallPtr& phoneCall, const OfferPtr& preAction);
+    // Strikes the first entry whose call dialog has the same title text; hides the icon when
+    // none is left.
+    void RemoveMessage(const content::DialogPtr& phoneCall);
+    save::MessageList& GetMessages() { return *_unansweredCalls; }
+
     // --- what it holds (for the calendar, the save and tests) ---
     const std::vector<content::ScheduledEventPtr>& ScheduledEvents() const {
         return _scheduledEventsQueue;
@@ -63,7 +81,7 @@ public:
     const std::vector<OfferPtr>& Offers() const { return _triggerActions; }
     const std::vector<content::ScheduledEventPtr>& ActiveEvents() const { return _activeEvents; }
     const std::vector<CallPtr>& Calls() const { return _phoneCalls; }
-    const std::vector<std::int32_t>& HoursNotEaten() const { return hoursNotEaten; }
+    const save::HourList& HoursNotEaten() const { return *hoursNotEaten; }
     const content::EventPtr& NoSleepEvent() const { return noSleepEvent; }
     const content::EventPtr& NoEatEvent() const { return noEatEvent; }
 
@@ -72,7 +90,12 @@ protected:
     void Update() override;
 
 private:
+    friend class SceneMarker;
     engine::Routine Fill();
+    engine::Routine TakeOverSaved(save::StandardEventsSave saved);
+    engine::Routine RefreshIconAfterLoad();
+    void WatchSceneLoads();
+    void SetIconAlpha(float alpha);
     void RunChecks();
     void MakeOffer();
     void StartOccurrence();
@@ -84,10 +107,13 @@ private:
     std::vector<content::ScheduledEventPtr> _scheduledEventsQueue;
     std::vector<OfferPtr> _triggerActions;
     std::vector<content::ScheduledEventPtr> _activeEvents;
+    std::shared_ptr<save::MessageList> _unansweredCalls = std::make_shared<save::MessageList>();
     std::vector<CallPtr> _phoneCalls;
     content::EventPtr noSleepEvent;
     content::EventPtr noEatEvent;
-    std::vector<std::int32_t> hoursNotEaten;
+    std::shared_ptr<save::HourList> hoursNotEaten = std::make_shared<save::HourList>();
+    // A scene object that goes with every scene load, so the scheduler notices the load.
+    bool _sceneMarked = false;
 };
 
 } // namespace weekwise::events
