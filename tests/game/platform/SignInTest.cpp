@@ -83,6 +83,24 @@ TEST_F(SignInTest, ASignInRunsProfileRegistrationAndBadgeEvent) {
     EXPECT_EQ(Paths().back(), "/zentrants/event");
 }
 
+TEST_F(SignInTest, SignsInOverHttpsWithTheStandinsCertificate) {
+    Begin(true);
+    Hook();
+    ASSERT_FALSE(CurrentOnlineConfig().caFile.empty());
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    EXPECT_EQ(signedIn, std::vector<bool>{false});
+    EXPECT_EQ(server->BaseUrl().substr(0, 8), "https://");
+
+    // Without the certificate the same service is not trusted.
+    NewContext();
+    Hook();
+    CurrentOnlineConfig().caFile.clear();
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    EXPECT_EQ(failures, std::vector<std::string>{"Timeout"});
+}
+
 TEST_F(SignInTest, TheBodiesAreOneLineWithEveryValueEscaped) {
     SignInFlow::SignIn("ada@example.org", "a \"quoted\" \\ pass");
     ASSERT_TRUE(Outcome());
