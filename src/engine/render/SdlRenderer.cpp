@@ -212,8 +212,7 @@ public:
         const SDL_Rect r = Snap(ToPixels(Map(rect)));
         if (r.w <= 0 || r.h <= 0)
             return;
-        SetDrawColor(color);
-        SDL_RenderFillRect(renderer_, &r);
+        Fill(r, color);
     }
 
     void FillRoundedRect(const Rect& rect, float radius, Color color) override {
@@ -225,19 +224,17 @@ public:
         if (r.w <= 0 || r.h <= 0)
             return;
         if (rad < 1) {
-            SetDrawColor(color);
-            SDL_RenderFillRect(renderer_, &r);
+            Fill(r, color);
             return;
         }
         SDL_Texture* circle = Corner(rad);
-        SetDrawColor(color);
         // Middle column, then the two side bands between the corners; nothing overlaps.
         const SDL_Rect mid{r.x + rad, r.y, r.w - 2 * rad, r.h};
         const SDL_Rect left{r.x, r.y + rad, rad, r.h - 2 * rad};
         const SDL_Rect right{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad};
         for (const SDL_Rect& band : {mid, left, right})
             if (band.w > 0 && band.h > 0)
-                SDL_RenderFillRect(renderer_, &band);
+                Fill(band, color);
         if (!circle)
             return;
         Tint(circle, color);
@@ -418,9 +415,54 @@ private:
             SDL_RenderSetClipRect(renderer_, &clips_.back());
     }
 
+    // A filled rectangle in pixels. On the offscreen surface the rows are written here: SDL's
+    // software fill of mid-sized rectangles (streaming stores) costs about 5 ns a pixel, ten
+    // times a plain loop.
+    void Fill(const SDL_Rect& r, Color color) {
+        if (!surface_) {
+            SetDrawColor(color);
+            SDL_RenderFillRect(renderer_, &r);
+            return;
+        }
+        SDL_Rect area{0, 0, surface_->w, surface_->h};
+        if (!clips_.empty() && !SDL_IntersectRect(&area, &clips_.back(), &area))
+            return;
+        SDL_Rect out{};
+        if (!SDL_IntersectRect(&area, &r, &out))
+            return;
+        SDL_RenderFlush(renderer_); // queued draws land first: order is depth order
+        const SDL_Color c = ToSdl(color);
+        auto* base = static_cast<Uint8*>(surface_->pixels);
+        if (c.a == 255) {
+            const Uint32 value = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+            for (int y = out.y; y < out.y + out.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(base + y * surface_->pitch) + out.x;
+                std::fill_n(row, out.w, value);
+            }
+            return;
+        }
+        // Source over, in 8-bit integer steps (ARGB8888).
+        const Uint32 a = c.a, na = 255 - c.a;
+        const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
+        for (int y = out.y; y < out.y + out.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(base + y * surface_->pitch) + out.x;
+            for (int x = 0; x < out.w; ++x) {
+                const Uint32 d = row[x];
+                const Uint32 dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff,
+                             da = d >> 24;
+                const Uint32 rr = (sr + dr * na + 127) / 255, rg = (sg + dg * na + 127) / 255,
+                             rb = (sb + db * na + 127) / 255, ra = a + (da * na + 127) / 255;
+                row[x] = (ra << 24) | (rr << 16) | (rg << 8) | rb;
+            }
+        }
+    }
+
     void SetDrawColor(Color color) {
         const SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        // Opaque fills need no blending; in software that is several times faster.
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 
     static void Tint(SDL_Texture* t, Color color) {
