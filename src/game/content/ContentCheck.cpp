@@ -351,6 +351,11 @@ private:
 
     void Sequence(std::string_view s, Want want, bool fieldLevel) {
         Cut cut = CutAtSeparators(s);
+        if (want == Want::Text && s.data() == site_->expression->Contents().data())
+            Here("W008", "the text holds \"" + std::string(1, cut.separators[0]) +
+                             "\" outside brackets: it cuts the text, and \"&\", \"#\", \"<\" "
+                             "and \">\" turn it into True or False (\"Eat & run\" shows "
+                             "\"False\")");
         std::size_t element = 0;
         std::size_t i = 0;
         while (i < cut.segments.size()) {

@@ -34,6 +34,8 @@ namespace weekwise::content {
 //   W006  trigger[name] with a name that no scheduled event has: always false
 //   W007  in[...] or lasttravel[...] with a text that names no place or travel mode (ignoring
 //         case; lasttravel does not trim): always false
+//   W008  a text field that holds a separator (| & # < >) outside brackets: the text is cut
+//         there, and an operator shows as True or False
 
 enum class Severity { Error, Warning };
 

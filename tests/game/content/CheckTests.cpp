@@ -145,6 +145,15 @@ const LintCase kCases[] = {
      {"W007 Events/E.json:2 Events/E.Predicate",
       "W007 Events/E.json:3 Events/E.RandomEventPredicate"},
      "\"Kitchn\" names no place"},
+    {"SeparatorInDisplayText",
+     "Events/E.json",
+     "{\"kind\": \"EventData\", \"FinishedFlagToSet\": \"has[A:1]\",\n"
+     "\"FinishedTitle\": \"Eat & run\",\n"
+     "\"InProgressTitle\": \"Now: {has[A:1]&has[A:2]}\"}",
+     // The operands are conditions, so "Eat" and "run" are states that nothing sets.
+     {"W008 Events/E.json:2 Events/E.FinishedTitle", "W002 Events/E.json:2 Events/E.FinishedTitle",
+      "W002 Events/E.json:2 Events/E.FinishedTitle"},
+     "\"Eat & run\" shows"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, LintCodes, ::testing::ValuesIn(kCases),
