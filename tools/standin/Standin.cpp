@@ -627,8 +627,10 @@ bool Server::Start(std::string& error) {
     if (impl.options.https) {
         auto& o = impl.options;
         if (o.certFile.empty() || o.keyFile.empty()) {
-            char folder[] = "/tmp/weekwise-standin-XXXXXX";
-            if (!mkdtemp(folder)) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "weekwise-standin-XXXXXX").string();
+            char* folder = mkdtemp(pattern.data());
+            if (!folder) {
                 error = "cannot make a folder for the certificate";
                 return false;
             }
