@@ -84,6 +84,18 @@ GameContext& Context() {
     return *context;
 }
 
+// Every case runs in two worlds: the start of a week (the few states the start-up makes) and
+// the middle of one, with 40 more flags, where every state lookup costs what it would in play.
+void SetExtraFlags(int count) {
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "Flag" + std::to_string(i);
+        if (i < count)
+            TheWorld::SetState(name, i % 2 == 0);
+        else
+            TheWorld::RemoveState(name);
+    }
+}
+
 // --- Lua: the C functions of the twins ---
 
 long g_luaAllocations = 0;
@@ -226,6 +238,7 @@ void EvaluateOnce(const expr::Expression& e, As as) {
 
 void BenchExpression(benchmark::State& state, const Case* c) {
     Context();
+    SetExtraFlags(static_cast<int>(state.range(0)));
     const expr::Expression e(c->expression);
     EvaluateOnce(e, c->as); // parses, and warms the scratch buffers
     const long before = g_allocations.load();
@@ -237,6 +250,7 @@ void BenchExpression(benchmark::State& state, const Case* c) {
 
 void BenchLua(benchmark::State& state, const Case* c) {
     Context();
+    SetExtraFlags(static_cast<int>(state.range(0)));
     lua_State* L = Lua();
     const int chunk = CompileLua(c->lua);
     lua_gc(L, LUA_GCCOLLECT);
@@ -275,24 +289,34 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With repetitions the median stands for the case; without, the single run.
+            std::string name = run.benchmark_name();
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median")
+                continue;
+            if (aggregate)
+                name.resize(name.size() - std::string("_median").size());
+            else if (results_.contains(name) && results_[name].fromMedian)
+                continue;
             auto allocs = run.counters.find("allocs/eval");
-            results_[run.benchmark_name()] = {run.GetAdjustedRealTime(),
-                                              allocs == run.counters.end() ? 0.0
-                                                                           : allocs->second.value};
+            results_[name] = {run.GetAdjustedRealTime(),
+                              allocs == run.counters.end() ? 0.0 : allocs->second.value, aggregate};
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-16s %12s %12s %10s %14s %14s\n", "case", "expr ns", "lua ns", "expr/lua",
-                    "expr allocs", "lua allocs");
-        for (const Case& c : Mix) {
-            const auto ours = results_.find(std::string("Expr/") + c.label);
-            const auto lua = results_.find(std::string("Lua/") + c.label);
-            if (ours == results_.end() || lua == results_.end())
-                continue;
-            std::printf("%-16s %12.1f %12.1f %10.2f %14.2f %14.2f\n", c.label, ours->second.ns,
-                        lua->second.ns, ours->second.ns / lua->second.ns, ours->second.allocs,
-                        lua->second.allocs);
+        for (const char* flags : {"0", "40"}) {
+            std::printf("\nwith %s extra flags\n%-16s %12s %12s %10s %14s %14s\n", flags, "case",
+                        "expr ns", "lua ns", "expr/lua", "expr allocs", "lua allocs");
+            for (const Case& c : Mix) {
+                const auto ours = results_.find(std::string("Expr/") + c.label + "/" + flags);
+                const auto lua = results_.find(std::string("Lua/") + c.label + "/" + flags);
+                if (ours == results_.end() || lua == results_.end())
+                    continue;
+                std::printf("%-16s %12.1f %12.1f %10.2f %14.2f %14.2f\n", c.label, ours->second.ns,
+                            lua->second.ns, ours->second.ns / lua->second.ns, ours->second.allocs,
+                            lua->second.allocs);
+            }
         }
     }
 
@@ -300,6 +324,7 @@ private:
     struct Figures {
         double ns;
         double allocs;
+        bool fromMedian;
     };
     std::map<std::string, Figures> results_;
 };
@@ -308,8 +333,12 @@ private:
 
 int main(int argc, char** argv) {
     for (const Case& c : Mix) {
-        benchmark::RegisterBenchmark((std::string("Expr/") + c.label).c_str(), BenchExpression, &c);
-        benchmark::RegisterBenchmark((std::string("Lua/") + c.label).c_str(), BenchLua, &c);
+        benchmark::RegisterBenchmark((std::string("Expr/") + c.label).c_str(), BenchExpression, &c)
+            ->Arg(0)
+            ->Arg(40);
+        benchmark::RegisterBenchmark((std::string("Lua/") + c.label).c_str(), BenchLua, &c)
+            ->Arg(0)
+            ->Arg(40);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

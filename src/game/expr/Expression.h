@@ -30,6 +30,19 @@ namespace weekwise::expr {
 // Evaluation failures (a type a function cannot give, a bad day or statistic name, a setter
 // without ":") raise EvaluationError to the caller.
 //
+// The vocabulary (functions are named case-insensitively; their nodes are in functions/):
+//   after[t] before[t]       now is at or after / at or before the time of day t
+//   until[t]                 span from now to the next t           time[h:mm:am|pm]  a time
+//   span[n] cost[n]          n minutes / n dollars                 random[lo|hi]     a number
+//   if[p|a|b] not[x]         choice, negation                      in[place]         where
+//   lasttravel[mode]         last journey      carlocation[here]   where the car is
+//   has[name:n]              a state's count (a setter too)        days[Mon,Wed]     today
+//   requirestats[Health >= 300,Social < 200]                       trigger[name]     events
+//   a&b a#b                  and, or (both sides always evaluated, no precedence)
+//   a<b a>b                  whole-number comparisons
+//   a|b                      argument separator; at the top level the texts join
+//   text {expr} text         a brace group splices a result into plain text
+//
 // Main thread only: evaluation reads the world, the player and the scheduler without locks.
 class Expression final : public IExpressionPart {
 public:

@@ -1,6 +1,6 @@
 #include "game/expr/TextTools.h"
 
-#include <charconv>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,18 +54,25 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 std::optional<std::int32_t> TryParseWhole(std::string_view s) {
     s = Trim(s);
-    if (!s.empty() && s.front() == '+') {
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
         s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-')
-            return std::nullopt;
     }
-    if (s.empty())
+    if (s.empty() || s.size() > 10)
         return std::nullopt;
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size())
+    std::int64_t value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
-    return value;
+    return static_cast<std::int32_t>(value);
 }
 
 std::string Format(std::string_view format, std::string_view arg0, std::string_view arg1) {
