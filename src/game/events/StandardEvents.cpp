@@ -162,7 +162,10 @@ engine::Routine StandardEvents::Fill() {
         if (!call)
             continue;
         engine::Log::Message("got call");
-        _phoneCalls.push_back(call);
+        // A refill (a reset, a load) finds the calls not yet rung still listed; listing them
+        // again would ring each of them twice.
+        if (!Contains(_phoneCalls, call))
+            _phoneCalls.push_back(call);
     }
     auto& store = content::Store();
     noSleepEvent = store.Get<content::EventData>("ConsequenceEvents/NoSleepEvent");

@@ -169,7 +169,9 @@ TEST_F(Saves, ALoadWorksOnTheContentForASecondThenOnTheSavedLists) {
     EXPECT_EQ(scheduler->Offers(), scheduler->initialPreActionScheduleEvents);
     EXPECT_EQ(scheduler->ScheduledEvents(), scheduler->initialScheduledEvents);
     EXPECT_TRUE(scheduler->ActiveEvents().empty());
-    EXPECT_EQ(scheduler->Calls().size(), calls + scheduler->initialCalls.size());
+    // The call rung on Monday is listed again; the others stay listed once.
+    EXPECT_EQ(calls + 1, scheduler->initialCalls.size());
+    EXPECT_EQ(scheduler->Calls().size(), scheduler->initialCalls.size());
 
     engine.RunSeconds(0.9);
     EXPECT_EQ(scheduler->Offers(), scheduler->initialPreActionScheduleEvents);

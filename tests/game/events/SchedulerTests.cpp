@@ -102,12 +102,12 @@ TEST_F(Scheduler, SkippingTheTutorialDropsItsCalls) {
     skipTutorial = true;
     StandardEvents& scheduler = MakeScheduler();
     auto friendCall = Get<content::PhoneCallData>("Calls/FriendCall");
-    scheduler.initialCalls.push_back(friendCall); // twice: one occurrence goes
+    scheduler.initialCalls.push_back(friendCall); // listed twice, taken once
     scheduler.tutorialCalls = {friendCall};
     scheduler.BuildEvents();
     EXPECT_EQ(scheduler.Calls(),
               (std::vector<CallPtr>{Get<content::PhoneCallData>("Calls/Evening"),
-                                    Get<content::PhoneCallData>("Calls/Silent"), friendCall}));
+                                    Get<content::PhoneCallData>("Calls/Silent")}));
 }
 
 TEST_F(Scheduler, ChecksRunOnEveryTenthFrame) {
@@ -306,14 +306,19 @@ TEST_F(Scheduler, TheWorldsResetRefillsTheEventsAndKeepsCallsAndHours) {
     auto extra = Event("Extra", world::DayEnum::Mon, "time[9:00:am]", "time[5:00:pm]");
     scheduler.AddEventToSchedule(extra);
     const auto calls = scheduler.Calls();
+    Take("call");
 
     TheWorld::Reset();
     EXPECT_EQ(scheduler.Offers(), scheduler.initialPreActionScheduleEvents);
     EXPECT_EQ(scheduler.ScheduledEvents(), scheduler.initialScheduledEvents);
     EXPECT_TRUE(scheduler.ActiveEvents().empty());
-    // The call list is not emptied, so the content's calls are added again.
-    EXPECT_EQ(scheduler.Calls().size(), 2 * calls.size());
     EXPECT_EQ(scheduler.HoursNotEaten(), std::vector<std::int32_t>{19});
+    // The calls not yet rung stay listed once each, and ring once each.
+    EXPECT_EQ(scheduler.Calls(), calls);
+    TheWorld::initialize();
+    At(1, 19, 0);
+    engine.RunFrames(200);
+    EXPECT_EQ(Paths(Take("call")), (std::vector<std::string>{"Calls/FriendCall", "Calls/Evening"}));
 }
 
 } // namespace
