@@ -34,7 +34,6 @@ constexpr float LabelHalfWidth = 40;
 } // namespace
 
 void TimeCapsule::Start() {
-    _textColor = GameColors::TIME_TEXT;
     LayOutMarkers();
 }
 

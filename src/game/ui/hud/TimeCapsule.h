@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Painter.h"
+#include "game/ui/palette/GameColors.h"
 #include "game/world/ClockTime.h"
 
 #include <vector>
@@ -49,7 +50,7 @@ private:
 
     world::ClockTime _lastPosition{-1};
     bool _good = true;
-    engine::Color _textColor;
+    engine::Color _textColor = GameColors::TIME_TEXT;
 };
 
 } // namespace weekwise::ui
