@@ -285,7 +285,7 @@ struct GraphReader::Impl {
         for (const auto& frame : stack) {
             if (frame.index >= 0) {
                 path += "[" + std::to_string(frame.index) + "]";
-            } else if (!frame.name.empty()) {
+            } else if (!frame.name.empty() && frame.name.front() != '@') {
                 if (!path.empty())
                     path += ".";
                 path += frame.name;

@@ -2,6 +2,7 @@
 
 #include "game/expr/Expression.h"
 
+#include <cmath>
 #include <type_traits>
 #include <variant>
 
@@ -34,6 +35,20 @@ void RequireObject(const GraphReader& r, const std::shared_ptr<T>& p, const char
         r.Fail(std::string(what) + " is missing");
 }
 
+// Moments, spans and the world's minute counters of a real week lie within a few thousand
+// minutes; a value far outside would overflow the clock's arithmetic later.
+constexpr std::int32_t MinuteLimit = 1 << 20;
+
+void RequireMinutes(const GraphReader& r, std::int32_t minutes, const char* what) {
+    if (minutes < -MinuteLimit || minutes > MinuteLimit)
+        r.Fail(std::string(what) + " " + std::to_string(minutes) + " is out of range");
+}
+
+void RequireFinite(const GraphReader& r, float value, const char* what) {
+    if (!std::isfinite(value))
+        r.Fail(std::string(what) + " is not a finite amount");
+}
+
 template <class T>
 void RequireEach(const GraphReader& r, const std::vector<std::shared_ptr<T>>& list,
                  const char* what) {
@@ -64,6 +79,7 @@ void from_graph(GraphReader& r, ClockTime& v) {
     bool done = false;
     r.Field("_runningMinutes", running);
     r.Field("_done", done);
+    save::RequireMinutes(r, running, "_runningMinutes");
     v = ClockTime::Restore(running, done);
 }
 
@@ -77,6 +93,7 @@ void from_graph(GraphReader& r, ClockSpan& v) {
     r.Field("_totalMinutes", minutes);
     if (minutes < 0)
         r.Fail("a span cannot be negative");
+    save::RequireMinutes(r, minutes, "_totalMinutes");
     v.SetTotalMinutes(minutes);
 }
 
@@ -88,6 +105,7 @@ void from_graph(GraphReader& r, Wallet& v) {
     r.Version(1);
     float cash = 0;
     r.Field("_cash", cash);
+    save::RequireFinite(r, cash, "_cash");
     v = Wallet(cash);
 }
 
@@ -213,8 +231,11 @@ void from_graph(GraphReader& r, TheWorldState& v) {
     r.Field("Location", v.Location);
     r.Field("CarLocation", v.CarLocation);
     r.Field("MinutesSinceSlept", v.MinutesSinceSlept);
+    save::RequireMinutes(r, v.MinutesSinceSlept, "MinutesSinceSlept");
     r.Field("MinutesSinceAte", v.MinutesSinceAte);
+    save::RequireMinutes(r, v.MinutesSinceAte, "MinutesSinceAte");
     r.Field("LengthOfLastSleep", v.LengthOfLastSleep);
+    save::RequireMinutes(r, v.LengthOfLastSleep, "LengthOfLastSleep");
     r.Field("tutorialShown", v.tutorialShown);
 }
 
@@ -273,6 +294,9 @@ void from_graph(GraphReader& r, CheckPointData& v) {
     r.Field("Money", v.Money);
     r.Field("Professionalism", v.Professionalism);
     r.Field("WellBeing", v.WellBeing);
+    RequireFinite(r, v.Money, "Money");
+    RequireFinite(r, v.Professionalism, "Professionalism");
+    RequireFinite(r, v.WellBeing, "WellBeing");
 }
 
 void to_graph(GraphWriter& w, const ChoiceDialogSaver& v) {

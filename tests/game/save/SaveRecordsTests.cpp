@@ -2,6 +2,8 @@
 #include "game/save/SaveGraph.h"
 #include "game/save/SaveTestSupport.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace weekwise;
@@ -182,6 +184,41 @@ TEST_F(SaveRecords, AFileWithAStatisticUnderAnotherTypesKeyIsRejected) {
     const auto read = ReadSaveData(WriteSaveData(data));
     ASSERT_FALSE(read);
     EXPECT_NE(read.error.find("Comfort is filed under Health"), std::string::npos) << read.error;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveRecords, AFileWithValuesNoWeekHoldsIsRejected) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveData&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cash not a number",
+         [](SaveData& d) { d.savedWorld.wallet = std::make_shared<Wallet>(NAN); },
+         "root.savedWorld.wallet: _cash is not a finite amount"},
+        {"a moment far beyond the week",
+         [](SaveData& d) {
+             (*d.savedWorld.states)["When"] = ClockTime::Restore(2000000000, false);
+         },
+         "_runningMinutes 2000000000 is out of range"},
+        {"a counter about to overflow",
+         [](SaveData& d) { d.savedWorld.MinutesSinceAte = -2147483647 - 1; },
+         "MinutesSinceAte -2147483648 is out of range"},
+    };
+    for (const auto& c : cases) {
+        SaveData data;
+        c.damage(data);
+        const auto read = ReadSaveData(WriteSaveData(data));
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.name << ": " << read.error;
+    }
+    CheckPointData point{INFINITY, 0, 0};
+    EXPECT_NE(ReadCheckPoint(WriteCheckPoint(point)).error.find("Money is not a finite amount"),
+              std::string::npos);
 }
 
 } // namespace
