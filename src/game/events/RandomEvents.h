@@ -16,6 +16,12 @@ namespace weekwise::events {
 //
 // The component lives on its own object "Random Events", made by the world's start-up and
 // replaced by the next one; it survives scene loads.
+//
+// Readiness grows by frame time / SecondsToNext each frame (90 s for the first event, then a
+// draw from 30 to 40 s). On a tenth frame with readiness above 1, the first pending event whose
+// predicate holds fires: a call rings, any other event performs its action; readiness starts
+// again from 0. While none may fire, readiness keeps growing, so one added later fires at the
+// next tenth frame.
 class RandomEvents : public engine::Component {
 public:
     // The start-up step: replaces any random-event object by a new one.

@@ -24,9 +24,21 @@ using CallPtr = std::shared_ptr<content::PhoneCallData>;
 // One scheduler lives for the whole run and survives scene loads; a second one removes its own
 // object. Its lists are filled from the four content arrays by BuildEvents.
 //
-// Per frame (while the world is initialised): the nightly reset from 0:00 to 0:10 inclusive and
-// the removal of "Slept" at 20:00; on every tenth frame one check: make an offer, start an
-// occurrence, end occurrences, ring a call, hunger and tiredness, in this order.
+// What a frame sees (only while the world is initialised):
+//
+//   every frame       0:00 to 0:10 inclusive: every non-permanent flag removed
+//                     exactly 20:00: "Slept" removed
+//   every 10th frame  one check, in this order:
+//                     1. the last due offer in the list is made (one per check)
+//                     2. the first scheduled event inside today's window starts (one per check)
+//                     3. running occurrences end: done (TriggerName true), the night took their
+//                        flag, or a consequence ends them (one for good empties every list)
+//                     4. the last call whose two conditions hold rings (one per check)
+//                     5. 1860 minutes without sleep, 1140 without food: their events queue
+//
+// The filling routine waits a frame at a time for the top bar. A load fills from the content at
+// once and takes the saved lists over one second later. After every scene load the
+// notification icon is refreshed one second later.
 class StandardEvents : public engine::Component {
 public:
     static StandardEvents* instance();

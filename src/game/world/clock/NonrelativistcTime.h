@@ -15,6 +15,14 @@ namespace weekwise::world {
 // One instance lives from the first start-up to the end of the run and survives scene loads;
 // a second one removes its own object. Every static operation acts on that instance and does
 // nothing without one.
+//
+// A fast-forward of m minutes over d seconds, frame by frame:
+//   wait d / m seconds; while paused, wait a frame; one minute on (TickTock); wait a frame
+//   ... m times; then the idle routine, and normal time again
+// so a trip of 30 minutes over 2 seconds takes 2 seconds plus 30 frames plus any pause.
+//
+// The week-end watcher looks once a frame while the world is initialised, for a flag named
+// "Fired", "WentToConcert" or "DidntGoToConcert", in that order; it stops at the first.
 class NonrelativistcTime : public engine::Component {
 public:
     // The clock's start-up step: a new object "NonRelativisticTime" carrying the clock, which
