@@ -99,7 +99,7 @@ void TimeCapsule::Highlight(float progress) {
         auto* label = dynamic_cast<Label*>(marker);
         if (i == selected) {
             if (label) {
-                label->SetFont(SelectedFont.spec);
+                label->SetFont(SelectedFont.face);
                 label->SetFontSize(SelectedFont.defaultSize);
             } else {
                 marker->SetScale(2);
@@ -108,7 +108,7 @@ void TimeCapsule::Highlight(float progress) {
             continue;
         }
         if (label) {
-            label->SetFont(NormalFont.spec);
+            label->SetFont(NormalFont.face);
             label->SetFontSize(NormalFont.defaultSize);
             const bool noon = label->Text().find("12") != std::string::npos;
             label->SetColor(end || noon ? Color::Black() : _textColor);

@@ -18,7 +18,7 @@ namespace weekwise::ui {
 
 // A font with the size it is shown at by default.
 struct CapsuleFont {
-    engine::render::FontSpec spec;
+    engine::render::FontSpec face;
     float defaultSize = 40;
 };
 
