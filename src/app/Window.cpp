@@ -59,7 +59,9 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     const int frameLimit = options.frames.value_or(0);
     auto lastFrame = Clock::now();
     while (frameLimit == 0 || engine.time().FrameCount() < frameLimit) {
-        const double sleep = SleepTime(engine, ui, lastFrame);
+        // A counted run (--frames) draws its frames one after another, never idling.
+        const double sleep = frameLimit > 0 ? std::max(0.0, FrameInterval - SecondsSince(lastFrame))
+                                            : SleepTime(engine, ui, lastFrame);
         if (!win->PumpEvents(sleep, ui.Input()))
             break;
         if (ui.Input().HasQueued())

@@ -437,7 +437,7 @@ private:
             const Uint32 value = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
             for (int y = out.y; y < out.y + out.h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(base + y * surface_->pitch) + out.x;
-                std::fill_n(row, out.w, value);
+                SDL_memset4(row, value, static_cast<size_t>(out.w)); // rep stos: fast in any build
             }
             return;
         }
