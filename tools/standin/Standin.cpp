@@ -183,6 +183,7 @@ struct Server::Impl {
     Misbehaviour mode = Misbehaviour::None;
     int modeCount = 0;
     int modeStatus = 500;
+    std::string modePath;
 
     // --- plumbing ---
     void Record(const std::string& kind, const httplib::Request& req) {
@@ -200,9 +201,11 @@ struct Server::Impl {
                         "application/json");
     }
 
-    Misbehaviour TakeMode(int& status) {
+    Misbehaviour TakeMode(const std::string& path, int& status) {
         std::lock_guard lock(mutex);
         if (mode == Misbehaviour::None || modeCount == 0)
+            return Misbehaviour::None;
+        if (!modePath.empty() && path != modePath)
             return Misbehaviour::None;
         if (modeCount > 0)
             --modeCount;
@@ -213,7 +216,7 @@ struct Server::Impl {
     // Answers true when the request was handled by misbehaving.
     bool Misbehave(const httplib::Request& req, httplib::Response& res) {
         int status = 500;
-        switch (TakeMode(status)) {
+        switch (TakeMode(req.path, status)) {
         case Misbehaviour::None:
             return false;
         case Misbehaviour::Stall: {
@@ -702,8 +705,9 @@ void Server::AddAccount(const std::string& email, const std::string& password,
     impl_->accounts.push_back(std::move(account));
 }
 
-void Server::SetMisbehaviour(Misbehaviour mode, int count, int status) {
+void Server::SetMisbehaviour(Misbehaviour mode, int count, int status, std::string onlyPath) {
     std::lock_guard lock(impl_->mutex);
+    impl_->modePath = std::move(onlyPath);
     impl_->mode = mode;
     impl_->modeCount = count;
     impl_->modeStatus = status;

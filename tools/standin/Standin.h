@@ -63,8 +63,10 @@ public:
     void AddAccount(const std::string& email, const std::string& password,
                     const std::string& firstName, const std::string& lastName,
                     const std::string& zipCode, const std::string& zid);
-    // Misbehave for the next `count` requests (every request when negative).
-    void SetMisbehaviour(Misbehaviour mode, int count = -1, int status = 500);
+    // Misbehave for the next `count` requests (every request when negative), or only for
+    // requests to `onlyPath` when it is given.
+    void SetMisbehaviour(Misbehaviour mode, int count = -1, int status = 500,
+                         std::string onlyPath = {});
     // Makes every token issued so far expired (access tokens only, or refresh tokens too).
     void ExpireTokens(bool refreshTokensToo);
 

@@ -211,7 +211,15 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
 
     curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
     transfers_.push_back(std::move(transfer));
+    if (keepAwake_ == 0 || !IsRunning(keepAwake_))
+        keepAwake_ = StartRoutine(KeepAwake());
     return exchange;
+}
+
+Routine HttpClient::KeepAwake() {
+    while (!transfers_.empty())
+        co_await Wait::NextFrame();
+    keepAwake_ = 0;
 }
 
 void HttpClient::Poll() {

@@ -96,11 +96,14 @@ protected:
 private:
     struct Transfer;
     void Finish(Transfer& transfer, int result);
+    // Waits a frame at a time while exchanges run, so an idle window loop keeps polling.
+    Routine KeepAwake();
     void AbandonAll(const char* why);
 
     HttpSettings settings_;
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
+    RoutineId keepAwake_ = 0;
 };
 
 // True when the address is acceptable under the settings' rules; otherwise `why` says why.

@@ -117,10 +117,11 @@ TEST_F(AWSWrapperTest, AStalledRequestTimesOutAfterThirtySecondsOfFrameTime) {
     server->SetMisbehaviour(Misbehaviour::Stall, 1);
     const auto hash = AWSWrapper::ApiCall(Post("/zentrants/login", "{}"));
     AWSWrapper::ApiCall(Post("/zentrants/getprofile", "{}"));
+    const double start = Engine().time().Seconds();
     Engine().RunSeconds(29.5);
     EXPECT_TRUE(answers.empty());
-    Engine().RunSeconds(1);
-    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(Engine().RunUntil([&] { return !answers.empty(); }, 60));
+    EXPECT_NEAR(Engine().time().Seconds() - start, 30, 0.05);
     EXPECT_TRUE(answers[0].isTimeout);
     EXPECT_EQ(answers[0].apiResponse, "");
     EXPECT_TRUE(log.Contains("AWSWrapper: API call with hash " + hash + " timed out"));

@@ -63,7 +63,7 @@ TEST_F(BadgeTest, AnswersWithoutBadgesQueueNothing) {
 
 TEST_F(BadgeTest, BadgesQueueInAnswerOrderWhateverOrderTheirPicturesCome) {
     // The first picture never comes; the second is there at once.
-    server->SetMisbehaviour(Misbehaviour::Stall, 1);
+    server->SetMisbehaviour(Misbehaviour::Stall, 1, 500, "/badges/a.png");
     const std::string base = server->BaseUrl();
     EventManagerBase::ParseEventReturnData(nlohmann::json{
         {"code", 10800},
@@ -81,7 +81,10 @@ TEST_F(BadgeTest, BadgesQueueInAnswerOrderWhateverOrderTheirPicturesCome) {
              {"title_sp", "Segundo"},
              {"description_sp", "d2 es"}}}}}}}.dump());
     engine::LogCapture log;
-    ASSERT_TRUE(Pump([&] { return server->RequestCount() == 2; }));
+    ASSERT_TRUE(Pump([&] {
+        return server->RequestCount() == 2 &&
+               Engine().Instance<engine::net::HttpClient>()->Running() == 1;
+    }));
     Engine().RunSeconds(9);
     EXPECT_TRUE(BadgeController::LoadingBadges());
     EXPECT_FALSE(BadgeController::CheckForQueuedBadges());
