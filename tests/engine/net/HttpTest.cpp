@@ -86,6 +86,16 @@ TEST_P(HttpTest, PostAnswersStatusHeadersAndBodyInALaterFrame) {
     EXPECT_EQ(contentTypes, 1);
 }
 
+TEST_P(HttpTest, FramesKeepComingOnlyWhileAnExchangeRuns) {
+    auto& routines = (*context)->Engine().routines();
+    EXPECT_FALSE(routines.NeedsNextFrame());
+    auto exchange = client().GetUrl(server->BaseUrl() + "/badges/cashCrafter.png");
+    EXPECT_TRUE(routines.NeedsNextFrame());
+    ASSERT_TRUE(RunUntilDone(exchange));
+    (*context)->Engine().RunFrames(1);
+    EXPECT_FALSE(routines.NeedsNextFrame());
+}
+
 TEST_P(HttpTest, AnErrorStatusIsAnAnswer) {
     auto exchange = client().GetUrl(server->BaseUrl() + "/nothing/here");
     ASSERT_TRUE(RunUntilDone(exchange));
