@@ -557,6 +557,14 @@ struct Server::Impl {
               Serve([this](const httplib::Request& req, httplib::Response& res) {
                   Geocode(req, res);
               }));
+        // A chain of N redirects to this server, for the client's redirect rules.
+        s.Get(R"(/redirect/(\d+))",
+              Serve([this](const httplib::Request& req, httplib::Response& res) {
+                  const int left = std::stoi(req.matches[1]);
+                  if (left <= 0)
+                      return Answer(res, {{"message", "arrived"}});
+                  res.set_redirect(BaseUrl() + "/redirect/" + std::to_string(left - 1));
+              }));
         // Pictures are public files: the client fetches them without a key.
         s.Get(R"(/badges/([A-Za-z]+)\.png)",
               Serve([](const httplib::Request&, httplib::Response& res) {

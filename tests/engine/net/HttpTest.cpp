@@ -96,6 +96,21 @@ TEST_P(HttpTest, FramesKeepComingOnlyWhileAnExchangeRuns) {
     EXPECT_FALSE(routines.NeedsNextFrame());
 }
 
+TEST_P(HttpTest, RedirectsLeadOnlyToHttpsAndAtMostThreeTimes) {
+    auto three = client().GetUrl(server->BaseUrl() + "/redirect/3");
+    auto four = client().GetUrl(server->BaseUrl() + "/redirect/4");
+    ASSERT_TRUE(RunUntilDone(three));
+    ASSERT_TRUE(RunUntilDone(four));
+    if (GetParam()) {
+        EXPECT_EQ(three->Status(), 200);
+        EXPECT_NE(three->Body().find("arrived"), std::string::npos);
+    } else {
+        EXPECT_EQ(three->Status(), -1) << "a redirect to plain http is not followed";
+    }
+    EXPECT_EQ(four->Status(), -1);
+    EXPECT_NE(four->Error(), "");
+}
+
 TEST_P(HttpTest, AnErrorStatusIsAnAnswer) {
     auto exchange = client().GetUrl(server->BaseUrl() + "/nothing/here");
     ASSERT_TRUE(RunUntilDone(exchange));
