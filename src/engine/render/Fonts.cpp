@@ -117,9 +117,8 @@ int Fonts::Resolve(const FontSpec& spec) {
         std::string fallback = Lookup("sans-serif", key.bold, &fallbackFamily);
         auto fallbackBytes = ReadFont(fallback);
         if (Openable(fallbackBytes)) {
-            if (fallback != file)
-                Log::Warning("Font \"" + key.family + "\" is not installed; using " +
-                             fallbackFamily + " (" + fallback + ")");
+            Log::Warning("Font \"" + key.family + "\" is not installed; using " + fallbackFamily +
+                         " (" + fallback + ")");
             file = fallback;
             bytes = fallbackBytes;
         } else if (!Openable(bytes)) {
