@@ -34,6 +34,12 @@ double SleepTime(engine::Engine& engine, engine::ui::UiSystem& ui, Clock::time_p
 
 } // namespace
 
+bool HasFont(engine::render::Renderer& renderer) {
+    auto& text = renderer.Text();
+    text.Width({}, 20, "Weekwise"); // resolves the font
+    return text.Available();
+}
+
 int RunWindow(GameContext& context, const Options& options, const WindowRun& run) {
     auto& engine = context.Engine();
     engine::render::WindowOptions wo;
@@ -47,6 +53,8 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
         engine::Log::Error("No window could be opened; try --headless");
         return 1;
     }
+    if (!HasFont(*window))
+        return 1;
     engine::render::WindowRenderer* win = window.get();
     auto& ui = engine::ui::UiSystem::Install(engine, std::move(window));
     engine.time().UseRealClock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "engine/render/Renderer.h"
 #include "game/context/GameContext.h"
 
 #include <chrono>
@@ -14,6 +15,10 @@ struct WindowRun {
     std::string firstScene;
     std::chrono::steady_clock::time_point started; // for the start-up time in the log
 };
+
+// False (the reason is logged) when no font at all can be found: the game cannot be played
+// without text.
+bool HasFont(engine::render::Renderer& renderer);
 
 // The window's main loop: frames with the real clock while something moves, and a blocking
 // wait for the next event or routine deadline while nothing does. Returns the exit status.

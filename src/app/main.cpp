@@ -37,7 +37,7 @@ int RunHeadless(GameContext& context, const app::Options& options) {
     auto& engine = context.Engine();
     auto renderer = engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot(),
                                                             FontFor(options, context));
-    if (!renderer)
+    if (!renderer || !app::HasFont(*renderer))
         return 1;
     auto& ui = engine::ui::UiSystem::Install(engine, std::move(renderer));
     engine.LoadSceneNow(FirstScene(options, engine));

@@ -126,7 +126,7 @@ int Fonts::Resolve(const FontSpec& spec) {
             bytes.reset();
             if (!reportedMissing_)
                 Log::Error("No font found: fontconfig knows no usable sans font. Install one "
-                           "(fonts-dejavu-core) to see any text.");
+                           "(the package fonts-dejavu-core); text cannot be shown without it.");
             reportedMissing_ = true;
         }
     }
