@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/Widget.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,6 @@
 namespace weekwise::engine::ui {
 
 class UiSystem;
-class Widget;
 
 // Drives the game the way a player does, through the real input path: for tests and the
 // program's autoplay. It installs an offscreen UI system on the engine when there is none.

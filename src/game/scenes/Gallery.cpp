@@ -274,7 +274,7 @@ void TweensCard(eui::Widget& card) {
     auto& slide =
         slider.gameObject().AddComponent<eui::TweenPosition>(Vec2{-168, 60}, Vec2{168, 60}, 0.6f);
     slide.Curve = eui::Ease::EaseInOut;
-    auto& fader = Picture("Icon_Note", card, 70, {-110, -30}, GameColors::STRESS);
+    auto& fader = Picture("Icon_Note", card, 70, {-150, -30}, GameColors::STRESS);
     fader.gameObject().SetName("Fader");
     auto& fade = fader.gameObject().AddComponent<eui::TweenAlpha>(1.f, 0.15f, 0.6f);
     auto& popper =
@@ -283,7 +283,7 @@ void TweensCard(eui::Widget& card) {
     auto& pop =
         popper.gameObject().AddComponent<eui::TweenScale>(Vec2{1, 1}, Vec2{1.45f, 1.45f}, 0.6f);
     pop.Curve = eui::Ease::Back;
-    auto& status = Text("Status", card, "Ready", 22, {180, 30}, {126, -30}, SoftInk);
+    auto& status = Text("Status", card, "Ready", 22, {180, 30}, {110, -30}, SoftInk);
     slide.OnFinished(
         [&status, &slide] { status.SetText(slide.Forward() ? "Forward done" : "Reverse done"); });
 
