@@ -278,7 +278,7 @@ void TweensCard(eui::Widget& card) {
     fader.gameObject().SetName("Fader");
     auto& fade = fader.gameObject().AddComponent<eui::TweenAlpha>(1.f, 0.15f, 0.6f);
     auto& popper =
-        Picture(std::string(Constants::FilledStar), card, 70, {0, -30}, Constants::OrangeColor);
+        Picture(std::string(Constants::FilledStar), card, 70, {-40, -30}, Constants::OrangeColor);
     popper.gameObject().SetName("Popper");
     auto& pop =
         popper.gameObject().AddComponent<eui::TweenScale>(Vec2{1, 1}, Vec2{1.45f, 1.45f}, 0.6f);
