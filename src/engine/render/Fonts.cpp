@@ -117,8 +117,9 @@ int Fonts::Resolve(const FontSpec& spec) {
         std::string fallback = Lookup("sans-serif", key.bold, &fallbackFamily);
         auto fallbackBytes = ReadFont(fallback);
         if (Openable(fallbackBytes)) {
-            Log::Warning("Font \"" + key.family + "\" is not installed; using " + fallbackFamily +
-                         " (" + fallback + ")");
+            if (warnedFamilies_.insert(key.family).second) // once per family, bold or not
+                Log::Warning("Font \"" + key.family + "\" is not installed; using " +
+                             fallbackFamily + " (" + fallback + ")");
             file = fallback;
             bytes = fallbackBytes;
         } else if (!Openable(bytes)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -49,6 +50,7 @@ private:
     };
     std::vector<Face> faces_;
     std::map<std::pair<int, int>, _TTF_Font*> open_; // (face, pixel size)
+    std::set<std::string> warnedFamilies_;
     bool reportedMissing_ = false;
 };
 

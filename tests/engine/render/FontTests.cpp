@@ -25,6 +25,7 @@ TEST(Fonts, AMissingFamilyFallsBackToASansFontWithOneWarning) {
     Fonts fonts("No Such Font Family 42");
     EXPECT_GT(fonts.Width({}, 30, "still readable"), 0);
     EXPECT_GT(fonts.Width({}, 20, "and again"), 0);
+    EXPECT_GT(fonts.Width({"", true}, 20, "in bold too"), 0);
     EXPECT_TRUE(fonts.Available());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.All();
     EXPECT_TRUE(log.Contains("No Such Font Family 42"));
