@@ -33,6 +33,9 @@ TEST(ExpressionSyntax, WorkedExamplesAndEdgeCasesEvaluateAsWritten) {
         {"if[in[Kitchen]|Cook {cost[3]}|Order in {cost[12]}]", AsMoney, Empty, "money: 12"},
         {"Leave at {time[8:30:am]} now", AsText, Empty, "text: Leave at 8:30 AM now"},
         {"Hello|World", AsText, Empty, "text: HelloWorld"},
+        // A join is a text even when a piece gives none.
+        {"Hello|", AsText, Empty, "text: Hello"},
+        {"|", AsText, Empty, "text: "},
         // Only the head of a sequence counts for anything but text.
         {"Hello|World", AsBool, {.states = {{"Hello", true}, {"World", false}}}, "bool: true"},
         {"Hello|World", AsBool, {.states = {{"Hello", false}, {"World", true}}}, "bool: false"},
