@@ -111,6 +111,9 @@ public:
         : window_(window), renderer_(renderer), surface_(surface), assetRoot_(std::move(assetRoot)),
           fonts_(std::move(font)) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         if (window_)
             IMG_Init(IMG_INIT_PNG);
         Fit();
@@ -369,6 +372,15 @@ private:
         } else {
             SDL_GetRendererOutputSize(renderer_, &pw_, &ph_);
         }
+        // Software drawing in a window goes to the window's surface: fills can go there
+        // directly too (it is made anew when the window is resized, so ask each frame).
+        fillSurface_ = surface_;
+        if (!surface_ && software_)
+            fillSurface_ = SDL_GetWindowSurface(window_);
+        if (fillSurface_ && (fillSurface_->format->BytesPerPixel != 4 ||
+                             (fillSurface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                              fillSurface_->format->format != SDL_PIXELFORMAT_RGB888)))
+            fillSurface_ = nullptr;
         scale_ = std::min(pw_ / CanvasW, ph_ / CanvasH);
         offX_ = (pw_ - CanvasW * scale_) / 2;
         offY_ = (ph_ - CanvasH * scale_) / 2;
@@ -415,16 +427,16 @@ private:
             SDL_RenderSetClipRect(renderer_, &clips_.back());
     }
 
-    // A filled rectangle in pixels. On the offscreen surface the rows are written here: SDL's
+    // A filled rectangle in pixels. On a software target the rows are written here: SDL's
     // software fill of mid-sized rectangles (streaming stores) costs about 5 ns a pixel, ten
     // times a plain loop.
     void Fill(const SDL_Rect& r, Color color) {
-        if (!surface_) {
+        if (!fillSurface_) {
             SetDrawColor(color);
             SDL_RenderFillRect(renderer_, &r);
             return;
         }
-        SDL_Rect area{0, 0, surface_->w, surface_->h};
+        SDL_Rect area{0, 0, fillSurface_->w, fillSurface_->h};
         if (!clips_.empty() && !SDL_IntersectRect(&area, &clips_.back(), &area))
             return;
         SDL_Rect out{};
@@ -432,11 +444,11 @@ private:
             return;
         SDL_RenderFlush(renderer_); // queued draws land first: order is depth order
         const SDL_Color c = ToSdl(color);
-        auto* base = static_cast<Uint8*>(surface_->pixels);
+        auto* base = static_cast<Uint8*>(fillSurface_->pixels);
         if (c.a == 255) {
-            const Uint32 value = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+            const Uint32 value = SDL_MapRGBA(fillSurface_->format, c.r, c.g, c.b, 255);
             for (int y = out.y; y < out.y + out.h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(base + y * surface_->pitch) + out.x;
+                auto* row = reinterpret_cast<Uint32*>(base + y * fillSurface_->pitch) + out.x;
                 SDL_memset4(row, value, static_cast<size_t>(out.w)); // rep stos: fast in any build
             }
             return;
@@ -445,7 +457,7 @@ private:
         const Uint32 a = c.a, na = 255 - c.a;
         const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
         for (int y = out.y; y < out.y + out.h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(base + y * surface_->pitch) + out.x;
+            auto* row = reinterpret_cast<Uint32*>(base + y * fillSurface_->pitch) + out.x;
             for (int x = 0; x < out.w; ++x) {
                 const Uint32 d = row[x];
                 const Uint32 dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff,
@@ -776,6 +788,8 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
+    SDL_Surface* fillSurface_ = nullptr; // where Fill writes rows itself, if anywhere
+    bool software_ = false;
     std::filesystem::path assetRoot_;
     Fonts fonts_;
     std::unordered_map<std::string, Picture> pictures_;
