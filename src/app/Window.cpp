@@ -77,6 +77,7 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
         lastFrame = Clock::now();
         engine.Frame();
     }
+    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     if (!options.screenshot.empty()) {
         // A window writes the next frame it draws, just before showing it.
         win->SaveScreenshot(options.screenshot);

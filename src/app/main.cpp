@@ -6,6 +6,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
+#include "game/scenes/GameSetup.h"
 #include "game/sound/AudioSetup.h"
 
 #include <chrono>
@@ -42,6 +43,7 @@ int RunHeadless(GameContext& context, const app::Options& options) {
     auto& ui = engine::ui::UiSystem::Install(engine, std::move(renderer));
     engine.LoadSceneNow(FirstScene(options, engine));
     engine.RunFrames(options.frames.value_or(1));
+    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     engine::Log::Message("Ran " + std::to_string(engine.time().FrameCount()) + " frames");
     if (!options.screenshot.empty() && !ui.GetRenderer()->SaveScreenshot(options.screenshot))
         return 1;
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     co.fixedStep = options.headless;
     GameContext context(co);
     sound::ConfigureAudio(options.headless || options.mute);
+    if (!scenes::InstallGame(context))
+        return 1;
     RegisterScenes(context.Engine());
 
     if (options.headless)

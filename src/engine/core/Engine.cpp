@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cassert>
-
-#include "engine/core/Log.h"
 
 namespace weekwise::engine {
 
@@ -30,9 +30,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
-void Engine::SetCurrent(Engine* engine) { g_current = engine; }
+void Engine::SetCurrent(Engine* engine) {
+    g_current = engine;
+}
 
 // --- frames ---
 
@@ -80,6 +84,21 @@ void Engine::RemoveHook(int id) {
     std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
 }
 
+int Engine::AddAppListener(std::function<void(AppEvent)> listener) {
+    appListeners_.emplace_back(nextHook_, std::move(listener));
+    return nextHook_++;
+}
+
+void Engine::RemoveAppListener(int id) {
+    std::erase_if(appListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Engine::RaiseAppEvent(AppEvent event) {
+    auto listeners = appListeners_;
+    for (auto& [id, listener] : listeners)
+        listener(event);
+}
+
 void Engine::RunHooks(Hook phase) {
     // Copied: a hook may add or remove hooks.
     auto hooks = hooks_;
@@ -125,7 +144,8 @@ void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
     assert(it != list.end());
     auto owned = std::move(*it);
     list.erase(it);
@@ -193,7 +213,9 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void Engine::LoadScene(std::string name) {
     if (!HasScene(name)) {

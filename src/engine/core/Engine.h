@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Time.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -7,12 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Routines.h"
-#include "engine/core/Time.h"
 
 namespace weekwise::engine {
 
@@ -57,6 +57,13 @@ public:
     enum class Hook { Input, Draw };
     int AddHook(Hook phase, std::function<void()> hook);
     void RemoveHook(int id);
+
+    // What the platform says of the app as a whole: the window (or a phone app) gaining or
+    // losing focus, and the app about to quit.
+    enum class AppEvent { FocusGained, FocusLost, Quit };
+    int AddAppListener(std::function<void(AppEvent)> listener);
+    void RemoveAppListener(int id);
+    void RaiseAppEvent(AppEvent event);
 
     // --- the tree ---
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
@@ -114,6 +121,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<HookEntry> hooks_;
+    std::vector<std::pair<int, std::function<void(AppEvent)>>> appListeners_;
     int nextHook_ = 1;
     bool destroyPending_ = false;
     bool inFrame_ = false;

@@ -2,6 +2,7 @@
 // with framebuffer acceleration off) and for the offscreen picture (a software renderer on a
 // surface, which needs no display at all).
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Fonts.h"
@@ -720,6 +721,13 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !input.PointerDown())
                 input.Push({PointerEvent::Kind::Move, {1e6f, 1e6f}});
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (auto* engine = Engine::CurrentOrNull())
+                    engine->RaiseAppEvent(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+                                              ? Engine::AppEvent::FocusGained
+                                              : Engine::AppEvent::FocusLost);
+            }
             break;
         default:
             break;

@@ -46,6 +46,18 @@ void ZentrioManager::Awake() {
     load("numTimesPlayedWorkGame", numTimesPlayedWorkGame);
     load("highestWorkGameScore", highestWorkGameScore);
     appOpenTime = Now();
+    appListener_ = engine().AddAppListener([this](engine::Engine::AppEvent event) {
+        if (event == engine::Engine::AppEvent::Quit)
+            OnApplicationQuit();
+        else
+            OnApplicationFocus(event == engine::Engine::AppEvent::FocusGained);
+    });
+}
+
+void ZentrioManager::OnDestroy() {
+    if (appListener_)
+        engine().RemoveAppListener(appListener_);
+    appListener_ = 0;
 }
 
 double ZentrioManager::Now() const {

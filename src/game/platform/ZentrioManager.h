@@ -43,6 +43,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     double Now() const;
@@ -52,6 +53,7 @@ private:
     std::string ID_;
     bool sessionRecorded = false;
     double appOpenTime = 0;
+    int appListener_ = 0;
 };
 
 } // namespace weekwise::platform

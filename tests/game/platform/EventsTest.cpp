@@ -173,14 +173,16 @@ TEST_F(ZentrioManagerTest, CountersAreStoredUnderThePlayersKeysAndEventsSent) {
 }
 
 TEST_F(ZentrioManagerTest, FocusChangesTimeTheVisit) {
+    // Driven as the window drives it: through the engine's app events.
+    using App = engine::Engine::AppEvent;
     auto& manager = Make();
     Engine().RunSeconds(75.5);
-    manager.OnApplicationFocus(false);
+    Engine().RaiseAppEvent(App::FocusLost);
     EXPECT_NEAR(manager.totalTimePlayed, 75.5, 0.1);
     EXPECT_NEAR(manager.maxTimeOfSessions, 75.5, 0.1);
-    manager.OnApplicationFocus(true);
+    Engine().RaiseAppEvent(App::FocusGained);
     Engine().RunSeconds(10.25);
-    manager.OnApplicationQuit();
+    Engine().RaiseAppEvent(App::Quit);
     EXPECT_NEAR(manager.totalTimePlayed, 85.75, 0.1);
     EXPECT_NEAR(manager.maxTimeOfSessions, 75.5, 0.1);
     EXPECT_NEAR((*context)->Settings().GetFloat("totalTimePlayed"), 85.75, 0.1);

@@ -1,0 +1,32 @@
+#include "game/scenes/GameSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "game/content/ContentStore.h"
+#include "game/context/GameContext.h"
+#include "game/events/RandomEvents.h"
+#include "game/events/StandardEvents.h"
+#include "game/platform/CurrentZentrant.h"
+#include "game/platform/SignInFlow.h"
+#include "game/platform/WebComms.h"
+#include "game/platform/ZentrioManager.h"
+#include "game/world/clock/NonrelativistcTime.h"
+
+namespace weekwise::scenes {
+
+bool InstallGame(GameContext& context) {
+    if (!content::LoadContentOrReport(context.Options().assetRoot / "content"))
+        return false;
+    // The clock first: it is the first of the world's start-up steps.
+    world::NonrelativistcTime::Install();
+    events::RandomEvents::Install();
+    events::StandardEvents::Install();
+
+    platform::WebComms::Init();
+    platform::GenerateUUID::Init();
+    engine::GameObject::Create("ZentrioManager").AddComponent<platform::ZentrioManager>();
+    platform::ZentrioManager::CountSession();
+    platform::SignInFlow::StartAutomaticSignIn();
+    return true;
+}
+
+} // namespace weekwise::scenes
