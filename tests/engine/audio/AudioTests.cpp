@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include "support/TestSupport.h"
 
 using namespace weekwise;
 using namespace weekwise::engine;
@@ -179,25 +180,7 @@ TEST_F(AudioTest, ABrokenClipFileWarns) {
 
 // --- the sound card, through SDL's dummy driver ---
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using weekwise::testing::ScopedEnv;
 
 TEST(SdlMixer, PlaysStopsAndSetsVolumesPerChannel) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");

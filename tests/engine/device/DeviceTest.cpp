@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include "support/TestSupport.h"
 
 namespace weekwise::engine::device {
 namespace {
@@ -37,29 +38,7 @@ TEST(InstallIdentifier, IsMadeOnceAndKeptOwnerOnly) {
     EXPECT_EQ(InstallIdentifier(folder), replaced);
 }
 
-class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name))
-            old_ = v;
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    void Set(const char* value) {
-        if (value)
-            setenv(name_, value, 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using weekwise::testing::ScopedEnv;
 
 TEST(SystemLanguage, FollowsTheLocaleVariablesInOrder) {
     ScopedEnv all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG"), language("LANGUAGE");

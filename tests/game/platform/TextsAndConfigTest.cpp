@@ -16,27 +16,7 @@
 namespace weekwise::platform {
 namespace {
 
-class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* v = std::getenv(name))
-            old_ = v;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using weekwise::testing::ScopedEnv;
 
 OZTLocalizationManager& MakeManager(ScopedGameContext& context) {
     return context->Engine().CreateObject("Overlay").AddComponent<OZTLocalizationManager>();

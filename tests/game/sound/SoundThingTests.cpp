@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "support/TestSupport.h"
 
 using namespace weekwise;
 using namespace weekwise::sound;
@@ -317,24 +318,7 @@ TEST_F(SoundTest, EveryClipExistsAndPlaysByName) {
 
 // --- where the sound goes ---
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using weekwise::testing::ScopedEnv;
 
 TEST(AudioSetup, MuteAndAMissingDeviceBothPlaySilently) {
     {
