@@ -40,3 +40,14 @@ function(weekwise_module name)
             PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;WEEKWISE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
 endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt: each tool,
+# benchmark and fuzz target lives in a folder of its own.
+function(weekwise_add_each_subdirectory)
+    file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(dir IN LISTS dirs)
+        if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
