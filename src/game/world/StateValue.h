@@ -15,7 +15,9 @@ namespace weekwise::world {
 using StateValue = std::variant<bool, std::int32_t, ClockTime, TravelType>;
 
 // World states by case-sensitive name.
-using StateMap = std::map<std::string, StateValue>;
+// Ordered, so saves and their inspection list states the same way every time; looked up by the
+// name as given, never by a copy of it.
+using StateMap = std::map<std::string, StateValue, std::less<>>;
 
 // The value's text: "True"/"False", decimal digits, ClockTime::ToString(), the travel mode's name.
 std::string ToText(const StateValue& value);

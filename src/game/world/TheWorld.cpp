@@ -31,7 +31,7 @@ WorldData& TheWorld::State() {
 
 bool TheWorld::HasState(std::string_view thing) {
     const auto& states = States();
-    return states.find(std::string(thing)) != states.end();
+    return states.find(thing) != states.end();
 }
 
 void TheWorld::SetState(std::string_view thing, StateValue state) {
@@ -65,7 +65,7 @@ const StateValue* TheWorld::FindForRead(std::string_view thing) {
     if (!world._initialized && !world._initializing)
         initialize();
     const auto& states = *State()._states;
-    auto it = states.find(std::string(thing));
+    auto it = states.find(thing);
     return it == states.end() ? nullptr : &it->second;
 }
 
@@ -75,7 +75,9 @@ std::optional<StateValue> TheWorld::GetStateValue(std::string_view thing) {
 }
 
 void TheWorld::RemoveState(std::string_view thing) {
-    States().erase(std::string(thing));
+    auto& states = States();
+    if (auto it = states.find(thing); it != states.end())
+        states.erase(it);
 }
 
 void TheWorld::ResetAllNonPermanentStates() {
