@@ -3,6 +3,7 @@
 #include "game/context/GameContext.h"
 #include "game/world/ThePlayer.h"
 
+#include <atomic>
 #include <vector>
 
 namespace weekwise::world {
@@ -23,6 +24,11 @@ template <class F, class... Args> void Call(const F& hook, Args&&... args) {
 
 WorldData::WorldData() : _time(startTime) {}
 
+std::uint64_t NextStatesRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 WorldData& TheWorld::State() {
     return GameContext::Current().Get<WorldData>();
 }
@@ -30,8 +36,14 @@ WorldData& TheWorld::State() {
 // --- states ---
 
 bool TheWorld::HasState(std::string_view thing) {
-    const auto& states = States();
+    const auto& states = ReadStates();
     return states.find(thing) != states.end();
+}
+
+const StateValue* TheWorld::PeekState(std::string_view thing) {
+    const auto& states = ReadStates();
+    auto it = states.find(thing);
+    return it == states.end() ? nullptr : &it->second;
 }
 
 void TheWorld::SetState(std::string_view thing, StateValue state) {
@@ -149,7 +161,7 @@ void TheWorld::initialize() {
 
 void TheWorld::Reset() {
     auto& world = State();
-    world._states->clear();
+    States().clear();
     Call(world.hooks.ResetEvents);
     world._initialized = false;
 }
@@ -196,6 +208,7 @@ void TheWorld::LoadSavedStates(const TheWorldState& loadedState) {
     // The loaded objects themselves; a record without one gets a fresh empty one.
     world._wallet = loadedState.wallet ? loadedState.wallet : std::make_shared<Wallet>(0.0f);
     world._states = loadedState.states ? loadedState.states : std::make_shared<StateMap>();
+    world.statesRevision = NextStatesRevision();
     world.calendarItems =
         loadedState.calendarItems ? loadedState.calendarItems : std::make_shared<CalendarMap>();
     Call(world.hooks.RebuildCalendar);

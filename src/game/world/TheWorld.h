@@ -20,6 +20,8 @@
 
 namespace weekwise::world {
 
+std::uint64_t NextStatesRevision();
+
 // Everything about the world but the player's statistics, kept in the game context.
 struct WorldData {
     WorldData();
@@ -28,6 +30,10 @@ struct WorldData {
     ClockTime _time;
     WalletPtr _wallet = std::make_shared<Wallet>(100.0f);
     std::shared_ptr<StateMap> _states = std::make_shared<StateMap>();
+    // Changes whenever the states might have: every write, and every change of the dictionary
+    // object. Unique across all worlds of the process, so a reader may cache what it found
+    // under a revision.
+    std::uint64_t statesRevision = NextStatesRevision();
     bool _initialized = false;
     std::shared_ptr<CalendarMap> calendarItems = std::make_shared<CalendarMap>();
     Locations Location = Locations::Bedroom;
@@ -59,6 +65,8 @@ public:
     // --- states ---
     // Present whatever the value: a flag set to false is present.
     static bool HasState(std::string_view thing);
+    // The stored value as it is, without a read's start-up rule; null when absent.
+    static const StateValue* PeekState(std::string_view thing);
     // Adds or replaces. "Eaten" = true also resets the hunger cooldown.
     static void SetState(std::string_view thing, StateValue state);
     // A text is not a state; without this it would turn into a flag.
@@ -82,7 +90,14 @@ public:
     static void ResetAllNonPermanentStates();
     // A sleep of more than SleepMinimum minutes: sleep cooldown reset, nightly reset, "Slept".
     static void SetSleptState(std::int32_t minutes);
-    static StateMap& States() { return *State()._states; }
+    // Writable access counts as a change of the states.
+    static StateMap& States() {
+        auto& world = State();
+        world.statesRevision = NextStatesRevision();
+        return *world._states;
+    }
+    static const StateMap& ReadStates() { return *State()._states; }
+    static std::uint64_t StatesRevision() { return State().statesRevision; }
 
     // --- time, money, place ---
     static ClockTime Now() { return State()._time; }

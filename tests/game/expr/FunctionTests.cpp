@@ -211,6 +211,33 @@ TEST(ExpressionFunctions, HasReadsCountsAndFlags) {
         ExpectCase(c);
 }
 
+// Plain text reads a state of its name; the evaluation that found none must see a state
+// made, removed or replaced afterwards.
+TEST(ExpressionFunctions, PlainTextSeesEveryChangeOfTheStates) {
+    ScopedGameContext context;
+    TheWorld::initialize();
+    const Expression e("Coffee");
+    EXPECT_EQ(Show(e, AsText), "text: Coffee");
+    TheWorld::SetState("Coffee", 3);
+    EXPECT_EQ(Show(e, AsText), "text: 3");
+    TheWorld::RemoveState("Coffee");
+    EXPECT_EQ(Show(e, AsText), "text: Coffee");
+
+    world::TheWorldState loaded;
+    (*loaded.states)["Coffee"] = StateValue(true);
+    TheWorld::LoadSavedStates(loaded);
+    EXPECT_EQ(Show(e, AsText), "text: True");
+    TheWorld::ResetAllNonPermanentStates();
+    EXPECT_EQ(Show(e, AsText), "text: Coffee");
+    TheWorld::States()["Coffee"] = StateValue(7);
+    EXPECT_EQ(Show(e, AsText), "text: 7");
+    {
+        ScopedGameContext other;
+        TheWorld::initialize();
+        EXPECT_EQ(Show(e, AsText), "text: Coffee") << "another world, its own states";
+    }
+}
+
 TEST(ExpressionFunctions, DaysReadsEveryPiece) {
     const std::vector<Case> cases = {
         {"days[Mon,Wed,Fri]", AsBool, Now(At(DayEnum::Wed, 9)), "bool: true"},

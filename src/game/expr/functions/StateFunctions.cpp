@@ -23,8 +23,14 @@ bool HasExpression::EvaluateTruth() {
     _chunk->WriteText(argument.str());
     const text::Halves parts = text::SplitFirstTwo(argument.str(), ':');
     const std::int32_t threshold = parts.second ? text::ParseWhole(*parts.second) : -1;
-    return TheWorld::HasState(parts.first) &&
-           TheWorld::GetState<std::int32_t>(parts.first) >= threshold;
+    const world::StateValue* value = TheWorld::PeekState(parts.first);
+    if (!value)
+        return false;
+    // One lookup on the usual path; a world not started yet takes the read's full rule.
+    if (!TheWorld::isInitialized())
+        return TheWorld::GetState<std::int32_t>(parts.first) >= threshold;
+    const auto* count = std::get_if<std::int32_t>(value);
+    return (count ? *count : 0) >= threshold;
 }
 
 std::int32_t HasExpression::EvaluateWhole() {

@@ -8,10 +8,15 @@ namespace weekwise::expr {
 using world::TheWorld;
 
 bool Chunk::WriteText(std::string& out) {
-    if (auto value = TheWorld::GetStateValue(_chunk))
-        out += world::ToText(*value);
-    else
+    // Only a started world may skip: a read of one that is not runs the start-up first.
+    if (_absentUnder == TheWorld::StatesRevision() && TheWorld::isInitialized()) {
         out += _chunk;
+    } else if (auto value = TheWorld::GetStateValue(_chunk)) {
+        out += world::ToText(*value);
+    } else {
+        _absentUnder = TheWorld::StatesRevision();
+        out += _chunk;
+    }
     if (_next)
         _next->WriteText(out);
     return true;

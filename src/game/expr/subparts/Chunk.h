@@ -32,6 +32,9 @@ public:
 private:
     std::string _chunk;
     std::unique_ptr<IExpressionPart> _next;
+    // The states' revision under which no state is named like this text: most text is not a
+    // state name, and the lookup is then skipped until the states change.
+    std::uint64_t _absentUnder = 0;
 };
 
 } // namespace weekwise::expr
