@@ -60,6 +60,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--font") {
             if (const auto* v = value("a font family"))
                 o.font = *v;
+        } else if (a == "--inspect-save") {
+            if (const auto* v = value("a save file"))
+                o.inspectSave = *v;
         } else {
             o.error = "unknown option " + a + " (see --help)";
         }
@@ -85,7 +88,9 @@ std::string HelpText() {
            "  --software         draw the window in software instead of on the GPU\n"
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
-           "Sans)\n";
+           "Sans)\n"
+           "  --inspect-save FILE  show whether a save file is valid and its whole contents;\n"
+           "                     the file is never changed\n";
 }
 
 } // namespace weekwise::app

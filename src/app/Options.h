@@ -14,14 +14,15 @@ struct Options {
     bool headless = false;
     std::optional<int> frames; // headless: run this many fixed-step frames, then exit
     std::optional<std::uint64_t> seed;
-    std::filesystem::path dataDir;    // empty: the default data folder
-    bool gallery = false;             // open the widget gallery
-    std::filesystem::path screenshot; // write the last frame drawn here as PNG
-    bool software = false;            // window: draw in software, not on the GPU
-    bool fullScreen = false;          // window: start in full screen (F11 toggles)
-    bool mute = false;                // no sound at all
-    std::string font;                 // font family for all text (default: setting "Font")
-    std::string error;                // set when the command line is wrong
+    std::filesystem::path dataDir;     // empty: the default data folder
+    bool gallery = false;              // open the widget gallery
+    std::filesystem::path screenshot;  // write the last frame drawn here as PNG
+    bool software = false;             // window: draw in software, not on the GPU
+    bool fullScreen = false;           // window: start in full screen (F11 toggles)
+    bool mute = false;                 // no sound at all
+    std::string font;                  // font family for all text (default: setting "Font")
+    std::filesystem::path inspectSave; // print a save file's validity and contents, then exit
+    std::string error;                 // set when the command line is wrong
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

@@ -5,12 +5,14 @@
 #include "engine/storage/Files.h"
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
+#include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
 #include "game/sound/AudioSetup.h"
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
         std::printf("weekwise %s\n", WEEKWISE_VERSION);
         return 0;
     }
+    if (!options.inspectSave.empty())
+        return save::InspectSave(options.inspectSave, std::cout);
 
     ContextOptions co;
     co.dataFolder = options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir;
