@@ -1,12 +1,11 @@
 #include "engine/storage/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include "engine/core/Random.h"
 
 namespace weekwise::engine {
 
@@ -39,15 +38,21 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                           unsigned mode) {
     const auto folder = path.parent_path();
-    // A name of our own per write, so two writers never share a temporary file.
-    static thread_local Random names(static_cast<std::uint64_t>(::getpid()) * 7919u +
-                                     reinterpret_cast<std::uintptr_t>(&names));
-    auto temp = path;
-    temp += ".tmp" + std::to_string(names.Next() % 1000000000u);
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    // A name of our own per write: the process id (read now, so a forked child differs from
+    // its parent) and a sequence number; a name that is taken is skipped, not shared.
+    static std::atomic<std::uint64_t> sequence{0};
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = path;
+        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(sequence++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return {false, Why("cannot create", temp)};
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
@@ -68,6 +73,27 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
     }
     SyncFolder(folder);
     return {true, {}};
+}
+
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds age) {
+    std::error_code ec;
+    std::size_t removed = 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto at = name.rfind(".tmp");
+        if (at == std::string::npos || at + 4 == name.size() || !entry.is_regular_file(ec))
+            continue;
+        const std::string tail = name.substr(at + 4);
+        if (tail.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const auto written = entry.last_write_time(ec);
+        if (ec || now - written < age)
+            continue;
+        if (std::filesystem::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@ namespace weekwise::engine {
 // The outcome of a file operation: files return results, they never throw.
 struct FileResult {
     bool ok = false;
-    std::string error;  // why not, for the log
+    std::string error; // why not, for the log
     explicit operator bool() const { return ok; }
 };
 
@@ -20,6 +21,11 @@ struct FileResult {
 // file is left untouched.
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                            unsigned mode = 0644);
+
+// Removes the temporary files that writes cut off by a crash left in `folder` (those older
+// than `age`, so that a write under way in another process is left alone). Returns how many.
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                   std::chrono::seconds age = std::chrono::seconds(60));
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 FileResult AppendFile(const std::filesystem::path& path, std::string_view bytes);

@@ -21,6 +21,7 @@ GameContext* g_current = nullptr;
 GameContext::GameContext(ContextOptions options) : options_(std::move(options)) {
     if (auto made = engine::EnsureFolder(options_.dataFolder); !made)
         engine::Log::Error(made.error);
+    engine::RemoveStaleTemporaries(options_.dataFolder);
     if (options_.logToFile)
         engine::Log::SetFile((options_.dataFolder / "weekwise.log").string());
     settings_.Open(options_.dataFolder / "settings.json");

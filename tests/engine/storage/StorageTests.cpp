@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sys/stat.h>
-
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "game/context/GameContext.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace weekwise;
 using namespace weekwise::engine;
@@ -100,6 +99,36 @@ TEST(DataFolder, FollowsXdgDataHome) {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StorageTest, AWriteSkipsATemporaryNameAnotherWriterLeftBehind) {
+    // Names are the process id and a sequence: leave every name of the next few behind.
+    const auto path = folder / "Tue.save";
+    for (int i = 0; i < 50; ++i) {
+        auto stale = path;
+        stale += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(i);
+        std::ofstream(stale) << "left";
+    }
+    ASSERT_TRUE(WriteFileAtomic(path, "whole"));
+    EXPECT_EQ(ReadFile(path).value_or(""), "whole");
+}
+
+TEST_F(StorageTest, StaleTemporariesAreRemovedAndRecentOnesKept) {
+    const auto old = folder / "Mon.save.tmp123-4";
+    const auto recent = folder / "Mon.save.tmp123-5";
+    const auto other = folder / "notes.tmpfile";
+    for (const auto& p : {old, recent, other})
+        std::ofstream(p) << "x";
+    std::filesystem::last_write_time(old, std::filesystem::file_time_type::clock::now() -
+                                              std::chrono::hours(1));
+    EXPECT_EQ(RemoveStaleTemporaries(folder), 1u);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(recent));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 } // namespace
