@@ -51,3 +51,24 @@ function(weekwise_add_each_subdirectory)
         endif()
     endforeach()
 endfunction()
+
+# weekwise_fuzz_target(<name> SOURCES <files>... DEPS <targets>... CORPUS <folder>)
+# A libFuzzer program fuzz_<name>. The fuzz preset builds every module with coverage for the
+# fuzzer and the sanitizers, for long runs; the test preset (already sanitized) builds it too
+# and adds a test that replays the seed corpus once.
+function(weekwise_fuzz_target name)
+    cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+    if(NOT (WEEKWISE_FUZZ OR WEEKWISE_TESTS) OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
+    add_executable(fuzz_${name} ${F_SOURCES})
+    target_link_libraries(fuzz_${name} PRIVATE ${F_DEPS})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    weekwise_warnings(fuzz_${name})
+    if(WEEKWISE_TESTS)
+        add_test(NAME fuzz_${name}_corpus COMMAND fuzz_${name} -runs=0 ${F_CORPUS})
+        set_tests_properties(fuzz_${name}_corpus PROPERTIES
+            ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    endif()
+endfunction()
