@@ -44,8 +44,12 @@ int RunHeadless(GameContext& context, const app::Options& options) {
         return 1;
     auto& ui = engine::ui::UiSystem::Install(engine, std::move(renderer));
     engine.LoadSceneNow(FirstScene(options, engine));
+    // Only the last frame is painted, and only when it is saved.
+    ui.SetDrawEveryFrame(false);
     engine.RunFrames(options.frames.value_or(1));
     engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
+    if (!options.screenshot.empty())
+        ui.Draw();
     engine::Log::Message("Ran " + std::to_string(engine.time().FrameCount()) + " frames");
     if (!options.screenshot.empty() && !ui.GetRenderer()->SaveScreenshot(options.screenshot))
         return 1;

@@ -171,7 +171,10 @@ void UiSystem::OnInputPhase() {
 }
 
 void UiSystem::OnDrawPhase() {
-    Draw();
+    if (drawEveryFrame_)
+        Draw();
+    else
+        Layout();
 }
 
 void UiSystem::RequestFrames(double seconds) {

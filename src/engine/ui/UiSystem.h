@@ -41,6 +41,9 @@ public:
     render::TextMetrics* Text() const;
 
     void SetClearColor(Color c) { clear_ = c; }
+    // Off: the draw phase only lays out, and a caller draws the frames it wants to keep (a
+    // headless run that saves no picture need not paint 60 frames a second).
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     // Applies every anchor (targets before the widgets anchored to them).
     void Layout();
@@ -86,7 +89,8 @@ private:
     Color clear_ = {0.12f, 0.13f, 0.16f, 1};
     std::uint64_t layoutPass_ = 0;
     double framesUntil_ = 0; // steady-clock seconds
-    int drawDepth_ = 0;      // views drawn inside views
+    bool drawEveryFrame_ = true;
+    int drawDepth_ = 0; // views drawn inside views
     int inputHook_ = 0;
     int drawHook_ = 0;
 };
