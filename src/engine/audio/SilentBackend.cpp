@@ -19,16 +19,16 @@ double SilentBackend::Now() const {
 std::shared_ptr<AudioClip> SilentBackend::LoadClip(const std::filesystem::path& file,
                                                    std::string name) {
     // SDL's WAV reader needs no audio device; it checks the file as the mixer would.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length)) {
         Log::Warning("Cannot read audio clip " + name + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(buffer);
     const double bytesPerSecond =
-        double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
     return std::make_shared<AudioClip>(std::move(name),
                                        bytesPerSecond > 0 ? length / bytesPerSecond : 0.0);
 }

@@ -101,12 +101,12 @@ std::string Fonts::Lookup(const std::string& family, bool bold, std::string* fou
     return file;
 }
 
-int Fonts::Resolve(const FontSpec& spec) {
-    FontSpec key = spec;
+int Fonts::Resolve(const FontSpec& wanted) {
+    FontSpec key = wanted;
     if (key.family.empty())
         key.family = defaultFamily_;
     for (std::size_t i = 0; i < faces_.size(); ++i)
-        if (faces_[i].spec == key)
+        if (faces_[i].wanted == key)
             return static_cast<int>(i);
 
     std::string found;
@@ -143,8 +143,8 @@ bool Fonts::Available() const {
     return std::none_of(faces_.begin(), faces_.end(), [](const Face& f) { return f.file.empty(); });
 }
 
-TTF_Font* Fonts::Open(const FontSpec& spec, int pixelSize) {
-    const int face = Resolve(spec);
+TTF_Font* Fonts::Open(const FontSpec& wanted, int pixelSize) {
+    const int face = Resolve(wanted);
     if (faces_[face].file.empty() || pixelSize < 1)
         return nullptr;
     const auto key = std::make_pair(face, pixelSize);
@@ -169,8 +169,8 @@ TTF_Font* Fonts::Open(const FontSpec& spec, int pixelSize) {
     return font;
 }
 
-TTF_Font* Fonts::Measurer(const FontSpec& spec, int pixelSize) {
-    const int face = Resolve(spec);
+TTF_Font* Fonts::Measurer(const FontSpec& wanted, int pixelSize) {
+    const int face = Resolve(wanted);
     if (auto it = open_.find({face, pixelSize}); it != open_.end())
         return it->second;
     // Layout tries many sizes (shrinking labels): one font object per face is resized for
@@ -187,11 +187,11 @@ TTF_Font* Fonts::Measurer(const FontSpec& spec, int pixelSize) {
     return f.measureSize == pixelSize ? f.measure : nullptr;
 }
 
-float Fonts::Width(const FontSpec& spec, float size, std::string_view text) {
+float Fonts::Width(const FontSpec& wanted, float size, std::string_view text) {
     if (text.empty() || size <= 0)
         return 0;
     const int px = std::max(1, static_cast<int>(std::lround(size)));
-    TTF_Font* font = Measurer(spec, px);
+    TTF_Font* font = Measurer(wanted, px);
     if (!font)
         return 0;
     int w = 0, h = 0;
@@ -201,11 +201,11 @@ float Fonts::Width(const FontSpec& spec, float size, std::string_view text) {
     return static_cast<float>(w) * size / static_cast<float>(px);
 }
 
-float Fonts::LineHeight(const FontSpec& spec, float size) {
+float Fonts::LineHeight(const FontSpec& wanted, float size) {
     if (size <= 0)
         return 0;
     const int px = std::max(1, static_cast<int>(std::lround(size)));
-    TTF_Font* font = Measurer(spec, px);
+    TTF_Font* font = Measurer(wanted, px);
     if (!font)
         return size * 1.2f;
     return static_cast<float>(TTF_FontLineSkip(font)) * size / static_cast<float>(px);

@@ -30,9 +30,9 @@ public:
     float LineHeight(const FontSpec& font, float size) override;
     bool Available() const override;
 
-    // The font of that spec at a whole pixel size, or null when no font exists.
+    // The font asked for, at a whole pixel size, or null when no font exists.
     _TTF_Font* Open(const FontSpec& font, int pixelSize);
-    // Which file a spec resolved to (empty when none).
+    // Which file a request resolved to (empty when none).
     std::string FileOf(const FontSpec& font);
 
 private:
@@ -42,7 +42,7 @@ private:
 
     std::string defaultFamily_;
     struct Face {
-        FontSpec spec;
+        FontSpec wanted;
         std::string file;                         // empty: none found
         std::shared_ptr<const std::string> bytes; // the file, read once
         _TTF_Font* measure = nullptr;             // resized for measuring
