@@ -162,20 +162,20 @@ private:
 void ButtonsCard(eui::Widget& card) {
     auto& counter =
         Text("Taps", card, "Tap a button", 24, {400, 34}, {0, -112}, SoftInk, HAlign::Center);
-    struct Spec {
+    struct Demo {
         const char* name;
         const char* caption;
         Color color;
         Vec2 pos;
     };
-    const Spec specs[] = {{"Done", "DONE", GameColors::CONFIRM_GREEN, {-104, 40}},
+    const Demo demos[] = {{"Done", "DONE", GameColors::CONFIRM_GREEN, {-104, 40}},
                           {"Cancel", "CANCEL", GameColors::CANCEL_RED, {104, 40}},
                           {"Change", "CHANGE TASK", GameColors::OTHER_TASK_BLUE, {-104, -40}},
                           {"Cooldown",
                            "ON COOLDOWN",
                            GameColors::ForUse(GameColors::Uses::CooldownGrey),
                            {104, -40}}};
-    for (const Spec& s : specs) {
+    for (const Demo& s : demos) {
         auto& b = MakeButton(s.name, card, s.caption, s.color, {196, 64}, s.pos, 24);
         const std::string caption = s.caption;
         eui::Label* label = &counter;
@@ -189,18 +189,18 @@ void ButtonsCard(eui::Widget& card) {
 }
 
 void MetersCard(eui::Widget& card) {
-    struct Spec {
+    struct Demo {
         const char* name;
         Color color;
         float value;
     };
-    const Spec specs[] = {
+    const Demo demos[] = {
         {"Professionalism", GameColors::ForUse(GameColors::Uses::Professionalism), 0.72f},
         {"Well-Being", GameColors::ForUse(GameColors::Uses::WellBeing), 0.45f},
         {"Cash", Constants::MoneyGreenColor, 0.2f}};
     float y = 50;
     std::vector<eui::HorizontalMeter*> meters;
-    for (const Spec& s : specs) {
+    for (const Demo& s : demos) {
         Text(std::string(s.name) + "Name", card, s.name, 22, {390, 28}, {0, y + 26}, SoftInk);
         auto& back = Panel(std::string(s.name) + "Meter", card, {390, 30}, {0, y - 6}, Track, 15);
         auto& meter = back.gameObject().AddComponent<eui::HorizontalMeter>();
