@@ -57,10 +57,4 @@ public:
     static engine::Color Lighten(const engine::Color& color);
 };
 
-// The colour logic of a widget that takes its colour from the palette by use.
-struct ColorUse {
-    GameColors::Uses Use = GameColors::Uses::ChoiceButton;
-    engine::Color Color() const { return GameColors::ForUse(Use); }
-};
-
 } // namespace weekwise::ui

@@ -53,7 +53,7 @@ TEST(ColourUses, EachUseNamesItsColour) {
     EXPECT_EQ(GameColors::ForUse(GameColors::Uses::PhoneAndMapBlue), Constants::LightBlueColor);
     EXPECT_EQ(GameColors::ForUse(GameColors::Uses::GeneralPanelGrey),
               Constants::GeneralPanelGreyColor);
-    EXPECT_EQ(ColorUse{GameColors::Uses::MoneyGreen}.Color(), Constants::MoneyGreenColor);
+    EXPECT_EQ(GameColors::ForUse(GameColors::Uses::MoneyGreen), Constants::MoneyGreenColor);
     EXPECT_EQ(GameColors::ForUse(static_cast<GameColors::Uses>(23)), Color::White());
 }
 
