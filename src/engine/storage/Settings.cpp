@@ -1,9 +1,9 @@
 #include "engine/storage/Settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+
+#include <nlohmann/json.hpp>
 
 namespace weekwise::engine {
 
@@ -45,7 +45,9 @@ bool Settings::Open(std::filesystem::path file) {
     return clean;
 }
 
-bool Settings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Settings::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Settings::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) {
@@ -93,8 +95,12 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
     return std::string(fallback);
 }
 
-void Settings::SetInt(std::string_view key, int value) { Set(key, value); }
-void Settings::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Settings::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Settings::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 void Settings::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
@@ -110,7 +116,21 @@ void Settings::Set(std::string_view key, Value value) {
     Save();
 }
 
-void Settings::Save() const {
+Settings::Batch::~Batch() {
+    if (--settings_.batches_ == 0 && settings_.unsaved_)
+        settings_.Save();
+}
+
+void Settings::Save() {
+    if (batches_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    unsaved_ = false;
+    Write();
+}
+
+void Settings::Write() const {
     if (file_.empty())
         return;
     nlohmann::json json = nlohmann::json::object();

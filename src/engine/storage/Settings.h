@@ -18,7 +18,7 @@ class Settings {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    Settings() = default;  // in memory only, until Open
+    Settings() = default; // in memory only, until Open
     // Reads the file if it exists. Returns false (with a warning logged) if it was damaged.
     bool Open(std::filesystem::path file);
 
@@ -37,11 +37,27 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
+    // While a batch lives, changes are kept and written once when the last batch ends: a
+    // start-up that stores ten values syncs the file once, not ten times.
+    class Batch {
+    public:
+        explicit Batch(Settings& settings) : settings_(settings) { ++settings_.batches_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Settings& settings_;
+    };
+
 private:
     void Set(std::string_view key, Value value);
-    void Save() const;
+    void Save();
+    void Write() const;
 
     std::filesystem::path file_;
+    int batches_ = 0;
+    bool unsaved_ = false;
     std::map<std::string, Value, std::less<>> values_;
 };
 

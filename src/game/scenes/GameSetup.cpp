@@ -21,6 +21,8 @@ bool InstallGame(GameContext& context) {
     events::RandomEvents::Install();
     events::StandardEvents::Install();
 
+    // The first run stores a dozen values: write the settings once for all of them.
+    engine::Settings::Batch batch(context.Settings());
     platform::WebComms::Init();
     platform::GenerateUUID::Init();
     engine::GameObject::Create("ZentrioManager").AddComponent<platform::ZentrioManager>();

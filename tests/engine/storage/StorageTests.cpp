@@ -132,3 +132,28 @@ TEST_F(StorageTest, StaleTemporariesAreRemovedAndRecentOnesKept) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StorageTest, ABatchOfChangesIsWrittenOnceWhenItEnds) {
+    const auto file = folder / "batched.json";
+    Settings s;
+    s.Open(file);
+    {
+        Settings::Batch outer(s);
+        s.SetInt("numSessions", 1);
+        {
+            Settings::Batch inner(s);
+            s.SetString("uuid", "abc");
+        }
+        EXPECT_FALSE(std::filesystem::exists(file))
+            << "nothing is written before the last batch ends";
+        EXPECT_EQ(s.GetString("uuid"), "abc");
+    }
+    Settings reread;
+    reread.Open(file);
+    EXPECT_EQ(reread.GetInt("numSessions"), 1);
+    EXPECT_EQ(reread.GetString("uuid"), "abc");
+}
+
+} // namespace
