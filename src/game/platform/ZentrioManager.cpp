@@ -111,6 +111,8 @@ void ZentrioManager::UpdateNumberOfPlays() {
 }
 
 void ZentrioManager::UpdatePlaySessions() {
+    // Both timings in one write of the settings.
+    engine::Settings::Batch batch(GameContext::Current().Settings());
     const double t = std::max(0.0, Now() - appOpenTime);
     UpdateEvents("timeUpdate", "time", std::to_string(static_cast<long long>(std::floor(t))));
     totalTimePlayed += static_cast<float>(t);
