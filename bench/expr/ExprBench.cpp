@@ -64,14 +64,10 @@ using world::TheWorld;
 // --- the world both sides read: Monday 9:00 AM in the kitchen, three coffees ---
 
 GameContext& Context() {
-    static std::unique_ptr<GameContext> context = [] {
+    // One context for the whole run; its temporary data folder goes at exit.
+    static ScopedGameContext context;
+    static const bool ready = [] {
         engine::Log::SetStandardError(false);
-        ContextOptions options;
-        options.dataFolder = std::filesystem::temp_directory_path() /
-                             ("weekwise-bench-expr-" + std::to_string(getpid()));
-        options.logToFile = false;
-        auto made = std::make_unique<GameContext>(options);
-        made->MakeCurrent();
         TheWorld::initialize();
         TheWorld::SetNow(world::ClockTime(1 * 1440 + 9 * 60));
         TheWorld::SetLocation(world::Locations::Kitchen);
@@ -79,9 +75,10 @@ GameContext& Context() {
         TheWorld::SetState("Fired", false);
         world::ThePlayer::SetStat(world::StatType::Health, 400);
         world::ThePlayer::SetStat(world::StatType::Social, 100);
-        return made;
+        return true;
     }();
-    return *context;
+    (void)ready;
+    return context.Context();
 }
 
 // Every case runs in two worlds: the start of a week (the few states the start-up makes) and

@@ -18,17 +18,14 @@ namespace {
 using namespace weekwise;
 
 GameContext& Context() {
-    static std::unique_ptr<GameContext> context = [] {
+    // One context for the whole run; its temporary data folder goes at exit.
+    static ScopedGameContext context;
+    static const bool ready = [] {
         engine::Log::SetStandardError(false);
-        ContextOptions options;
-        options.dataFolder = std::filesystem::temp_directory_path() /
-                             ("weekwise-fuzz-content-" + std::to_string(getpid()));
-        options.logToFile = false;
-        auto made = std::make_unique<GameContext>(options);
-        made->MakeCurrent();
-        return made;
+        return true;
     }();
-    return *context;
+    (void)ready;
+    return context.Context();
 }
 
 } // namespace

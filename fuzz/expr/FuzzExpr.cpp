@@ -21,21 +21,18 @@ using namespace weekwise;
 using world::TheWorld;
 
 GameContext& Context() {
-    static std::unique_ptr<GameContext> context = [] {
+    // One context for the whole run; its temporary data folder goes at exit.
+    static ScopedGameContext context;
+    static const bool ready = [] {
         engine::Log::SetStandardError(false);
-        ContextOptions options;
-        options.dataFolder = std::filesystem::temp_directory_path() /
-                             ("weekwise-fuzz-expr-" + std::to_string(getpid()));
-        options.logToFile = false;
-        auto made = std::make_unique<GameContext>(options);
-        made->MakeCurrent();
         TheWorld::initialize();
         expr::ActiveTriggers::Hooks().GetAllAvailableTriggers = [] {
             return std::vector<std::string>{"Shift", "Call"};
         };
-        return made;
+        return true;
     }();
-    return *context;
+    (void)ready;
+    return context.Context();
 }
 
 void ResetWorld() {
