@@ -261,7 +261,7 @@ void AWSWrapper::CacheRequest(AWSRequestModel request) {
 std::optional<AWSRequestModel> AWSWrapper::DecacheRequest() {
     if (!Settings().isCache || cacheFilePath.empty())
         return std::nullopt;
-    const std::string text = engine::ReadFile(cacheFilePath).value_or("");
+    const std::string text = engine::ReadFile(cacheFilePath, engine::FileCap::RequestCache).value_or("");
     // One request per line; the newline after the last line ends it, it does not start one.
     std::vector<std::string> lines;
     std::size_t start = 0;
