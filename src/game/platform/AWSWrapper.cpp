@@ -12,10 +12,8 @@
 namespace weekwise::platform {
 
 namespace {
-constexpr unsigned CacheFileMode = 0600;
-}
 
-namespace {
+constexpr unsigned CacheFileMode = 0600;
 
 struct AWSWrapperShared {
     bool configured = false;
