@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <string>
 #include <string_view>
 
 namespace weekwise::engine::render {
 
-using ui::Rect;
-using ui::Vec2;
+using engine::Rect;
+using engine::Vec2;
 
 // A font by family name as fontconfig knows it ("DejaVu Sans"); empty is the default font.
 struct FontSpec {

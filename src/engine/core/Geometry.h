@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace weekwise::engine::ui {
+namespace weekwise::engine {
 
 // Canvas units: the logical screen is 1920 x 1080 units with (0, 0) at its centre and y
 // pointing up, whatever the size of the window or phone screen it is shown on.
@@ -60,4 +60,13 @@ struct Rect {
 inline constexpr Vec2 CanvasSize{1920, 1080};
 inline constexpr Rect CanvasRect = Rect::FromCenter({0, 0}, CanvasSize);
 
+} // namespace weekwise::engine
+
+// The widgets, input and drawing all speak these; the ui names stay for the code above.
+namespace weekwise::engine::ui {
+using engine::CanvasRect;
+using engine::CanvasSize;
+using engine::Lerp;
+using engine::Rect;
+using engine::Vec2;
 } // namespace weekwise::engine::ui
