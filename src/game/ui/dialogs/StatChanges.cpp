@@ -5,7 +5,8 @@
 #include "engine/ui/HorizontalMeter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "game/ui/hud/PlayerMeters.h"
+#include "game/ui/hud/CreateStatBars.h"
+#include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/palette/Constants.h"
 #include "game/world/ClockSpan.h"
 #include "game/world/ThePlayer.h"
@@ -103,8 +104,8 @@ Routine StatChanges::show(Data data) {
         }
         for (std::size_t i = changes.size(); i < StatValues.size(); ++i)
             StatValues[i]->SetAlpha(0);
-        if (const auto& refresh = HudHooks::Get().RefreshStatBars)
-            refresh();
+        if (auto* bar = TopBarUIController::instance(); bar && bar->statBarController)
+            bar->statBarController->UpdateValues();
         if (TimeValue)
             TimeValue->SetText(
                 world::ClockSpan(RoundHalfEven(progress * data.Minutes)).ShortestTimeWords());
