@@ -15,10 +15,6 @@
 namespace weekwise::engine::ui {
 
 namespace {
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 // Views inside views are drawn this deep at most.
 constexpr int MaxViewDepth = 2;
 } // namespace
@@ -179,7 +175,7 @@ void UiSystem::OnDrawPhase() {
 }
 
 void UiSystem::RequestFrames(double seconds) {
-    framesUntil_ = std::max(framesUntil_, SteadySeconds() + seconds);
+    framesUntil_ = std::max(framesUntil_, engine().time().Now() + seconds);
 }
 
 bool UiSystem::NeedsNextFrame() const {
@@ -187,7 +183,7 @@ bool UiSystem::NeedsNextFrame() const {
         return true;
     if (renderer_ && renderer_->WantsRefresh())
         return true;
-    if (SteadySeconds() < framesUntil_)
+    if (engine().time().Now() < framesUntil_)
         return true;
     if (Tween::PlayingCount(engine()) > 0 || Animator::PlayingCount(engine()) > 0)
         return true;
