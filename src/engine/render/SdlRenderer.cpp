@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Window.h"
 #include "engine/storage/Files.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -106,6 +108,31 @@ bool LooksLikeSvg(std::string_view bytes) {
     return bytes.substr(0, 1024).find("<svg") != std::string_view::npos;
 }
 
+// SDL's text input: text and composition events while on, and the system clipboard.
+class SdlTextInput final : public input::TextInputService {
+public:
+    explicit SdlTextInput(std::function<SDL_Rect(const Rect&)> toPixels)
+        : toPixels_(std::move(toPixels)) {}
+    void Start(const Rect& area, bool password) override {
+        (void)password; // SDL has no per-field hint on the desktop
+        SDL_Rect r = toPixels_(area);
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    }
+    void Stop() override { SDL_StopTextInput(); }
+    bool Active() const override { return SDL_IsTextInputActive() == SDL_TRUE; }
+    std::string Clipboard() const override {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
+    void SetClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+private:
+    std::function<SDL_Rect(const Rect&)> toPixels_;
+};
+
 class SdlRenderer final : public WindowRenderer {
 public:
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
@@ -116,8 +143,11 @@ public:
         SDL_RendererInfo info{};
         software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        if (window_)
+        if (window_) {
             IMG_Init(IMG_INIT_PNG);
+            // SDL turns text input on by itself; a text field turns it on when focused.
+            SDL_StopTextInput();
+        }
         Fit();
     }
 
@@ -418,6 +448,13 @@ public:
             got = SDL_PollEvent(&e) == 1;
         }
         return running;
+    }
+
+    // Offscreen there is no platform to type on: text input and clipboard stay in memory.
+    input::TextInputService& TextInput() override {
+        if (window_)
+            return textInput_;
+        return memoryText_;
     }
 
     void ToggleFullScreen() override {
@@ -787,6 +824,12 @@ private:
             return false;
         case SDL_KEYDOWN:
             return Key(e.key, input);
+        case SDL_TEXTINPUT:
+            input.PushText(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            input.PushComposition(e.edit.text, e.edit.start);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.Push({PointerEvent::Kind::Move, FromWindow(e.motion.x, e.motion.y)});
@@ -826,31 +869,33 @@ private:
 
     bool Key(const SDL_KeyboardEvent& k, input::InputSystem& input) {
         using input::Key;
-        if (k.repeat)
+        const input::KeyMods mods{(k.keysym.mod & KMOD_SHIFT) != 0};
+        const bool command = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        // Held keys repeat only while text is being edited (a held Backspace).
+        if (k.repeat && !SDL_IsTextInputActive())
             return true;
+        auto push = [&](Key key) { input.PushKey(key, mods); };
         switch (k.keysym.sym) {
         case SDLK_F11:
-            ToggleFullScreen();
+            if (!k.repeat)
+                ToggleFullScreen();
             break;
-        case SDLK_ESCAPE:
-            input.PushKey(Key::Escape);
-            break;
+        case SDLK_ESCAPE: push(Key::Escape); break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            input.PushKey(Key::Enter);
-            break;
-        case SDLK_LEFT:
-            input.PushKey(Key::Left);
-            break;
-        case SDLK_RIGHT:
-            input.PushKey(Key::Right);
-            break;
-        case SDLK_UP:
-            input.PushKey(Key::Up);
-            break;
-        case SDLK_DOWN:
-            input.PushKey(Key::Down);
-            break;
+        case SDLK_KP_ENTER: push(Key::Enter); break;
+        case SDLK_LEFT: push(Key::Left); break;
+        case SDLK_RIGHT: push(Key::Right); break;
+        case SDLK_UP: push(Key::Up); break;
+        case SDLK_DOWN: push(Key::Down); break;
+        case SDLK_BACKSPACE: push(Key::Backspace); break;
+        case SDLK_DELETE: push(Key::Delete); break;
+        case SDLK_HOME: push(Key::Home); break;
+        case SDLK_END: push(Key::End); break;
+        case SDLK_TAB: push(Key::Tab); break;
+        case SDLK_a: if (command) push(Key::SelectAll); break;
+        case SDLK_c: if (command) push(Key::Copy); break;
+        case SDLK_x: if (command) push(Key::Cut); break;
+        case SDLK_v: if (command) push(Key::Paste); break;
         default:
             break;
         }
@@ -900,6 +945,8 @@ private:
     float scale_ = 1, offX_ = 0, offY_ = 0;
     bool refresh_ = false;
     SDL_FingerID finger_ = -1;
+    SdlTextInput textInput_{[this](const Rect& r) { return Snap(ToPixels(r)); }};
+    input::MemoryTextInput memoryText_;
 };
 
 } // namespace

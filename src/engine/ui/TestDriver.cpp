@@ -105,8 +105,18 @@ void TestDriver::Release(Vec2 point) {
     engine_.Frame();
 }
 
-void TestDriver::PressKey(input::Key key) {
-    ui_.Input().PushKey(key);
+void TestDriver::PressKey(input::Key key, input::KeyMods mods) {
+    ui_.Input().PushKey(key, mods);
+    engine_.Frame();
+}
+
+void TestDriver::TypeText(std::string text) {
+    ui_.Input().PushText(std::move(text));
+    engine_.Frame();
+}
+
+void TestDriver::Compose(std::string text, int cursor) {
+    ui_.Input().PushComposition(std::move(text), cursor);
     engine_.Frame();
 }
 

@@ -47,7 +47,10 @@ public:
     void Press(Vec2 point);
     void MoveTo(Vec2 point);
     void Release(Vec2 point);
-    void PressKey(input::Key key);
+    void PressKey(input::Key key, input::KeyMods mods = {});
+    // Text as a keyboard or an input method delivers it, then one frame.
+    void TypeText(std::string text);
+    void Compose(std::string text, int cursor);
 
     void RunFrames(int frames) { engine_.RunFrames(frames); }
     void RunSeconds(double seconds) { engine_.RunSeconds(seconds); }

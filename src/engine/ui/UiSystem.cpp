@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/ScrollView.h"
@@ -42,6 +43,10 @@ void UiSystem::Awake() {
 }
 
 void UiSystem::Attach(std::unique_ptr<render::Renderer> renderer) {
+    // A window brings the platform's text input and clipboard; anything else keeps them in
+    // memory. Set before the old renderer goes, so nothing points into it.
+    auto* window = dynamic_cast<render::WindowRenderer*>(renderer.get());
+    input_->SetTextInput(window ? &window->TextInput() : nullptr);
     renderer_ = std::move(renderer);
 }
 
