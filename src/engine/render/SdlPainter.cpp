@@ -1,13 +1,10 @@
-// The SDL2 backend of Renderer: one implementation for the window (accelerated, or software
-// with framebuffer acceleration off) and for the offscreen picture (a software renderer on a
-// surface, which needs no display at all).
+// The SDL2 painter: one implementation for the window (accelerated, or software with
+// framebuffer acceleration off) and for the offscreen picture (a software renderer on a
+// surface, which needs no display at all). It draws and knows nothing of events.
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/TextInput.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/Window.h"
+#include "engine/render/SdlPainter.h"
 #include "engine/storage/Files.h"
 
 #include <SDL.h>
@@ -16,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -108,34 +104,9 @@ bool LooksLikeSvg(std::string_view bytes) {
     return bytes.substr(0, 1024).find("<svg") != std::string_view::npos;
 }
 
-// SDL's text input: text and composition events while on, and the system clipboard.
-class SdlTextInput final : public input::TextInputService {
+class SdlPainter final : public Renderer {
 public:
-    explicit SdlTextInput(std::function<SDL_Rect(const Rect&)> toPixels)
-        : toPixels_(std::move(toPixels)) {}
-    void Start(const Rect& area, bool password) override {
-        (void)password; // SDL has no per-field hint on the desktop
-        SDL_Rect r = toPixels_(area);
-        SDL_SetTextInputRect(&r);
-        SDL_StartTextInput();
-    }
-    void Stop() override { SDL_StopTextInput(); }
-    bool Active() const override { return SDL_IsTextInputActive() == SDL_TRUE; }
-    std::string Clipboard() const override {
-        char* text = SDL_GetClipboardText();
-        std::string out = text ? text : "";
-        SDL_free(text);
-        return out;
-    }
-    void SetClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
-
-private:
-    std::function<SDL_Rect(const Rect&)> toPixels_;
-};
-
-class SdlRenderer final : public WindowRenderer {
-public:
-    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
+    SdlPainter(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
                 std::filesystem::path assetRoot, std::string font)
         : window_(window), renderer_(renderer), surface_(surface), assetRoot_(std::move(assetRoot)),
           fonts_(std::move(font)) {
@@ -143,15 +114,10 @@ public:
         SDL_RendererInfo info{};
         software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        if (window_) {
-            IMG_Init(IMG_INIT_PNG);
-            // SDL turns text input on by itself; a text field turns it on when focused.
-            SDL_StopTextInput();
-        }
         Fit();
     }
 
-    ~SdlRenderer() override {
+    ~SdlPainter() override {
         for (auto& [name, p] : pictures_) {
             p.sized.Release();
             if (p.bitmap)
@@ -164,11 +130,6 @@ public:
         SDL_DestroyRenderer(renderer_);
         if (surface_)
             SDL_FreeSurface(surface_);
-        if (window_) {
-            SDL_DestroyWindow(window_);
-            IMG_Quit();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
     }
 
     // --- frame ---
@@ -433,38 +394,6 @@ public:
 
     // --- window ---
 
-    bool PumpEvents(double timeout, input::InputSystem& input) override {
-        SDL_Event e;
-        bool got = false;
-        if (timeout < 0)
-            got = SDL_WaitEvent(&e) == 1;
-        else if (timeout > 0)
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(timeout * 1000))) == 1;
-        else
-            got = SDL_PollEvent(&e) == 1;
-        bool running = true;
-        while (got) {
-            running = Handle(e, input) && running;
-            got = SDL_PollEvent(&e) == 1;
-        }
-        return running;
-    }
-
-    // Offscreen there is no platform to type on: text input and clipboard stay in memory.
-    input::TextInputService& TextInput() override {
-        if (window_)
-            return textInput_;
-        return memoryText_;
-    }
-
-    void ToggleFullScreen() override {
-        if (!window_)
-            return;
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-
-private:
     // --- mapping ---
 
     void Fit() {
@@ -815,119 +744,7 @@ private:
         SDL_FreeSurface(s);
     }
 
-    // --- events ---
-
-    bool Handle(const SDL_Event& e, input::InputSystem& input) {
-        using input::PointerEvent;
-        switch (e.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_KEYDOWN:
-            return Key(e.key, input);
-        case SDL_TEXTINPUT:
-            input.PushText(e.text.text);
-            break;
-        case SDL_TEXTEDITING:
-            input.PushComposition(e.edit.text, e.edit.start);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.Push({PointerEvent::Kind::Move, FromWindow(e.motion.x, e.motion.y)});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
-                                                          : PointerEvent::Kind::Up,
-                            FromWindow(e.button.x, e.button.y)});
-            break;
-        case SDL_MOUSEWHEEL:
-            input.Push(PointerEvent::Scroll(input.PointerPosition(),
-                                            {e.wheel.preciseX * 60.f, e.wheel.preciseY * 60.f}));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            Finger(e.tfinger, input);
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !input.PointerDown())
-                input.Push({PointerEvent::Kind::Move, {1e6f, 1e6f}});
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                if (auto* engine = Engine::CurrentOrNull())
-                    engine->RaiseAppEvent(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
-                                              ? Engine::AppEvent::FocusGained
-                                              : Engine::AppEvent::FocusLost);
-            }
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-    bool Key(const SDL_KeyboardEvent& k, input::InputSystem& input) {
-        using input::Key;
-        const input::KeyMods mods{(k.keysym.mod & KMOD_SHIFT) != 0};
-        const bool command = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-        // Held keys repeat only while text is being edited (a held Backspace).
-        if (k.repeat && !SDL_IsTextInputActive())
-            return true;
-        auto push = [&](Key key) { input.PushKey(key, mods); };
-        switch (k.keysym.sym) {
-        case SDLK_F11:
-            if (!k.repeat)
-                ToggleFullScreen();
-            break;
-        case SDLK_ESCAPE: push(Key::Escape); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: push(Key::Enter); break;
-        case SDLK_LEFT: push(Key::Left); break;
-        case SDLK_RIGHT: push(Key::Right); break;
-        case SDLK_UP: push(Key::Up); break;
-        case SDLK_DOWN: push(Key::Down); break;
-        case SDLK_BACKSPACE: push(Key::Backspace); break;
-        case SDLK_DELETE: push(Key::Delete); break;
-        case SDLK_HOME: push(Key::Home); break;
-        case SDLK_END: push(Key::End); break;
-        case SDLK_TAB: push(Key::Tab); break;
-        case SDLK_a: if (command) push(Key::SelectAll); break;
-        case SDLK_c: if (command) push(Key::Copy); break;
-        case SDLK_x: if (command) push(Key::Cut); break;
-        case SDLK_v: if (command) push(Key::Paste); break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-    void Finger(const SDL_TouchFingerEvent& f, input::InputSystem& input) {
-        using input::PointerEvent;
-        // One finger is the pointer; others are ignored until it lifts.
-        if (f.type == SDL_FINGERDOWN && finger_ < 0)
-            finger_ = f.fingerId;
-        if (f.fingerId != finger_)
-            return;
-        const Vec2 p = PixelToCanvas(f.x * pw_, f.y * ph_);
-        const auto kind = f.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                          : f.type == SDL_FINGERUP ? PointerEvent::Kind::Up
-                                                   : PointerEvent::Kind::Move;
-        input.Push({kind, p, true});
-        if (f.type == SDL_FINGERUP)
-            finger_ = -1;
-    }
-
-    // Window coordinates are points; the renderer's output may have more pixels (high DPI).
-    Vec2 FromWindow(int x, int y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = static_cast<float>(pw_) / static_cast<float>(std::max(ww, 1));
-        const float sy = static_cast<float>(ph_) / static_cast<float>(std::max(wh, 1));
-        return PixelToCanvas(x * sx, y * sy);
-    }
-
-    SDL_Window* window_;
+    SDL_Window* window_; // null offscreen; owned by the window
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     SDL_Surface* fillSurface_ = nullptr; // where Fill writes rows itself, if anywhere
@@ -944,12 +761,15 @@ private:
     int pw_ = 0, ph_ = 0;
     float scale_ = 1, offX_ = 0, offY_ = 0;
     bool refresh_ = false;
-    SDL_FingerID finger_ = -1;
-    SdlTextInput textInput_{[this](const Rect& r) { return Snap(ToPixels(r)); }};
-    input::MemoryTextInput memoryText_;
 };
 
 } // namespace
+
+std::unique_ptr<Renderer> MakeSdlPainter(SDL_Window* window, SDL_Renderer* renderer,
+                                         const std::filesystem::path& assetRoot,
+                                         std::string font) {
+    return std::make_unique<SdlPainter>(window, renderer, nullptr, assetRoot, std::move(font));
+}
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(const std::filesystem::path& assetRoot,
                                                   std::string font, int width, int height) {
@@ -965,43 +785,7 @@ std::unique_ptr<Renderer> CreateOffscreenRenderer(const std::filesystem::path& a
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(nullptr, renderer, surface, assetRoot, std::move(font));
-}
-
-std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (o.software)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!window) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(window, 320, 180);
-    const Uint32 rflags =
-        o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-    if (!renderer && !o.software) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    return std::make_unique<SdlRenderer>(window, renderer, nullptr, o.assetRoot, o.font);
+    return std::make_unique<SdlPainter>(nullptr, renderer, surface, assetRoot, std::move(font));
 }
 
 } // namespace weekwise::engine::render
