@@ -63,6 +63,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--font") {
             if (const auto* v = value("a font family"))
                 o.font = *v;
+        } else if (a == "--drive") {
+            if (const auto* v = value("a drive script"))
+                o.drive = *v;
         } else if (a == "--inspect-save") {
             if (const auto* v = value("a save file"))
                 o.inspectSave = *v;
@@ -92,6 +95,9 @@ std::string HelpText() {
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"
+           "  --drive FILE       play the drive script FILE (taps, drags, waits, checks,\n"
+           "                     screenshots; see README), then exit: 0 when every line\n"
+           "                     passed, 1 when one failed, 2 when the script is malformed\n"
            "  --inspect-save FILE  show whether a save file is valid and its whole contents;\n"
            "                     the file is never changed\n";
 }
