@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <vector>
 
