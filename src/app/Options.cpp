@@ -52,7 +52,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (v && o.error.empty())
                 o.seed = n;
         } else if (a == "--data-dir") {
-            if (const auto* v = value("a folder"))
+            // An empty name would quietly mean the default folder.
+            if (const auto* v = value("a folder"); v && v->empty())
+                o.error = "--data-dir needs a folder, not an empty name";
+            else if (v)
                 o.dataDir = *v;
         } else if (a == "--gallery") {
             o.gallery = true;

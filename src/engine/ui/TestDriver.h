@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "engine/ui/Widget.h"
 
 #include <filesystem>
