@@ -30,7 +30,7 @@ void DraggableItem::BeginDrag(Vec2 pos) {
     auto& icon = object.AddComponent<eui::Sprite>(draggableImage->Picture());
     draggingImageOriginalSize = specifiedDragSize ? dragSize : draggableImage->Size();
     icon.SetSize(draggingImageOriginalSize);
-    icon.SetDepth(IconDepth);
+    icon.SetDepth(plane->Depth() + IconDepth);
     draggingIcon = &icon;
     draggingPlane = plane;
     SetDraggedPosition(pos);

@@ -27,16 +27,18 @@ inline constexpr engine::Color Ink = ui::Constants::StringToColor("#2f3540");
 inline constexpr engine::Color Paper = ui::Constants::StringToColor("#fffdf7");
 inline constexpr engine::Color Dim = ui::Constants::StringToColor("#1d2028");
 
-// Drawing bands of the shift, bottom to top.
+// Drawing bands of the shift, bottom to top. The shift covers the interface that stays active
+// beside it (the top bar's root, the hidden dialog window).
 namespace Depth {
-inline constexpr int Room = 0;
-inline constexpr int Tables = 10;
-inline constexpr int States = 20;
-inline constexpr int Counter = 12;
-inline constexpr int CounterItems = 30;
-inline constexpr int Hud = 100;
-inline constexpr int Inventory = 110;
-inline constexpr int Panels = 1000;
+inline constexpr int Base = 2000;
+inline constexpr int Room = Base;
+inline constexpr int Tables = Base + 10;
+inline constexpr int States = Base + 20;
+inline constexpr int Counter = Base + 12;
+inline constexpr int CounterItems = Base + 30;
+inline constexpr int Hud = Base + 100;
+inline constexpr int Inventory = Base + 110;
+inline constexpr int Panels = Base + 1000;
 } // namespace Depth
 
 eui::Widget& Node(const std::string& name, engine::GameObject& parent, Vec2 size, Vec2 pos,

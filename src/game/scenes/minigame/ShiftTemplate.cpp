@@ -58,6 +58,8 @@ minigame::OrderCounter& BuildCounter(const Row& row, float x) {
     auto& sprite = Picture("Counter", *row.tables, "Minigame/Counter", {440, 420}, {x, RowY + 160},
                            Depth::Counter);
     auto& o = sprite.gameObject();
+    Text("Sign", o, "KITCHEN", 40, {360, 56}, {0, 178}, Depth::Counter + 1, engine::Color::White())
+        .SetBold(true);
     auto& counter = o.AddComponent<minigame::OrderCounter>();
     counter.ID = 0;
     counter.leftBorder = row.left;
