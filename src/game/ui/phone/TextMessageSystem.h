@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "game/save/SaveRecords.h"
 
 #include <optional>
