@@ -52,6 +52,17 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     const int frameLimit = options.frames.value_or(0);
     engine::ui::FrameLoop loop(engine, ui);
     const auto pump = [win, &ui](double timeout) { return win->PumpEvents(timeout, ui.Input()); };
+    if (run.drive) {
+        // A driven run paces its frames like a counted one: every frame is drawn.
+        const auto step = [&] { return loop.Step(pump, true); };
+        const int status = run.drive(step);
+        engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
+        if (!options.screenshot.empty()) {
+            win->SaveScreenshot(options.screenshot);
+            engine.Frame();
+        }
+        return status;
+    }
     // A counted run (--frames) draws its frames one after another, never idling.
     while (frameLimit == 0 || engine.time().FrameCount() < frameLimit)
         if (!loop.Step(pump, frameLimit > 0))

@@ -658,7 +658,7 @@ private:
     }
 
     static bool ReadAll(const std::filesystem::path& file, std::string& out) {
-        if (auto text = ReadFile(file)) {
+        if (auto text = ReadFile(file, FileCap::Asset)) {
             out = std::move(*text);
             return true;
         }
