@@ -190,6 +190,19 @@ TEST_F(SignInTest, StoredTokensSignInAutomaticallyAtTheNextStart) {
     EXPECT_FALSE(SignInFlow::StartAutomaticSignIn());
 }
 
+// Tokens behind a link are never read: the player starts signed out.
+TEST_F(SignInTest, ACredentialFolderThatIsALinkLeavesThePlayerSignedOut) {
+    const auto data = (*context)->DataFolder();
+    std::filesystem::create_directories(data / "elsewhere");
+    ASSERT_TRUE(engine::WriteFileAtomic(data / "elsewhere" / "tokens.json",
+                                        R"({"accessToken": "a", "refreshToken": "b"})", 0600));
+    std::filesystem::create_directory_symlink(data / "elsewhere", data / "credentials");
+    EXPECT_FALSE(SignInFlow::StartAutomaticSignIn());
+    EXPECT_TRUE(PlatformCredentials().Refused());
+    EXPECT_EQ(Stored("refreshToken"), "");
+    EXPECT_EQ(server->RequestCount(), 0u);
+}
+
 TEST_F(SignInTest, ARefusedRefreshAsksForAManualSignIn) {
     SignInFlow::SignIn("ada@example.org", "right horse");
     ASSERT_TRUE(Outcome());
