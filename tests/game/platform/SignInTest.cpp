@@ -148,6 +148,18 @@ TEST_F(SignInTest, EachFailedSignInShowsItsTextAndEmptiesTheStoredTokens) {
     }
 }
 
+// A registration that fails without an answer code still ends the wait for badge data.
+TEST_F(SignInTest, AFailedRegistrationEndsTheWaitForBadgeData) {
+    server->SetMisbehaviour(Misbehaviour::ServerError, -1, 500, "/zentrants/registergame");
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    EXPECT_EQ(signedIn, std::vector<bool>{false});
+    ASSERT_TRUE(Pump([&] { return server->RequestCount() == 3; }));
+    Settle();
+    EXPECT_EQ(Paths().back(), "/zentrants/registergame");
+    EXPECT_FALSE(EventManagerBase::WaitForBadgeData());
+}
+
 TEST_F(SignInTest, ASignInThatNeverEndsTimesOut) {
     server->SetMisbehaviour(Misbehaviour::Stall);
     SignInFlow::SignIn("ada@example.org", "right horse");
