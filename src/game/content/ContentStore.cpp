@@ -6,7 +6,9 @@
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
+#include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
+#include "game/content/StandardEventsContent.h"
 #include "game/context/GameContext.h"
 #include "game/world/TheWorld.h"
 
@@ -64,6 +66,7 @@ constexpr KindInfo kKinds[] = {
     {ScheduledEvent::KindName, &Make<ScheduledEvent>},
     {ActionHolder::KindName, &Make<ActionHolder>},
     {EventHolder::KindName, &Make<EventHolder>},
+    {StandardEventsContent::KindName, &Make<StandardEventsContent>},
 };
 
 const KindInfo* FindKind(std::string_view name) {
@@ -595,6 +598,9 @@ LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
         ReadDocument(load, document);
     ResolveRefs(load);
     ResolveIds(load);
+    if (options.requireGameRecords)
+        for (auto& fault : MissingRequiredRecords(load.records))
+            load.faults.push_back(std::move(fault));
 
     report.files = documents.size();
     report.records = load.records.size();
@@ -643,7 +649,9 @@ ContentStore& Store() {
 }
 
 bool LoadContentOrReport(const fs::path& folder) {
-    auto report = Store().LoadFolder(folder);
+    LoadOptions options;
+    options.requireGameRecords = true;
+    auto report = Store().LoadFolder(folder, options);
     for (const auto& fault : report.faults)
         std::fprintf(stderr, "%s\n", fault.ToString().c_str());
     if (!report.ok())

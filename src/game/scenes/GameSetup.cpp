@@ -9,6 +9,7 @@
 #include "game/platform/SignInFlow.h"
 #include "game/platform/WebComms.h"
 #include "game/platform/ZentrioManager.h"
+#include "game/world/TheWorld.h"
 #include "game/world/clock/NonrelativistcTime.h"
 
 namespace weekwise::scenes {
@@ -20,6 +21,7 @@ bool InstallGame(GameContext& context) {
     world::NonrelativistcTime::Install();
     events::RandomEvents::Install();
     events::StandardEvents::Install();
+    events::StandardEvents::Create();
 
     // The first run stores a dozen values: write the settings once for all of them.
     engine::Settings::Batch batch(context.Settings());
@@ -30,6 +32,18 @@ bool InstallGame(GameContext& context) {
     // until it exists, the first scene loaded.
     platform::SignInFlow::StartAutomaticSignInAfterSceneLoad();
     return true;
+}
+
+void StartNewWeek(world::Locations place) {
+    using world::TheWorld;
+    TheWorld::Reset();
+    TheWorld::ResetForNewGame();
+    TheWorld::SetState("HasCarPerm", world::StateValue(true));
+    TheWorld::SetState("HasInternetPerm", world::StateValue(true));
+    TheWorld::initialize();
+    TheWorld::SetLocation(place);
+    if (auto* scheduler = events::StandardEvents::instance())
+        scheduler->BuildEvents();
 }
 
 } // namespace weekwise::scenes

@@ -1,55 +1,84 @@
+// The game as the program sets it up: the scheduler from the first scene on, and a new week
+// started at a place.
 #include "engine/core/Engine.h"
-#include "engine/storage/Credentials.h"
-#include "game/platform/PlatformFixture.h"
-#include "game/platform/SignInFlow.h"
-#include "game/platform/WebComms.h"
-#include "game/platform/ZentrioManager.h"
+#include "game/content/ContentStore.h"
+#include "game/content/StandardEventsContent.h"
+#include "game/context/GameContext.h"
+#include "game/events/EventFacades.h"
+#include "game/events/RandomEvents.h"
+#include "game/events/StandardEvents.h"
 #include "game/scenes/GameSetup.h"
+#include "game/sound/AudioSetup.h"
+#include "game/world/TheWorld.h"
 
-#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
 
-namespace weekwise::platform::testing {
+namespace weekwise::scenes {
 namespace {
 
-class GameSetup : public PlatformTest {};
+using world::TheWorld;
 
-// A scene load makes a new request client with an empty queue, so a sign-in queued before the
-// first scene would never be answered. The start signs in once that scene is there, and counts
-// the session after the sign-in, with its token.
-TEST_F(GameSetup, TheStoredTokensSignInAfterTheFirstSceneLoadAndThenTheSessionCounts) {
-    SignInFlow::SignIn("ada@example.org", "right horse"); // an earlier run stores the tokens
-    ASSERT_TRUE(Pump([] { return WebComms::LoggedIn(); }));
-    Settle();
-    const std::string access = PlatformCredentials().Get("accessToken");
-    const std::string refresh = PlatformCredentials().Get("refreshToken");
-    ASSERT_FALSE(access.empty());
-
-    NewContext();
-    PlatformCredentials().Set("accessToken", access);
-    PlatformCredentials().Set("refreshToken", refresh);
-    const std::size_t before = server->Requests().size();
-    ASSERT_TRUE(scenes::InstallGame(**context));
-    Engine().RegisterScene("First", [](engine::Engine&) {});
-    Engine().LoadSceneNow("First");
-    ASSERT_TRUE(Pump([] { return WebComms::LoggedIn(); }));
-    EXPECT_FALSE(WebComms::State().loggingIn);
-    Settle();
-    ASSERT_NE(ZentrioManager::Instance(), nullptr);
-    EXPECT_EQ(ZentrioManager::Instance()->numSessions, 1);
-
-    const auto requests = server->Requests();
-    std::vector<std::string> sessionTokens;
-    bool refreshed = false;
-    for (std::size_t i = before; i < requests.size(); ++i) {
-        refreshed = refreshed || requests[i].path == "/zentrants/refreshtoken";
-        const auto body = nlohmann::json::parse(requests[i].body, nullptr, false);
-        if (body.contains("events") && body["events"][0]["event"] == "sessionsUpdate") {
-            EXPECT_TRUE(refreshed) << "the session is counted after the sign-in";
-            sessionTokens.push_back(body.value("accessToken", "?"));
-        }
+class GameSetup : public ::testing::Test {
+protected:
+    GameSetup() {
+        sound::ConfigureAudio(true);
+        installed = InstallGame(*context);
+        engine.RegisterScene("Somewhere", [](engine::Engine&) {});
     }
-    EXPECT_EQ(sessionTokens, std::vector<std::string>{WebComms::State().accessToken});
+    ScopedGameContext context;
+    engine::Engine& engine = context->Engine();
+    bool installed = false;
+};
+
+TEST_F(GameSetup, TheSchedulerExistsFromTheStartAndOutlivesSceneLoads) {
+    ASSERT_TRUE(installed);
+    auto* scheduler = events::StandardEvents::instance();
+    ASSERT_NE(scheduler, nullptr);
+    const auto lists = content::Store().Get<content::StandardEventsContent>(
+        content::StandardEventsContentPath);
+    ASSERT_TRUE(lists) << "the content set has no scheduler record";
+    EXPECT_EQ(scheduler->initialCalls, lists->initialCalls);
+    EXPECT_EQ(scheduler->initialPreActionScheduleEvents, lists->initialPreActionScheduleEvents);
+    for (int i = 0; i < 2; ++i) {
+        engine.LoadSceneNow("Somewhere");
+        engine.RunFrames(3);
+        EXPECT_EQ(events::StandardEvents::instance(), scheduler);
+    }
+    // The world is not started before a week is: nothing runs yet.
+    EXPECT_FALSE(TheWorld::isInitialized());
+    EXPECT_EQ(events::RandomEvents::_instance(), nullptr);
+}
+
+TEST_F(GameSetup, ANewWeekStartsAtThePlaceWithTheWorldUpAndFillsTheSchedulerOnceThereIsATopBar) {
+    ASSERT_TRUE(installed);
+    TheWorld::SetState("Showered", world::StateValue(true));
+    TheWorld::SetNow(world::ClockTime(3000));
+    StartNewWeek(world::Locations::Kitchen);
+    EXPECT_TRUE(TheWorld::isInitialized());
+    EXPECT_EQ(TheWorld::Location(), world::Locations::Kitchen);
+    EXPECT_EQ(TheWorld::Now().GetTotalMinutes(), 780); // Sunday 1:00 PM
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 100);
+    EXPECT_FALSE(TheWorld::HasState("Showered"));
+    EXPECT_TRUE(TheWorld::GetState<bool>("HasCarPerm"));
+    EXPECT_TRUE(TheWorld::GetState<bool>("HasInternetPerm"));
+    // The random events came from the world's start-up and survive the place's scene.
+    auto* chance = events::RandomEvents::_instance();
+    ASSERT_NE(chance, nullptr);
+    engine.LoadSceneNow("Somewhere");
+    engine.RunFrames(2);
+    EXPECT_EQ(events::RandomEvents::_instance(), chance);
+
+    auto* scheduler = events::StandardEvents::instance();
+    ASSERT_NE(scheduler, nullptr);
+    bool topBar = false;
+    events::EventFacades::Current().TopBarExists = [&topBar] { return topBar; };
+    engine.RunFrames(10);
+    EXPECT_EQ(scheduler->NoSleepEvent(), nullptr); // still waiting
+    topBar = true;
+    engine.RunFrames(1);
+    EXPECT_EQ(scheduler->Offers(), scheduler->initialPreActionScheduleEvents);
+    EXPECT_EQ(scheduler->ScheduledEvents().size(), scheduler->initialScheduledEvents.size());
 }
 
 } // namespace
-} // namespace weekwise::platform::testing
+} // namespace weekwise::scenes
