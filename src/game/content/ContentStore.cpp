@@ -6,6 +6,7 @@
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
+#include "game/content/PlaceData.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/context/GameContext.h"
 #include "game/world/TheWorld.h"
@@ -64,6 +65,7 @@ constexpr KindInfo kKinds[] = {
     {ScheduledEvent::KindName, &Make<ScheduledEvent>},
     {ActionHolder::KindName, &Make<ActionHolder>},
     {EventHolder::KindName, &Make<EventHolder>},
+    {PlaceData::KindName, &Make<PlaceData>},
 };
 
 const KindInfo* FindKind(std::string_view name) {
@@ -514,6 +516,26 @@ public:
     }
 };
 
+bool PictureExists(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    return !name.empty() && (fs::is_regular_file(folder / (name + ".svg"), error) ||
+                             fs::is_regular_file(folder / (name + ".png"), error));
+}
+
+// A place's background is art the scene cannot do without: a place naming none is refused.
+void CheckPlaces(Load& load, const fs::path& pictures) {
+    for (const auto& [path, entry] : load.records) {
+        auto place = std::dynamic_pointer_cast<PlaceData>(entry.record);
+        if (!place || PictureExists(pictures, place->Background))
+            continue;
+        load.faults.push_back(Fault{entry.file, entry.line, 0, path, "Background",
+                                    place->Background.empty()
+                                        ? "a place needs a background picture"
+                                        : "no picture " + Quoted(place->Background) +
+                                              " under pictures/"});
+    }
+}
+
 void InstallWorldHook() {
     world::TheWorld::Hooks().ForEachActionLastUsed =
         [](const std::function<void(world::ClockTime&)>& visit) {
@@ -576,7 +598,10 @@ LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& o
         else
             unreadable.push_back(Fault{relative, 0, 0, {}, {}, "the file cannot be read"});
     }
-    return Take(documents, options, std::move(unreadable));
+    LoadOptions withPictures = options;
+    if (withPictures.pictures.empty())
+        withPictures.pictures = folder.parent_path() / "pictures";
+    return Take(documents, withPictures, std::move(unreadable));
 }
 
 LoadReport ContentStore::LoadDocuments(const std::vector<ContentDocument>& documents,
@@ -594,6 +619,11 @@ LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
         ReadDocument(load, document);
     ResolveRefs(load);
     ResolveIds(load);
+    fs::path pictures = options.pictures;
+    if (pictures.empty())
+        if (auto* context = GameContext::CurrentOrNull())
+            pictures = context->Engine().resources().AssetRoot() / "pictures";
+    CheckPlaces(load, pictures);
 
     report.files = documents.size();
     report.records = load.records.size();

@@ -50,6 +50,9 @@ struct ExpressionSite {
 struct LoadOptions {
     // Called for every expression read (the content checker parses them all).
     std::function<void(const ExpressionSite&)> onExpression;
+    // Where the pictures that place files name are looked for: beside the content folder
+    // ("../pictures") for a folder, the asset root's pictures/ for documents, unless given.
+    std::filesystem::path pictures;
 };
 
 struct LoadReport {
