@@ -6,6 +6,7 @@
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
+#include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/content/StandardEventsContent.h"
 #include "game/context/GameContext.h"
@@ -597,6 +598,9 @@ LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
         ReadDocument(load, document);
     ResolveRefs(load);
     ResolveIds(load);
+    if (options.requireGameRecords)
+        for (auto& fault : MissingRequiredRecords(load.records))
+            load.faults.push_back(std::move(fault));
 
     report.files = documents.size();
     report.records = load.records.size();
@@ -645,7 +649,9 @@ ContentStore& Store() {
 }
 
 bool LoadContentOrReport(const fs::path& folder) {
-    auto report = Store().LoadFolder(folder);
+    LoadOptions options;
+    options.requireGameRecords = true;
+    auto report = Store().LoadFolder(folder, options);
     for (const auto& fault : report.faults)
         std::fprintf(stderr, "%s\n", fault.ToString().c_str());
     if (!report.ok())

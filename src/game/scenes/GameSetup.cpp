@@ -28,8 +28,9 @@ bool InstallGame(GameContext& context) {
     platform::WebComms::Init();
     platform::GenerateUUID::Init();
     engine::GameObject::Create("ZentrioManager").AddComponent<platform::ZentrioManager>();
-    platform::ZentrioManager::CountSession();
-    platform::SignInFlow::StartAutomaticSignIn();
+    // The session is counted by a successful sign-in. The sign-in's place is the start scene;
+    // until it exists, the first scene loaded.
+    platform::SignInFlow::StartAutomaticSignInAfterSceneLoad();
     return true;
 }
 

@@ -220,6 +220,7 @@ TEST(ContentLoader, AMissingFolderIsReportedNotThrown) {
 TEST(ContentLoader, TheStartOfTheGamePrintsEveryFaultAndRefusesABrokenSet) {
     ScopedGameContext context;
     ContentFolder folder(context.DataFolder());
+    testing::WriteGameRecords(folder);
     EXPECT_TRUE(LoadContentOrReport(folder.Path()));
     folder.Write("Actions/A.json", "{\"kind\": \"ActionData\", \"Nope\": 1,\n\"Cost\": 3}");
     ::testing::internal::CaptureStderr();
