@@ -44,7 +44,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (v && o.error.empty())
                 o.seed = n;
         } else if (a == "--data-dir") {
-            if (const auto* v = value("a folder"))
+            // An empty name would quietly mean the default folder.
+            if (const auto* v = value("a folder"); v && v->empty())
+                o.error = "--data-dir needs a folder, not an empty name";
+            else if (v)
                 o.dataDir = *v;
         } else if (a == "--gallery") {
             o.gallery = true;
@@ -60,6 +63,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--font") {
             if (const auto* v = value("a font family"))
                 o.font = *v;
+        } else if (a == "--drive") {
+            if (const auto* v = value("a drive script"))
+                o.drive = *v;
         } else if (a == "--inspect-save") {
             if (const auto* v = value("a save file"))
                 o.inspectSave = *v;
@@ -89,6 +95,9 @@ std::string HelpText() {
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"
+           "  --drive FILE       play the drive script FILE (taps, drags, waits, checks,\n"
+           "                     screenshots; see README), then exit: 0 when every line\n"
+           "                     passed, 1 when one failed, 2 when the script is malformed\n"
            "  --inspect-save FILE  show whether a save file is valid and its whole contents;\n"
            "                     the file is never changed\n";
 }

@@ -64,8 +64,24 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     engine::Log::Message("First frame shown " +
                          std::to_string(static_cast<int>(SecondsSince(run.started) * 1000 + 0.5)) +
                          " ms after start");
-    const int frameLimit = options.frames.value_or(0);
     auto lastFrame = Clock::now();
+    if (run.drive) {
+        const auto step = [&] {
+            if (!win->PumpEvents(std::max(0.0, FrameInterval - SecondsSince(lastFrame)), ui.Input()))
+                return false;
+            lastFrame = Clock::now();
+            engine.Frame();
+            return true;
+        };
+        const int status = run.drive(step);
+        engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
+        if (!options.screenshot.empty()) {
+            win->SaveScreenshot(options.screenshot);
+            engine.Frame();
+        }
+        return status;
+    }
+    const int frameLimit = options.frames.value_or(0);
     while (frameLimit == 0 || engine.time().FrameCount() < frameLimit) {
         // A counted run (--frames) draws its frames one after another, never idling.
         const double sleep = frameLimit > 0 ? std::max(0.0, FrameInterval - SecondsSince(lastFrame))

@@ -16,6 +16,7 @@ Engine::Engine() : routines_(time_) {}
 Engine::~Engine() {
     Engine* previous = g_current;
     g_current = this;
+    ++walking_; // the tree is going: nothing asked for now is applied
     for (std::size_t i = 0; i < roots_.size(); ++i)
         roots_[i]->MarkDestroyed();
     for (std::size_t i = 0; i < roots_.size(); ++i)
@@ -45,10 +46,19 @@ void Engine::Frame() {
     inFrame_ = true;
     time_.Advance();
     RunHooks(Hook::Input);
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        UpdateTree(*roots_[i]);
-    routines_.ResumeReady();
-    routines_.ResumeEndOfFrame();
+    {
+        Walk walk(*this);
+        for (std::size_t i = 0; i < roots_.size(); ++i)
+            UpdateTree(*roots_[i]);
+    }
+    {
+        Walk walk(*this);
+        routines_.ResumeReady();
+    }
+    {
+        Walk walk(*this);
+        routines_.ResumeEndOfFrame();
+    }
     RemoveDestroyed();
     PerformSceneLoad();
     RunHooks(Hook::Draw);
@@ -130,6 +140,24 @@ void Engine::UpdateTree(GameObject& object) {
 
 // --- the tree ---
 
+Engine::Walk::~Walk() {
+    if (--e_.walking_ == 0)
+        e_.ApplyTreeChanges();
+}
+
+void Engine::ApplyTreeChanges() {
+    // Only OnEnable and OnDisable run here, outside any walk, so what they ask for is done at
+    // once.
+    for (std::size_t i = 0; i < treeChanges_.size(); ++i) {
+        const TreeChange c = treeChanges_[i];
+        if (c.kind == TreeChange::Reparent)
+            c.object->ApplyParent(c.parent);
+        else
+            c.object->ApplySiblingIndex(c.index);
+    }
+    treeChanges_.clear();
+}
+
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), parent);
     GameObject& ref = *object;
@@ -169,6 +197,28 @@ GameObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    const auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag, bool includeInactive) const {
+    std::vector<GameObject*> found;
+    if (tag.empty())
+        return found;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if ((!includeInactive && !o.active_) || o.destroyed_)
+            return;
+        if (o.tag_ == tag)
+            found.push_back(&o);
+        for (auto& child : o.children_)
+            walk(*child);
+    };
+    for (const auto& root : roots_)
+        walk(*root);
+    return found;
+}
+
 GameObject* Engine::FindPath(std::string_view path) const {
     const auto slash = path.find('/');
     const auto rootName = path.substr(0, slash);
@@ -201,8 +251,12 @@ void Engine::RemoveDestroyed() {
                 }
             };
         collect(roots_);
-        for (auto& object : removed)
-            object->CallOnDestroy();
+        {
+            // Applied before the removed objects are deleted: no change may outlive them.
+            Walk walk(*this);
+            for (auto& object : removed)
+                object->CallOnDestroy();
+        }
         removed.clear();
     }
 }

@@ -21,13 +21,15 @@ namespace weekwise::engine {
 //
 // One frame, in this order:
 //   1. Input hooks (pointer and keyboard events are delivered)
-//   2. Update of every enabled component of every active object, depth first in creation
-//      order; Start runs right before a component's first Update
+//   2. Update of every enabled component of every active object, depth first in tree order;
+//      Start runs right before a component's first Update
 //   3. Routines whose wait is over, in the order in which they began waiting
 //   4. End-of-frame waits
 //   5. Objects destroyed during the frame are removed (OnDestroy, children first)
 //   6. A requested scene load is performed
 //   7. Draw hooks
+// Reparenting and reordering asked for in phases 2 to 5 wait until that phase ends (see
+// GameObject), so a walk never skips an object or visits one twice.
 class Engine {
 public:
     Engine();
@@ -72,6 +74,9 @@ public:
     GameObject* Find(std::string_view name) const;
     // An object by its full path of names from a root ("UI/TopBar/Clock").
     GameObject* FindPath(std::string_view path) const;
+    // The first active object with that tag, depth first; every one of them, in tree order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
     template <class T> T* FindComponent(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
 
@@ -95,10 +100,33 @@ public:
 
     // True while a frame is being run.
     bool InFrame() const { return inFrame_; }
+    // True while the engine walks the tree: tree changes wait for the end of the phase.
+    bool DefersTreeChanges() const { return walking_ > 0; }
 
 private:
     friend class GameObject;
     friend class Component;
+    struct TreeChange {
+        enum Kind { Reparent, Reorder };
+        GameObject* object;
+        GameObject* parent;
+        Kind kind;
+        std::size_t index = 0;
+    };
+    // Marks a phase that walks the tree; the changes asked for meanwhile are applied when the
+    // outermost phase ends.
+    class Walk {
+    public:
+        explicit Walk(Engine& e) : e_(e) { ++e_.walking_; }
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        Engine& e_;
+    };
+    void DeferTreeChange(TreeChange change) { treeChanges_.push_back(change); }
+    void ApplyTreeChanges();
     void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void UpdateTree(GameObject& object);
@@ -122,6 +150,8 @@ private:
     };
     std::vector<HookEntry> hooks_;
     std::vector<std::pair<int, std::function<void(AppEvent)>>> appListeners_;
+    std::vector<TreeChange> treeChanges_;
+    int walking_ = 0;
     int nextHook_ = 1;
     bool destroyPending_ = false;
     bool inFrame_ = false;

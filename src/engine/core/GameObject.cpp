@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Engine.h"
@@ -35,8 +36,21 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-    if (parent == parent_)
+    assert((!parent || &parent->engine_ == &engine_) && "objects of two engines do not mix");
+    if (engine_.DefersTreeChanges())
+        engine_.DeferTreeChange({this, parent, Engine::TreeChange::Reparent});
+    else
+        ApplyParent(parent);
+}
+
+void GameObject::ApplyParent(GameObject* parent) {
+    if (parent == parent_ || destroyed_)
         return;
+    // Moved under an object that is going away: it goes with it, where it stands.
+    if (parent && parent->destroyed_) {
+        Destroy();
+        return;
+    }
     for (auto* p = parent; p; p = p->parent_)
         assert(p != this && "an object cannot become its own descendant");
     const bool wasActive = ActiveInHierarchy();
@@ -47,6 +61,34 @@ void GameObject::SetParent(GameObject* parent) {
     engine_.Adopt(std::move(self), parent);
     if (wasActive != ActiveInHierarchy())
         NotifyActivity(ActiveInHierarchy());
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (engine_.DefersTreeChanges())
+        engine_.DeferTreeChange({this, nullptr, Engine::TreeChange::Reorder, index});
+    else
+        ApplySiblingIndex(index);
+}
+
+void GameObject::BringToFront() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
+
+void GameObject::SendToBack() {
+    SetSiblingIndex(0);
+}
+
+void GameObject::ApplySiblingIndex(std::size_t index) {
+    if (destroyed_)
+        return;
+    auto& list = parent_ ? parent_->children_ : engine_.roots_;
+    const std::size_t from = SiblingIndex();
+    const std::size_t to = std::min(index, list.size() - 1);
+    if (from == to)
+        return;
+    auto self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
 }
 
 GameObject* GameObject::Child(std::string_view name) const {

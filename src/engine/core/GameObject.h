@@ -10,9 +10,14 @@
 
 namespace weekwise::engine {
 
-// A node of the scene tree: a name, children and components. Objects are owned by their
-// parent (roots by the engine) and are never deleted during a frame: Destroy() marks the
+// A node of the scene tree: a name, a tag, children and components. Objects are owned by
+// their parent (roots by the engine) and are never deleted during a frame: Destroy() marks the
 // object and the engine removes it, with its children, at the end of the frame.
+//
+// Tree changes wait for the walk: SetParent, SetSiblingIndex, BringToFront and SendToBack
+// asked for while the engine walks the tree (an Update, a routine, an OnDestroy) take effect
+// when that phase ends, in the order asked, so every object of the walk is visited exactly
+// once. Outside a frame (building a scene, tests) they take effect at once.
 class GameObject {
 public:
     // A new active object, a child of `parent` or a root of the engine of the current context.
@@ -29,8 +34,14 @@ public:
     // Names from the root, joined by '/'.
     std::string Path() const;
 
+    // A label shared by many objects ("Water", "OrderLocations"); empty by default.
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
     GameObject* Parent() const { return parent_; }
     // Moves this object under another parent (or to the roots when null), as its last child.
+    // Deferred during a walk (see above); Parent() reads the old parent until then.
     void SetParent(GameObject* parent);
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     GameObject* Child(std::string_view name) const;
@@ -39,6 +50,12 @@ public:
     // The first descendant of that name, depth first; this object included.
     GameObject* FindInChildren(std::string_view name);
     std::size_t SiblingIndex() const;
+    // Moves this object among its siblings (clamped to the last place). Among widgets of equal
+    // depth, later siblings are drawn on top: BringToFront is the last place, SendToBack the
+    // first. Deferred during a walk.
+    void SetSiblingIndex(std::size_t index);
+    void BringToFront();
+    void SendToBack();
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
@@ -65,10 +82,13 @@ private:
     void NotifyActivity(bool active);
     void MarkDestroyed();
     void CallOnDestroy();
+    void ApplyParent(GameObject* parent);
+    void ApplySiblingIndex(std::size_t index);
     template <class T> void Collect(std::vector<T*>& out, bool includeInactive) const;
 
     Engine& engine_;
     std::string name_;
+    std::string tag_;
     GameObject* parent_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

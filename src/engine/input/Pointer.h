@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace weekwise::engine::input {
 
-using ui::Vec2;
+using engine::Vec2;
 
 // Mouse and touch are one pointer: a finger is a mouse whose button is down while it
 // touches. Positions are canvas units (y up, origin at the centre).

@@ -94,6 +94,7 @@ struct Picture {
     std::string svg;               // the file's text, rasterised per size
     SDL_Texture* bitmap = nullptr; // PNG: one texture at its own size, drawn scaled
     RasterSet sized;
+    int naturalW = 0, naturalH = 0; // its own size in picture units (found when first sliced)
 };
 
 SDL_Color ToSdl(Color c) {
@@ -258,6 +259,69 @@ public:
         if (it == pictures_.end())
             it = pictures_.emplace(key, LoadNamed(key)).first;
         DrawPictureEntry(it->second, rect, color);
+    }
+
+    void DrawNineSlice(std::string_view name, const Rect& rect, const Insets& corners,
+                       Vec2 cornerScale, Color color) override {
+        if (color.a <= 0)
+            return;
+        const std::string key(name);
+        auto it = pictures_.find(key);
+        if (it == pictures_.end())
+            it = pictures_.emplace(key, LoadNamed(key)).first;
+        Picture& p = it->second;
+        SDL_Rect dst = Snap(ToPixels(Map(rect)));
+        if (dst.w <= 0 || dst.h <= 0)
+            return;
+        if (p.kind == Picture::Kind::Broken || !NaturalSize(p)) {
+            DrawPlaceholder(dst, color.a);
+            return;
+        }
+        // Pixels per picture unit: the corners' scale on the canvas, then the canvas's.
+        const Vec2 ts = TransformScale();
+        const float px = cornerScale.x * scale_ * ts.x, py = cornerScale.y * scale_ * ts.y;
+        SDL_Texture* texture = p.bitmap;
+        float sx = 1, sy = 1; // texture pixels per picture unit
+        if (p.kind == Picture::Kind::Svg) {
+            const int rw = std::max(1, static_cast<int>(std::lround(p.naturalW * px)));
+            const int rh = std::max(1, static_cast<int>(std::lround(p.naturalH * py)));
+            Raster* r = SvgRaster(p, rw, rh);
+            if (!r || !r->texture)
+                return;
+            texture = r->texture;
+            sx = static_cast<float>(rw) / static_cast<float>(p.naturalW);
+            sy = static_cast<float>(rh) / static_cast<float>(p.naturalH);
+        }
+        // Source cuts in texture pixels, destination cuts in target pixels.
+        const int s[4] = {static_cast<int>(std::lround(corners.left * sx)),
+                          static_cast<int>(std::lround(corners.right * sx)),
+                          static_cast<int>(std::lround(corners.top * sy)),
+                          static_cast<int>(std::lround(corners.bottom * sy))};
+        float d[4] = {corners.left * px, corners.right * px, corners.top * py,
+                      corners.bottom * py};
+        const float fitX = d[0] + d[1] > dst.w ? dst.w / (d[0] + d[1]) : 1.f;
+        const float fitY = d[2] + d[3] > dst.h ? dst.h / (d[2] + d[3]) : 1.f;
+        int di[4];
+        for (int i = 0; i < 4; ++i)
+            di[i] = static_cast<int>(std::lround(d[i] * (i < 2 ? fitX : fitY)));
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        tw = std::min(tw, static_cast<int>(std::lround(p.naturalW * sx)));
+        th = std::min(th, static_cast<int>(std::lround(p.naturalH * sy)));
+        const int sxs[4] = {0, s[0], tw - s[1], tw};
+        const int sys[4] = {0, s[2], th - s[3], th};
+        const int dxs[4] = {dst.x, dst.x + di[0], dst.x + dst.w - di[1], dst.x + dst.w};
+        const int dys[4] = {dst.y, dst.y + di[2], dst.y + dst.h - di[3], dst.y + dst.h};
+        Tint(texture, color);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const SDL_Rect src{sxs[col], sys[row], sxs[col + 1] - sxs[col],
+                                   sys[row + 1] - sys[row]};
+                const SDL_Rect to{dxs[col], dys[row], dxs[col + 1] - dxs[col],
+                                  dys[row + 1] - dys[row]};
+                if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
+                    SDL_RenderCopy(renderer_, texture, &src, &to);
+            }
     }
 
     void DrawEncodedImage(std::string_view key, std::string_view bytes, const Rect& rect,
@@ -518,7 +582,7 @@ private:
     }
 
     static bool ReadAll(const std::filesystem::path& file, std::string& out) {
-        if (auto text = ReadFile(file)) {
+        if (auto text = ReadFile(file, FileCap::Asset)) {
             out = std::move(*text);
             return true;
         }
@@ -598,26 +662,51 @@ private:
         case Picture::Kind::Svg:
             break;
         }
+        Raster* r = SvgRaster(p, dst.w, dst.h);
+        if (!r || !r->texture)
+            return;
+        Tint(r->texture, color);
+        // The raster may be a pixel larger than asked: the destination decides the size.
+        SDL_RenderCopyEx(renderer_, r->texture, nullptr, &dst, 0, nullptr, flip);
+    }
+
+    // The raster of an SVG at a pixel size, or the nearest one while the size keeps changing.
+    Raster* SvgRaster(Picture& p, int w, int h) {
         RasterSet& set = p.sized;
-        set.Ask(dst.w, dst.h, frame_);
-        Raster* r = set.Exact(dst.w, dst.h);
-        if (!r && (set.rasters.empty() || set.Stable(dst.w, dst.h))) {
-            if (SDL_Surface* s = RasterSvg(p.svg, dst.w, dst.h)) {
-                set.rasters.push_back({dst.w, dst.h, Upload(s), s->w, s->h, frame_});
+        set.Ask(w, h, frame_);
+        Raster* r = set.Exact(w, h);
+        if (!r && (set.rasters.empty() || set.Stable(w, h))) {
+            if (SDL_Surface* s = RasterSvg(p.svg, w, h)) {
+                set.rasters.push_back({w, h, Upload(s), s->w, s->h, frame_});
                 SDL_FreeSurface(s);
                 r = &set.rasters.back();
             }
         }
         if (!r) {
-            r = set.Nearest(dst.w, dst.h);
+            r = set.Nearest(w, h);
             refresh_ = true;
         }
-        if (!r || !r->texture)
-            return;
-        r->used = frame_;
-        Tint(r->texture, color);
-        // The raster may be a pixel larger than asked: the destination decides the size.
-        SDL_RenderCopyEx(renderer_, r->texture, nullptr, &dst, 0, nullptr, flip);
+        if (r)
+            r->used = frame_;
+        return r;
+    }
+
+    // The picture's own size: an SVG's width and height (its viewBox), a bitmap's pixels.
+    bool NaturalSize(Picture& p) {
+        if (p.naturalW > 0)
+            return true;
+        if (p.kind == Picture::Kind::Bitmap) {
+            SDL_QueryTexture(p.bitmap, nullptr, nullptr, &p.naturalW, &p.naturalH);
+        } else if (SDL_RWops* rw =
+                       SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()))) {
+            if (SDL_Surface* s = IMG_LoadSVG_RW(rw)) {
+                p.naturalW = s->w;
+                p.naturalH = s->h;
+                SDL_FreeSurface(s);
+            }
+            SDL_RWclose(rw);
+        }
+        return p.naturalW > 0 && p.naturalH > 0;
     }
 
     void DrawPlaceholder(const SDL_Rect& r, float alpha) {

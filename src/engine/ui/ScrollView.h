@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/Pointer.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace weekwise::engine::ui {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Tween.h"
@@ -188,7 +189,7 @@ bool UiSystem::NeedsNextFrame() const {
         return true;
     if (SteadySeconds() < framesUntil_)
         return true;
-    if (Tween::PlayingCount(engine()) > 0)
+    if (Tween::PlayingCount(engine()) > 0 || Animator::PlayingCount(engine()) > 0)
         return true;
     for (const ScrollView* s : engine().FindComponents<ScrollView>())
         if (s->Moving())

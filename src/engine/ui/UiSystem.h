@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <cstdint>
 #include <functional>

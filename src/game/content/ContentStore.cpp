@@ -571,10 +571,11 @@ LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& o
     std::vector<ContentDocument> documents;
     for (const auto& path : files) {
         std::string relative = path.lexically_relative(folder).generic_string();
-        if (auto bytes = engine::ReadFile(path))
-            documents.push_back(ContentDocument{std::move(relative), std::move(*bytes)});
+        if (auto read = engine::ReadBoundedFile(path, engine::FileCap::Content))
+            documents.push_back(ContentDocument{std::move(relative), std::move(read.bytes)});
         else
-            unreadable.push_back(Fault{relative, 0, 0, {}, {}, "the file cannot be read"});
+            unreadable.push_back(
+                Fault{relative, 0, 0, {}, {}, "the file cannot be read: " + read.error});
     }
     return Take(documents, options, std::move(unreadable));
 }

@@ -40,7 +40,7 @@ std::string WithoutTrailingSlash(std::string url) {
 }
 
 void ReadFileInto(OnlineConfig& config, const std::filesystem::path& file) {
-    auto text = engine::ReadFile(file);
+    auto text = engine::ReadFile(file, engine::FileCap::Config);
     if (!text)
         return;
     auto parsed = nlohmann::json::parse(*text, nullptr, false);

@@ -70,7 +70,7 @@ minigame::OrderCounter& BuildCounter(const Row& row, float x) {
         const std::string n = std::to_string(i);
         auto& order = Node("Order" + n, items.gameObject(), {100, 110}, {CounterSlotX[i], 40},
                            Depth::CounterItems);
-        minigame::SetTag(order.gameObject(), "OrderLocations");
+        order.gameObject().SetTag("OrderLocations");
         counter.orderLocations.push_back(&order);
         counter.foodLocations.push_back(&Node("Food" + n, items.gameObject(), {100, 90},
                                               {CounterSlotX[i], -48}, Depth::CounterItems));

@@ -1,0 +1,251 @@
+#include "game/ui/phone/PhoneAction.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/content/Evaluate.h"
+#include "game/ui/phone/IThing.h"
+#include "game/ui/phone/PhoneReplyButton.h"
+#include "game/ui/phone/TextMessageScript.h"
+#include "game/world/ThePlayer.h"
+#include "game/world/TheWorld.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace weekwise::ui {
+
+namespace eui = engine::ui;
+
+namespace {
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+std::string OrMissing(const std::optional<std::string>& text) {
+    return text && !text->empty() ? *text : "Missing";
+}
+
+constexpr float ContentFadeSpeed = 2.0f; // special content: 0.5 s
+constexpr int ContentDepth = 25;
+constexpr int BubbleDepth = 18, WordsDepth = 19;
+
+} // namespace
+
+void PhoneAction::Awake() {
+    PhoneScreen::Awake();
+}
+
+// --- filling ---
+
+void PhoneAction::ClearScreen() {
+    _currentData = nullptr;
+    for (PhoneReplyButton* b : Buttons)
+        b->Clear();
+}
+
+void PhoneAction::SetDialog(const content::DialogPtr& data) {
+    if (!Visible())
+        ClearScreen();
+    if (_currentData)
+        _stack.push_back(_currentData);
+    _currentData = data;
+
+    const std::optional<std::string> caller = data ? data->SubTitleParsed() : std::nullopt;
+    if (Title)
+        Title->SetText(caller && !caller->empty() ? Upper(*caller) : "INCOMING TEXT");
+    if (Subtitle)
+        Subtitle->SetText("Someone is texting");
+    SetYourResponse(false, OrMissing(data ? data->TitleParsed() : std::nullopt));
+
+    std::size_t slot = 0;
+    if (data)
+        for (const content::ButtonPtr& b : data->Buttons)
+            if (b && content::HoldsOrEmpty(b->Predicate) && slot < Buttons.size())
+                Buttons[slot++]->SetDataPhone(b);
+    // A conversation always has a way to end, even when its content offers no answer.
+    if (slot == 0 && !Buttons.empty())
+        Buttons[slot++]->SetDone();
+    for (; slot < Buttons.size(); ++slot)
+        Buttons[slot]->ClearData();
+    StartReveal();
+
+    if (_currentWidget || _currentThing)
+        StartRoutine(FadeContent(_currentWidget, _currentThing, false));
+    _currentWidget = nullptr;
+    _currentThing = nullptr;
+    if (data)
+        ShowSpecialContent(data->SpecialContentName);
+}
+
+void PhoneAction::SetAction(const content::ActionPtr& action) {
+    if (!Visible())
+        ClearScreen();
+    _currentData = nullptr;
+    if (Title)
+        Title->SetText(action ? action->FinishedTitleParsed().value_or("") : "");
+    if (Subtitle)
+        Subtitle->SetText(action ? action->FinishedSubtitleParsed().value_or("") : "");
+    for (std::size_t i = 0; i < Buttons.size(); ++i)
+        i == 0 ? Buttons[i]->SetDone() : Buttons[i]->ClearData();
+    if (action) {
+        // A result on the phone moves the clock and the statistics, never the wallet or flags.
+        world::TheWorld::SetNow(world::TheWorld::Now() + action->DurationParsed());
+        for (const world::StatChangeData& change : action->StatChanges)
+            world::ThePlayer::AddToStat(change.Type, change);
+    }
+    StartReveal();
+}
+
+void PhoneAction::Pop() {
+    if (_stack.empty())
+        return;
+    content::DialogPtr previous = _stack.back();
+    _stack.pop_back();
+    _currentData = nullptr;
+    SetDialog(previous);
+}
+
+// --- the reply buttons ---
+
+bool PhoneAction::RevealRunning() const {
+    return _reveal != 0 && IsRunning(_reveal);
+}
+
+void PhoneAction::StartReveal() {
+    StopRoutine(_reveal);
+    _reveal = StartRoutine(showButtons());
+}
+
+engine::Routine PhoneAction::showButtons() {
+    for (std::size_t i = Buttons.size(); i-- > 0;)
+        if (Buttons[i]->Visible()) {
+            Buttons[i]->Clear();
+            co_await engine::Wait::Seconds(0.1);
+        }
+    for (PhoneReplyButton* b : Buttons) {
+        b->Show();
+        co_await engine::Wait::Seconds(0.1);
+    }
+    if (!showTextRoutine.empty() && currentRoutine == 0) {
+        const engine::RoutineId id = StartRoutine(RunBubbles());
+        if (IsRunning(id))
+            currentRoutine = id;
+    }
+    _reveal = 0;
+}
+
+// --- bubbles ---
+
+void PhoneAction::SetYourResponse(bool yours, std::string text) {
+    showTextRoutine.push_back({yours, std::move(text)});
+}
+
+engine::Routine PhoneAction::RunBubbles() {
+    while (!showTextRoutine.empty()) {
+        Line line = std::move(showTextRoutine.front());
+        showTextRoutine.pop_front();
+        co_await ShowTextsInStack(line.yours, std::move(line.text));
+    }
+    currentRoutine = 0;
+}
+
+engine::Routine PhoneAction::ShowTextsInStack(bool yours, std::string text) {
+    for (TextMessageScript* b : Bubbles())
+        b->MoveUp();
+    engine::GameObject* made =
+        engine().resources().Instantiate(yours ? YOUR_MESSAGE : THEIR_MESSAGE, BubbleParent);
+    TextMessageScript* bubble = made ? made->GetComponent<TextMessageScript>() : nullptr;
+    if (!bubble) {
+        engine::Log::Warning("The phone has no bubble template: " +
+                             std::string(yours ? YOUR_MESSAGE : THEIR_MESSAGE));
+        if (made)
+            made->Destroy();
+        co_return;
+    }
+    const int base = widget() ? widget()->Depth() : 0;
+    if (bubble->theWidget)
+        bubble->theWidget->SetDepth(base + BubbleDepth);
+    if (bubble->words)
+        bubble->words->SetDepth(base + WordsDepth);
+    bubble->SetWords(text);
+    bubble->Init();
+    _messageQueue.push_back({bubble, bubble->Life()});
+    const std::weak_ptr<int> life = bubble->Life();
+    bubble->Appear();
+    co_await engine::Wait::Until([life, bubble] { return life.expired() || !bubble->hidden; });
+}
+
+std::vector<TextMessageScript*> PhoneAction::Bubbles() const {
+    std::vector<TextMessageScript*> alive;
+    for (const Queued& q : _messageQueue)
+        if (!q.life.expired() && !q.bubble->gameObject().IsDestroyed())
+            alive.push_back(q.bubble);
+    return alive;
+}
+
+void PhoneAction::ClearMessages() {
+    for (TextMessageScript* b : Bubbles()) {
+        b->StopAllRoutines();
+        b->gameObject().Destroy();
+    }
+    _messageQueue.clear();
+}
+
+// --- special content ---
+
+void PhoneAction::ShowSpecialContent(const std::string& name) {
+    if (name.empty() || !ContentSpace)
+        return;
+    const std::string path = "Content/" + name;
+    auto& resources = engine().resources();
+    if (!resources.HasTemplate(path))
+        return;
+    engine::GameObject* made = resources.Instantiate(path, ContentSpace);
+    if (!made)
+        return;
+    auto* root = made->GetComponent<eui::Widget>();
+    IThing* thing = nullptr;
+    for (const auto& c : made->Components())
+        if ((thing = dynamic_cast<IThing*>(c.get())))
+            break;
+    if (!root && !thing) {
+        made->Destroy();
+        return;
+    }
+    if (thing)
+        thing->Show();
+    if (root) {
+        root->SetScale(1);
+        root->AddDepthToTree(ContentDepth);
+        root->SetAlpha(0);
+    }
+    _currentWidget = root;
+    _currentThing = thing;
+    StartRoutine(FadeContent(root, thing, true));
+}
+
+engine::Routine PhoneAction::FadeContent(eui::Widget* widget, IThing* thing, bool in) {
+    engine::GameObject* object = widget ? &widget->gameObject() : nullptr;
+    float progress = 0;
+    while (widget && progress < 1) {
+        progress = std::min(1.0f, progress + ContentFadeSpeed * engine().time().DeltaTime());
+        widget->SetAlpha(in ? progress : 1 - progress);
+        if (progress < 1)
+            co_await engine::Wait::NextFrame();
+    }
+    if (!in) {
+        if (thing)
+            thing->Hide();
+        if (object)
+            object->Destroy();
+    }
+}
+
+} // namespace weekwise::ui

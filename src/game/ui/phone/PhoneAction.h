@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "game/content/ActionData.h"
+#include "game/content/Dialogs.h"
+#include "game/ui/phone/PhoneScreen.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace weekwise::engine::ui {
+class Label;
+class Sprite;
+class Widget;
+} // namespace weekwise::engine::ui
+
+namespace weekwise::ui {
+
+class IThing;
+class PhoneReplyButton;
+class TextMessageScript;
+
+// The phone's conversation screen: the caller's name at the top, the conversation as speech
+// bubbles (at most three on screen) and the reply buttons underneath.
+//
+// Lines are shown one after another: SetYourResponse queues a bubble routine, and the queue
+// starts when the reply buttons have been revealed; each bubble routine moves the bubbles up
+// one slot, adds the new one and waits until it has grown in before the next runs.
+class PhoneAction : public PhoneScreen {
+public:
+    static constexpr const char* YOUR_MESSAGE = "PhoneCallUI/YourTextMessage";
+    static constexpr const char* THEIR_MESSAGE = "PhoneCallUI/TheirTextMessage";
+
+    engine::ui::Label* Title = nullptr;
+    engine::ui::Label* Subtitle = nullptr;
+    engine::ui::Sprite* Divider = nullptr;
+    engine::GameObject* ContentSpace = nullptr;
+    std::vector<PhoneReplyButton*> Buttons;
+    // Where new bubbles are made (the bottom slot's anchor).
+    engine::GameObject* BubbleParent = nullptr;
+
+    void SetDialog(const content::DialogPtr& data);
+    void SetAction(const content::ActionPtr& action);
+    void SetYourResponse(bool yours, std::string text);
+    void ClearMessages();
+    bool HasBack() const { return !_stack.empty(); }
+    void Pop();
+
+    // --- what it holds (for the window and tests) ---
+    const content::DialogPtr& CurrentData() const { return _currentData; }
+    const std::vector<content::DialogPtr>& Stack() const { return _stack; }
+    // The bubbles still alive, oldest first.
+    std::vector<TextMessageScript*> Bubbles() const;
+    std::size_t PendingLines() const { return showTextRoutine.size(); }
+    bool BubblesRunning() const { return currentRoutine != 0; }
+    bool RevealRunning() const;
+
+protected:
+    void Awake() override;
+
+private:
+    struct Line {
+        bool yours;
+        std::string text;
+    };
+    struct Queued {
+        TextMessageScript* bubble;
+        std::weak_ptr<int> life;
+    };
+    void ClearScreen();
+    void StartReveal();
+    engine::Routine showButtons();
+    engine::Routine RunBubbles();
+    engine::Routine ShowTextsInStack(bool yours, std::string text);
+    void ShowSpecialContent(const std::string& name);
+    engine::Routine FadeContent(engine::ui::Widget* widget, IThing* thing, bool in);
+
+    engine::ui::Widget* _currentWidget = nullptr;
+    IThing* _currentThing = nullptr;
+    content::DialogPtr _currentData;
+    std::vector<content::DialogPtr> _stack;
+    std::vector<Queued> _messageQueue;
+    std::deque<Line> showTextRoutine;
+    engine::RoutineId currentRoutine = 0;
+    engine::RoutineId _reveal = 0;
+};
+
+} // namespace weekwise::ui

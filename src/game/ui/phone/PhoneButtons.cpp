@@ -1,0 +1,84 @@
+#include "game/ui/phone/PhoneButtons.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/context/GameContext.h"
+#include "game/ui/phone/PhoneRouting.h"
+#include "game/ui/phone/PhoneWindow.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace weekwise::ui {
+
+namespace {
+
+// The buttons that lock themselves when they open the phone, in the game context.
+struct LockedButtons {
+    std::vector<engine::ui::Button*> buttons;
+};
+
+engine::ui::Button& TakeButton(engine::Component& owner) {
+    auto* b = owner.gameObject().GetComponent<engine::ui::Button>();
+    return b ? *b : owner.gameObject().AddComponent<engine::ui::Button>();
+}
+
+void Lock(engine::ui::Button* button) {
+    button->SetInteractable(false);
+    GameContext::Current().Get<LockedButtons>().buttons.push_back(button);
+}
+
+void Forget(engine::ui::Button* button) {
+    if (auto* locked = GameContext::Current().Find<LockedButtons>())
+        std::erase(locked->buttons, button);
+}
+
+} // namespace
+
+void UnlockPhoneButtons() {
+    auto& locked = GameContext::Current().Get<LockedButtons>().buttons;
+    for (engine::ui::Button* b : locked)
+        b->SetInteractable(true);
+    locked.clear();
+}
+
+void LaunchPhoneButton::Awake() {
+    _button = &TakeButton(*this);
+    _button->OnClick([this] { OnClick(); });
+}
+
+void LaunchPhoneButton::OnDestroy() {
+    Forget(_button);
+}
+
+void LaunchPhoneButton::OnClick() {
+    Lock(_button);
+    routing::ShowPhone();
+}
+
+void CellPhoneDialogButton::Awake() {
+    _button = &TakeButton(*this);
+    _button->OnClick([this] { OnClick_Button(); });
+}
+
+void CellPhoneDialogButton::OnDestroy() {
+    Forget(_button);
+}
+
+void CellPhoneDialogButton::OnClick_Button() {
+    if (!FallbackDialog)
+        return;
+    Lock(_button);
+    routing::ShowDialog(FallbackDialog);
+}
+
+void PutDownPhone::Awake() {
+    TakeButton(*this).OnClick([this] { OnClick(); });
+}
+
+void PutDownPhone::OnClick() {
+    if (Phone)
+        Phone->Hide();
+}
+
+} // namespace weekwise::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/content/Dialogs.h"
+
+namespace weekwise::engine::ui {
+class Button;
+}
+
+namespace weekwise::ui {
+
+class PhoneWindow;
+
+// The small buttons around the phone. Each takes the button of its own object; a button that
+// opens the phone locks itself until the phone is put down.
+
+// Opens the phone on its home screen.
+class LaunchPhoneButton : public engine::Component {
+public:
+    void OnClick();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::ui::Button* _button = nullptr;
+};
+
+// Starts a conversation (a contact on the home screen).
+class CellPhoneDialogButton : public engine::Component {
+public:
+    content::DialogPtr FallbackDialog;
+    void OnClick_Button();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::ui::Button* _button = nullptr;
+};
+
+// Puts the phone down.
+class PutDownPhone : public engine::Component {
+public:
+    PhoneWindow* Phone = nullptr;
+    void OnClick();
+
+protected:
+    void Awake() override;
+};
+
+// Unlocks every button the phone's buttons locked (the push buttons' UnLockAll).
+void UnlockPhoneButtons();
+
+} // namespace weekwise::ui

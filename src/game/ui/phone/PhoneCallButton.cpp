@@ -1,0 +1,180 @@
+#include "game/ui/phone/PhoneCallButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "game/ui/phone/PhoneWindow.h"
+#include "game/world/TheWorld.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace weekwise::ui {
+
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+// The wobble shows as turned pictures of the call button (the widgets do not rotate): the
+// angle is drawn at the nearest of these steps.
+const char* PictureFor(float degrees) {
+    if (degrees <= -7.5f)
+        return "Phone/CallButton_L10";
+    if (degrees <= -2.5f)
+        return "Phone/CallButton_L5";
+    if (degrees < 2.5f)
+        return "Phone/CallButton";
+    if (degrees < 7.5f)
+        return "Phone/CallButton_R5";
+    return "Phone/CallButton_R10";
+}
+
+} // namespace
+
+PhoneCallButton* PhoneCallButton::_last() {
+    return PhoneRouting::Current().callButton;
+}
+
+void PhoneCallButton::Awake() {
+    PhoneRouting::Current().callButton = this;
+    _fun = gameObject().GetComponent<engine::ui::Button>();
+    if (!_fun)
+        _fun = &gameObject().AddComponent<engine::ui::Button>();
+    _fun->OnClick([this] { OnClick_Button(); });
+    HideButton();
+}
+
+void PhoneCallButton::OnDestroy() {
+    auto& routing = PhoneRouting::Current();
+    if (routing.callButton == this)
+        routing.callButton = nullptr;
+}
+
+bool PhoneCallButton::Shown() const {
+    return gameObject().ActiveSelf();
+}
+
+// --- ringing ---
+
+void PhoneCallButton::Ring(const content::DialogPtr& call) {
+    if (PhoneCallButton* button = _last())
+        button->Enqueue({call, nullptr, nullptr, false});
+}
+
+void PhoneCallButton::Ring(const CallPtr& call, const OfferPtr& offer) {
+    if (PhoneCallButton* button = _last())
+        button->Enqueue({call ? call->PhoneCall : nullptr, call, offer, true});
+}
+
+void PhoneCallButton::Enqueue(Call call) {
+    const bool busy = ringing || _next != 0;
+    _waiting.push_back(std::move(call));
+    if (busy)
+        return;
+    RingNext();
+}
+
+void PhoneCallButton::StartRinging(const Call& call) {
+    if (call.fromContent) {
+        // The pending answer belongs to the call that rings now.
+        auto& routing = PhoneRouting::Current();
+        routing.lastScheduleEvent = call.offer;
+        routing.lastPhoneCallData = call.call;
+    }
+    gameObject().SetActive(true);
+    _restPicture = Icon ? Icon->Picture() : "";
+    _data = call.dialog;
+    StopRoutine(_wobble);
+    StopRoutine(_timeout);
+    _wobble = StartRoutine(Wobble());
+    _timeout = StartRoutine(Timeout());
+}
+
+void PhoneCallButton::Show(const content::DialogPtr& call) {
+    _data = call;
+    StopRoutine(_timeout);
+    _timeout = StartRoutine(Timeout());
+}
+
+engine::Routine PhoneCallButton::Wobble() {
+    float t = 0;
+    for (;;) {
+        co_await engine::Wait::NextFrame();
+        t = std::fmod(t + engine().time().DeltaTime() * 16 * Pi, 32 * Pi);
+        SetRotation(t > 16 * Pi ? std::sin(t) * 10 : 0);
+    }
+}
+
+engine::Routine PhoneCallButton::Timeout() {
+    ringing = true;
+    float elapsed = 0;
+    const world::ClockTime start = world::TheWorld::Now();
+    auto keepsRinging = [&] {
+        const bool inTime = elapsed < RingSeconds || !world::TheWorld::State().tutorialShown;
+        const int gameMinutes = (world::TheWorld::Now() - start).TotalMinutes();
+        return inTime && gameMinutes < RingGameMinutes;
+    };
+    while (keepsRinging()) {
+        co_await engine::Wait::NextFrame();
+        elapsed += engine().time().DeltaTime();
+    }
+    ringing = false;
+    _timeout = 0;
+    routing::AddMessage();
+    HideButton();
+}
+
+void PhoneCallButton::SetRotation(float degrees) {
+    _rotation = degrees;
+    if (Icon)
+        Icon->SetPicture(PictureFor(degrees));
+}
+
+void PhoneCallButton::HideButton() {
+    StopRoutine(_wobble);
+    StopRoutine(_timeout);
+    _wobble = _timeout = 0;
+    SetRotation(0);
+    gameObject().SetActive(false);
+    if (_waiting.empty() || _next != 0)
+        return;
+    // The wait runs on the phone: this object is inactive now. Without a phone nothing can
+    // be showing a call, so the next one rings at once.
+    if (PhoneWindow* phone = PhoneRouting::Current().phone) {
+        const engine::RoutineId id = phone->StartRoutine(RingNextWhenFree());
+        _next = phone->IsRunning(id) ? id : 0;
+    } else {
+        RingNext();
+    }
+}
+
+void PhoneCallButton::RingNext() {
+    if (_waiting.empty())
+        return;
+    Call c = std::move(_waiting.front());
+    _waiting.pop_front();
+    StartRinging(c);
+}
+
+engine::Routine PhoneCallButton::RingNextWhenFree() {
+    co_await engine::Wait::Until([] { return !routing::CallShowing(); });
+    _next = 0;
+    RingNext();
+}
+
+// --- answering ---
+
+void PhoneCallButton::OnClick_Button() {
+    HideButton();
+    ringing = false;
+    routing::ShowCall(_data);
+}
+
+void PhoneCallButton::MissCall() {
+    PhoneCallButton* button = _last();
+    if (button && button->ringing)
+        routing::AddMessage();
+}
+
+} // namespace weekwise::ui

@@ -1,0 +1,127 @@
+#include "game/ui/phone/PhoneWindow.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Widget.h"
+#include "game/content/Evaluate.h"
+#include "game/events/StandardEvents.h"
+#include "game/ui/phone/PhoneAction.h"
+#include "game/ui/phone/PhoneButtons.h"
+#include "game/ui/phone/PhoneRouting.h"
+#include "game/ui/phone/PhoneScreen.h"
+#include "game/world/clock/NonrelativistcTime.h"
+
+#include <cassert>
+
+namespace weekwise::ui {
+
+using world::NonrelativistcTime;
+
+void PhoneWindow::Awake() {
+    _mainScreen = gameObject().GetComponent<PhoneScreen>();
+    assert(_mainScreen && "the phone's root object carries its main screen");
+    PhoneRouting::Current().phone = this;
+}
+
+void PhoneWindow::OnDestroy() {
+    auto& routing = PhoneRouting::Current();
+    if (routing.phone == this)
+        routing.phone = nullptr;
+}
+
+bool PhoneWindow::Visible() const {
+    return _mainScreen && _mainScreen->Visible();
+}
+
+// --- opening ---
+
+void PhoneWindow::ShowHome() {
+    Open(HomeScreen, true);
+}
+
+void PhoneWindow::SetData(const content::DialogPtr& data) {
+    if (DataScreen)
+        DataScreen->SetDialog(data);
+    Open(DataScreen, true);
+}
+
+void PhoneWindow::SetData(const content::ActionPtr& action) {
+    if (DataScreen)
+        DataScreen->SetAction(action);
+    Open(DataScreen, false);
+}
+
+void PhoneWindow::Open(PhoneScreen* wanted, bool pauseClock) {
+    if (pauseClock)
+        NonrelativistcTime::Pause();
+    Showing = true;
+    if (!wanted)
+        return;
+    if (Visible()) {
+        if (wanted == _upScreen)
+            return;
+        if (_upScreen)
+            _upScreen->Hide();
+        _upScreen = wanted;
+        if (!wanted->Visible())
+            StartRoutine(ShowStep(wanted));
+        return;
+    }
+    if (wanted != _upScreen) {
+        if (_upScreen)
+            _upScreen->HideNow();
+        _upScreen = wanted;
+        wanted->ShowNow();
+    }
+    StartRoutine(ShowStep(_mainScreen));
+}
+
+engine::Routine PhoneWindow::ShowStep(PhoneScreen* screen) {
+    if (const auto& close = PhoneRouting::Current().CloseTopBarPanels)
+        close();
+    if (auto* root = gameObject().GetComponent<engine::ui::Widget>())
+        root->SetPosition(0, -50);
+    co_await engine::Wait::Seconds(0.25);
+    screen->Show();
+}
+
+engine::Routine PhoneWindow::ShowCallWhenFree(content::DialogPtr data) {
+    while (routing::DialogShowing())
+        co_await engine::Wait::NextFrame();
+    if (!IsActiveAndEnabled())
+        co_return;
+    SetData(data);
+    SetShownData(data);
+}
+
+// --- putting it down ---
+
+void PhoneWindow::PutDown() {
+    _mainScreen->Hide();
+    UnlockPhoneButtons();
+    NonrelativistcTime::Continue();
+}
+
+void PhoneWindow::Hide() {
+    Showing = false;
+    if (Visible())
+        PutDown();
+}
+
+void PhoneWindow::ForceClose() {
+    // A phone forced shut is not showing a call any more: dialogs must not wait for it.
+    Showing = false;
+    PutDown();
+}
+
+void PhoneWindow::ClearTexts() {
+    if (DataScreen)
+        DataScreen->ClearMessages();
+    if (_dataShown) {
+        if (auto* scheduler = events::StandardEvents::instance())
+            scheduler->RemoveMessage(_dataShown);
+        _dataShown = nullptr;
+    }
+}
+
+} // namespace weekwise::ui

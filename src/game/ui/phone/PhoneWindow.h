@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/content/ActionData.h"
+#include "game/content/Dialogs.h"
+
+namespace weekwise::ui {
+
+class PhoneAction;
+class PhoneScreen;
+
+// The phone as a whole, on the phone's root object (which carries the main PhoneScreen): a
+// home screen and a conversation screen, one of them up at a time. Showing is set from the
+// moment it is opened until it is put down; while it is set, dialogs for the window wait.
+//
+// Opening (ShowHome, SetData): the clock is paused (not for an action's result) and Showing
+// set. An open phone switches screens with a fade; a closed one puts the wanted screen up at
+// once and then, in the show step, closes the top bar's panels, goes to (0, -50), waits
+// 0.25 s and fades in.
+class PhoneWindow : public engine::Component {
+public:
+    static constexpr const char* PHONE_WINDOW = "UI/PhoneWindow";
+
+    PhoneScreen* HomeScreen = nullptr;
+    PhoneAction* DataScreen = nullptr;
+    bool Showing = false;
+
+    bool Visible() const;
+    void ShowHome();
+    void SetData(const content::DialogPtr& data);
+    void SetData(const content::ActionPtr& action);
+    void SetShownData(const content::DialogPtr& data) { _dataShown = data; }
+    void Hide();
+    void ForceClose();
+    void ClearTexts();
+    void Back() {}
+
+    PhoneScreen* UpScreen() const { return _upScreen; }
+    const content::DialogPtr& DataShown() const { return _dataShown; }
+
+    // The routing's wait: each frame while a dialog shows, then (if the phone is still
+    // usable) the call opens and is remembered as the one answered.
+    engine::Routine ShowCallWhenFree(content::DialogPtr data);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Open(PhoneScreen* wanted, bool pauseClock);
+    engine::Routine ShowStep(PhoneScreen* screen);
+    void PutDown();
+
+    PhoneScreen* _mainScreen = nullptr;
+    PhoneScreen* _upScreen = nullptr;
+    content::DialogPtr _dataShown;
+};
+
+} // namespace weekwise::ui

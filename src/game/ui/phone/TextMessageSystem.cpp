@@ -1,0 +1,189 @@
+#include "game/ui/phone/TextMessageSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/content/Dialogs.h"
+#include "game/content/Evaluate.h"
+#include "game/ui/palette/Constants.h"
+#include "game/ui/phone/PhoneRouting.h"
+
+#include <algorithm>
+
+namespace weekwise::ui {
+
+namespace eui = engine::ui;
+
+// --- the list ---
+
+TextMessageSystem* TextMessageSystem::instance() {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    return e ? e->Instance<TextMessageSystem>() : nullptr;
+}
+
+void TextMessageSystem::Awake() {
+    if (!ClaimInstance<TextMessageSystem>(false))
+        return;
+    if (!widget)
+        widget = gameObject().GetComponent<eui::Widget>();
+    if (widget)
+        widget->SetAlpha(0);
+}
+
+void TextMessageSystem::PopulateMessages(const save::MessageList& messages) {
+    if (_showing)
+        return;
+    StartRoutine(Fade());
+    for (TextMessageUI* entry : _messages)
+        entry->gameObject().Destroy();
+    _messages.clear();
+    for (const save::MessageStruct& m : messages)
+        AddToMessages(m);
+    FitScroller();
+}
+
+void TextMessageSystem::HideMessages() {
+    if (_showing)
+        StartRoutine(Fade());
+}
+
+void TextMessageSystem::DeselectMessages() {
+    for (TextMessageUI* entry : _messages)
+        entry->Deselect();
+}
+
+void TextMessageSystem::AddToMessages(const save::MessageStruct& message) {
+    if (!scroller)
+        return;
+    engine::GameObject* made =
+        engine().resources().Instantiate(messageTemplate, &scroller->gameObject());
+    TextMessageUI* entry = made ? made->GetComponent<TextMessageUI>() : nullptr;
+    if (!entry) {
+        if (made)
+            made->Destroy();
+        return;
+    }
+    auto* w = made->GetComponent<eui::Widget>();
+    if (_messages.empty()) {
+        w->SetPosition(firstEntryPosition);
+    } else {
+        const TextMessageUI* previous = _messages.back();
+        const eui::Vec2 p = previous->gameObject().GetComponent<eui::Widget>()->Position();
+        w->SetPosition(p.x, p.y - 1.2f * previous->height);
+    }
+    w->SetScale(1);
+    entry->Init(_scrollView, message);
+    _messages.push_back(entry);
+}
+
+// The content must be as tall as its entries for the scroll area to reach the last one.
+void TextMessageSystem::FitScroller() {
+    if (!scroller || _messages.empty())
+        return;
+    const auto* last = _messages.back()->gameObject().GetComponent<eui::Widget>();
+    const float top = scroller->Height() / 2;
+    const float needed = top - (last->Position().y - _messages.back()->height / 2) + 20;
+    if (needed <= scroller->Height())
+        return;
+    // Grow downwards: the top edge (and so every entry on screen) stays where it is.
+    const float grow = needed - scroller->Height();
+    scroller->SetHeight(needed);
+    scroller->SetPosition(scroller->Position().x, scroller->Position().y - grow / 2);
+    for (TextMessageUI* entry : _messages) {
+        auto* w = entry->gameObject().GetComponent<eui::Widget>();
+        w->SetPosition(w->Position().x, w->Position().y + grow / 2);
+    }
+}
+
+engine::Routine TextMessageSystem::Fade() {
+    const float goal = _showing ? 0.0f : 1.0f;
+    const float from = widget ? widget->Alpha() : goal;
+    float elapsed = 0;
+    for (;;) {
+        const float k = std::clamp(elapsed / FadeSeconds, 0.0f, 1.0f);
+        const float alpha = from + (goal - from) * k;
+        if (widget)
+            widget->SetAlpha(alpha);
+        if (alpha == goal) {
+            _showing = !_showing;
+            co_return;
+        }
+        co_await engine::Wait::NextFrame();
+        elapsed += engine().time().DeltaTime();
+    }
+}
+
+// --- one entry ---
+
+void TextMessageUI::Awake() {
+    _selectedColor = Constants::BluePressColor;
+    _unselectedColor = Constants::DateBlueColor;
+    _messageButton = gameObject().GetComponent<eui::Button>();
+    if (!_messageButton)
+        _messageButton = &gameObject().AddComponent<eui::Button>();
+    _messageButton->OnClick([this] { OnClick_Button(); });
+    if (!Background)
+        Background = gameObject().GetComponent<eui::Sprite>();
+    if (Background)
+        height = Background->Height();
+}
+
+void TextMessageUI::Init(eui::ScrollView* list, const save::MessageStruct& message) {
+    (void)list; // a press that moves becomes the list's drag by itself
+    if (Background)
+        height = Background->Height();
+    _messageButton->SetNormalColor(_unselectedColor);
+    _messageButton->SetHoverColor(_unselectedColor);
+    _messageButton->SetDisabledColor(_unselectedColor);
+    _messageButton->SetPressedColor(_selectedColor);
+    for (eui::Label* l : {Title, Date, Message})
+        if (l)
+            l->SetColor(engine::Color::White());
+    if (Title)
+        Title->SetText(message.Title);
+    if (Date)
+        Date->SetText(message.Date);
+    if (Message)
+        Message->SetText(message.Message);
+    _data = message.data;
+    _actionData = message.preActionSaver;
+}
+
+void TextMessageUI::Select() {
+    _messageButton->SetNormalColor(_selectedColor);
+    _messageButton->SetHoverColor(_selectedColor);
+}
+
+void TextMessageUI::Deselect() {
+    _messageButton->SetNormalColor(_unselectedColor);
+    _messageButton->SetHoverColor(_unselectedColor);
+}
+
+void TextMessageUI::OnClick_Button() {
+    if (auto* list = TextMessageSystem::instance())
+        list->DeselectMessages();
+    Select();
+
+    using Type = content::ActionButtonData::ButtonType;
+    auto dialog = std::make_shared<content::ChoiceDialogData>();
+    dialog->Title = content::MakeExpr("View a message");
+    dialog->SubTitle = content::MakeExpr("It's a message!");
+    auto cancel = std::make_shared<content::ActionButtonData>();
+    cancel->Type = Type::Cancel;
+    cancel->Title = content::MakeExpr("CANCEL");
+    auto view = std::make_shared<content::ActionButtonData>();
+    view->Type = Type::ShowPhone;
+    view->Title = content::MakeExpr("VIEW MESSAGE");
+    if (const auto call = _data.Restore())
+        view->OtherTaskToDo = call->PhoneCall;
+    if (_actionData)
+        view->Evt = _actionData->Restore();
+    dialog->Buttons = {cancel, view};
+    routing::ShowDialog(dialog);
+}
+
+} // namespace weekwise::ui
