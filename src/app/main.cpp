@@ -10,6 +10,7 @@
 #include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 
 #include <chrono>
@@ -26,10 +27,13 @@ namespace {
 
 void RegisterScenes(engine::Engine& engine) {
     scenes::RegisterGallery(engine);
+    scenes::RegisterWorkShiftScene(engine);
 }
 
 // The first scene. Until the front end's start screen exists, the game opens the gallery.
 std::string FirstScene(const app::Options& options, const engine::Engine& engine) {
+    if (!options.scene.empty() && engine.HasScene(options.scene))
+        return options.scene;
     if (!options.gallery && engine.HasScene("Start"))
         return "Start";
     return scenes::GalleryScene;
