@@ -160,6 +160,35 @@ TEST_F(Shift, APlateBroughtToTheWrongTableIsRefusedAndStaysOnTheTray) {
     EXPECT_EQ(InventoryItem<minigame::FoodItem>(0), nullptr);
 }
 
+TEST_F(Shift, APlateWaitsWithoutAGoalWhileItsTableWantsWaterFirst) {
+    StartShift();
+    auto& table = TableById(3);
+    SetState(table, TableType::NeedsWaterMenu, false, true);
+    manager->AddToInventory(true, 3, "Food");
+    driver.RunFrames(2);
+    auto* plate = InventoryItem<minigame::FoodItem>(0);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->Goals().empty());
+    DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+    ASSERT_EQ(table.type, TableType::WaitForOrder);
+    driver.RunFrames(1);
+    ASSERT_EQ(plate->Goals().size(), 1u);
+    EXPECT_EQ(plate->Goals()[0].get(), table.StateObject()->GetComponent<eui::Widget>());
+}
+
+TEST_F(Shift, ATablePastTheLeftBorderComesBackAtTheRightWithItsCustomer) {
+    StartShift();
+    auto& table = TableById(1);
+    auto* w = table.gameObject().GetComponent<eui::Widget>();
+    SetState(table, TableType::DoNothingFood, true, true);
+    w->SetPosition(-1201, w->Position().y);
+    auto* state = table.StateObject()->GetComponent<eui::Widget>();
+    const float offset = state->Position().x - w->Position().x;
+    driver.RunFrames(1);
+    EXPECT_FLOAT_EQ(w->Position().x, 1200);
+    EXPECT_FLOAT_EQ(state->Position().x - w->Position().x, offset);
+}
+
 TEST_F(Shift, AFullTrayRefusesAnotherOrderWithARedCueAndTheCustomerKeepsWaiting) {
     StartShift();
     for (int id = 1; id <= 4; ++id) {
