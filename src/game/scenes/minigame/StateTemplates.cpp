@@ -137,6 +137,10 @@ GameObject& BuildInventoryOrder(GameObject* parent) {
     return slip.gameObject();
 }
 
+GameObject& BuildVase(GameObject* parent) {
+    return Picture("Vase", *parent, "Minigame/Vase", {44, 66}, {}, Depth::Tables + 2).gameObject();
+}
+
 GameObject& BuildBill(GameObject* parent) {
     return Picture("Bill", *parent, "Minigame/Bill", {200, 24}, {}, Depth::Panels + 20).gameObject();
 }
@@ -161,6 +165,7 @@ std::vector<std::pair<std::string, engine::Resources::Template>> StateTemplates(
     all.emplace_back("Minigame/InventoryFood", BuildInventoryFood);
     all.emplace_back("Minigame/InventoryOrder", BuildInventoryOrder);
     all.emplace_back("Minigame/Bill", BuildBill);
+    all.emplace_back("Minigame/Vase", BuildVase);
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include "game/minigame/InventoryItems.h"
 #include "game/minigame/MinigamePanel.h"
 #include "game/minigame/OrderCounter.h"
+#include "game/minigame/RandomlyCreateThingHere.h"
 #include "game/minigame/TableInteraction.h"
 #include "game/scenes/minigame/ShiftFixture.h"
 #include "game/scenes/minigame/WorkShift.h"
@@ -36,6 +37,14 @@ TEST_F(Shift, TheReadyPanelWaitsAndStartSeatsCustomersAndMovesTheRoom) {
     driver.RunSeconds(1);
     EXPECT_NEAR(x1 - table.gameObject().GetComponent<eui::Widget>()->Position().x, 60, 1.5f);
     Snap("shift_start");
+}
+
+TEST_F(Shift, AtMostOneTableHasFlowers) {
+    int vases = 0;
+    for (int id = 1; id <= 5; ++id)
+        vases += TableById(id).gameObject().FindInChildren("Vase") != nullptr;
+    EXPECT_LE(vases, 1);
+    EXPECT_EQ(vases == 1, minigame::RandomlyCreateThingHere::LastInstance() != nullptr);
 }
 
 TEST_F(Shift, ADropOnNothingFliesHomeAndChangesNothing) {
