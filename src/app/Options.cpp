@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "game/world/Locations.h"
+
 #include <charconv>
 
 namespace weekwise::app {
@@ -9,6 +11,12 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+std::string PlaceNames() {
+    std::string names;
+    for (int i = 0; i < world::LocationCount; ++i)
+        names += (i ? ", " : "") + std::string(world::ToString(static_cast<world::Locations>(i)));
+    return names;
 }
 } // namespace
 
@@ -44,7 +52,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (v && o.error.empty())
                 o.seed = n;
         } else if (a == "--data-dir") {
-            if (const auto* v = value("a folder"))
+            // An empty name would quietly mean the default folder.
+            if (const auto* v = value("a folder"); v && v->empty())
+                o.error = "--data-dir needs a folder, not an empty name";
+            else if (v)
                 o.dataDir = *v;
         } else if (a == "--gallery") {
             o.gallery = true;
@@ -60,6 +71,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--font") {
             if (const auto* v = value("a font family"))
                 o.font = *v;
+        } else if (a == "--drive") {
+            if (const auto* v = value("a drive script"))
+                o.drive = *v;
+        } else if (a == "--place") {
+            if (const auto* v = value("a place")) {
+                o.place = *v;
+                if (!world::ParseLocation(*v))
+                    o.error = "--place needs a place (" + PlaceNames() + "), not " + *v;
+            }
         } else if (a == "--inspect-save") {
             if (const auto* v = value("a save file"))
                 o.inspectSave = *v;
@@ -89,6 +109,10 @@ std::string HelpText() {
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"
+           "  --place NAME       start a new week in the place NAME (Bedroom, Kitchen, ...)\n"
+           "  --drive FILE       play the drive script FILE (taps, drags, waits, checks,\n"
+           "                     screenshots; see README), then exit: 0 when every line\n"
+           "                     passed, 1 when one failed, 2 when the script is malformed\n"
            "  --inspect-save FILE  show whether a save file is valid and its whole contents;\n"
            "                     the file is never changed\n";
 }

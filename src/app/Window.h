@@ -5,6 +5,7 @@
 #include "game/context/GameContext.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace weekwise::app {
@@ -14,6 +15,10 @@ struct WindowRun {
     std::string font;
     std::string firstScene;
     std::chrono::steady_clock::time_point started; // for the start-up time in the log
+    // When set, runs instead of the player's loop once the first frame is shown (a drive
+    // script): it gets a step that shows one more frame, false once the window was closed,
+    // and answers the exit status.
+    std::function<int(const std::function<bool()>& step)> drive;
 };
 
 // False (the reason is logged) when no font at all can be found: the game cannot be played

@@ -1,17 +1,22 @@
+#include "app/DriveScript.h"
 #include "app/Options.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/TestDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
 #include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
 #include "game/sound/AudioSetup.h"
+#include "game/world/Locations.h"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,11 +29,29 @@ void RegisterScenes(engine::Engine& engine) {
     scenes::RegisterGallery(engine);
 }
 
-// The first scene. Until the front end's start screen exists, the game opens the gallery.
+// The first scene: the gallery when asked for; a new week in the place of --place; else the
+// start screen once the front end exists, and until then the gallery.
 std::string FirstScene(const app::Options& options, const engine::Engine& engine) {
-    if (!options.gallery && engine.HasScene("Start"))
+    if (options.gallery)
+        return scenes::GalleryScene;
+    if (!options.place.empty())
+        return options.place;
+    if (engine.HasScene("Start"))
         return "Start";
     return scenes::GalleryScene;
+}
+
+// Starts the week a place's scene needs; false (logged) when the place has no scene.
+bool PrepareFirstScene(const app::Options& options, const engine::Engine& engine) {
+    if (options.gallery || options.place.empty())
+        return true;
+    const auto place = world::ParseLocation(options.place);
+    if (!place || !engine.HasScene(options.place)) {
+        engine::Log::Error("The place " + options.place + " has no scene yet");
+        return false;
+    }
+    scenes::StartNewWeek(*place);
+    return true;
 }
 
 // The font: --font, else the stored setting "Font", else the renderer's default.
@@ -36,7 +59,35 @@ std::string FontFor(const app::Options& options, GameContext& context) {
     return options.font.empty() ? context.Settings().GetString("Font") : options.font;
 }
 
-int RunHeadless(GameContext& context, const app::Options& options) {
+// Plays a drive script from the first frame on; `step` runs one frame (the window's own step
+// in a window, a plain frame headless).
+int Drive(engine::Engine& engine, const app::DriveScript& script,
+          const std::function<bool()>& step) {
+    engine::ui::TestDriver driver(engine);
+    driver.SetFrameStep(step);
+    auto& ui = driver.Ui();
+    const bool headless = !step;
+    const app::ShotFunction shot = [&](const std::filesystem::path& file) {
+        auto* renderer = ui.GetRenderer();
+        if (!renderer)
+            return false;
+        if (headless) {
+            ui.Draw();
+            return renderer->SaveScreenshot(file);
+        }
+        // A window writes the next frame it draws.
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        renderer->SaveScreenshot(file);
+        driver.RunFrames(1);
+        return std::filesystem::exists(file, ec);
+    };
+    std::cout.setf(std::ios::unitbuf);
+    return app::RunDriveScript(script, driver, std::cout, shot);
+}
+
+int RunHeadless(GameContext& context, const app::Options& options,
+                const app::DriveScript* script) {
     auto& engine = context.Engine();
     auto renderer = engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot(),
                                                             FontFor(options, context));
@@ -46,14 +97,22 @@ int RunHeadless(GameContext& context, const app::Options& options) {
     engine.LoadSceneNow(FirstScene(options, engine));
     // Only the last frame is painted, and only when it is saved.
     ui.SetDrawEveryFrame(false);
-    engine.RunFrames(options.frames.value_or(1));
+    int status = 0;
+    if (script) {
+        engine.Frame();
+        status = Drive(engine, *script, {});
+        if (options.frames)
+            engine.RunFrames(*options.frames);
+    } else {
+        engine.RunFrames(options.frames.value_or(1));
+    }
     engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     if (!options.screenshot.empty())
         ui.Draw();
     engine::Log::Message("Ran " + std::to_string(engine.time().FrameCount()) + " frames");
     if (!options.screenshot.empty() && !ui.GetRenderer()->SaveScreenshot(options.screenshot))
         return 1;
-    return 0;
+    return status;
 }
 
 } // namespace
@@ -75,6 +134,17 @@ int main(int argc, char** argv) {
     }
     if (!options.inspectSave.empty())
         return save::InspectSave(options.inspectSave, std::cout);
+    // A faulty script stops the program before anything runs.
+    app::DriveScript script;
+    if (!options.drive.empty()) {
+        script = app::ReadDriveScript(options.drive);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "weekwise: %s: %s\n", options.drive.string().c_str(),
+                         script.error.c_str());
+            return 2;
+        }
+    }
+    const app::DriveScript* drive = options.drive.empty() ? nullptr : &script;
 
     ContextOptions co;
     co.dataFolder = options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir;
@@ -86,13 +156,19 @@ int main(int argc, char** argv) {
     if (!scenes::InstallGame(context))
         return 1;
     RegisterScenes(context.Engine());
+    if (!PrepareFirstScene(options, context.Engine()))
+        return 1;
 
     if (options.headless)
-        return RunHeadless(context, options);
+        return RunHeadless(context, options, drive);
     app::WindowRun run;
     run.title = "Weekwise";
     run.font = FontFor(options, context);
     run.firstScene = FirstScene(options, context.Engine());
     run.started = started;
+    if (drive)
+        run.drive = [&context, drive](const std::function<bool()>& step) {
+            return Drive(context.Engine(), *drive, step);
+        };
     return app::RunWindow(context, options, run);
 }

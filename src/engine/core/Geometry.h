@@ -56,6 +56,23 @@ struct Rect {
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Distances inwards from each edge of a rectangle: padding, margins, the corners of a
+// nine-slice picture.
+struct Insets {
+    float left = 0, right = 0, bottom = 0, top = 0;
+
+    static constexpr Insets All(float v) { return {v, v, v, v}; }
+    static constexpr Insets Symmetric(float horizontal, float vertical) {
+        return {horizontal, horizontal, vertical, vertical};
+    }
+    constexpr float Horizontal() const { return left + right; }
+    constexpr float Vertical() const { return bottom + top; }
+    constexpr Rect Shrink(const Rect& r) const {
+        return {r.xMin + left, r.yMin + bottom, r.xMax - right, r.yMax - top};
+    }
+    friend constexpr bool operator==(const Insets&, const Insets&) = default;
+};
+
 // The logical canvas every screen is laid out on.
 inline constexpr Vec2 CanvasSize{1920, 1080};
 inline constexpr Rect CanvasRect = Rect::FromCenter({0, 0}, CanvasSize);
@@ -66,6 +83,7 @@ inline constexpr Rect CanvasRect = Rect::FromCenter({0, 0}, CanvasSize);
 namespace weekwise::engine::ui {
 using engine::CanvasRect;
 using engine::CanvasSize;
+using engine::Insets;
 using engine::Lerp;
 using engine::Rect;
 using engine::Vec2;

@@ -1,10 +1,8 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 namespace weekwise::engine {
 
@@ -40,12 +38,7 @@ std::optional<std::string> Resources::LoadText(std::string_view relative) const 
     const auto path = Locate(relative);
     if (path.empty())
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof())
-        return std::nullopt;
-    return text.str();
+    return ReadFile(path, FileCap::Asset);
 }
 
 std::size_t Resources::ReleaseUnused() {

@@ -59,7 +59,7 @@ std::string NewUuid() {
 
 std::string InstallIdentifier(const std::filesystem::path& dataFolder) {
     const auto file = dataFolder / "install-id";
-    if (auto stored = ReadFile(file)) {
+    if (auto stored = ReadFile(file, FileCap::InstallId)) {
         std::string id = *stored;
         while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back())))
             id.pop_back();

@@ -36,7 +36,7 @@ bool SameFamily(std::string a, std::string b) {
 std::shared_ptr<const std::string> ReadFont(const std::string& file) {
     if (file.empty())
         return nullptr;
-    auto bytes = ReadFile(file);
+    auto bytes = ReadFile(file, FileCap::Font);
     if (!bytes || bytes->empty())
         return nullptr;
     return std::make_shared<const std::string>(std::move(*bytes));

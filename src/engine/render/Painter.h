@@ -8,6 +8,7 @@
 
 namespace weekwise::engine::render {
 
+using engine::Insets;
 using engine::Rect;
 using engine::Vec2;
 
@@ -45,6 +46,11 @@ public:
     // A picture of assets/pictures by name ("Star_Fill"), rasterised at the drawn size.
     // A missing or broken picture draws a placeholder.
     virtual void DrawPicture(std::string_view name, const Rect& rect, Color color) = 0;
+    // A picture cut in nine (a panel): the corners, `corners` picture units each, drawn at
+    // `cornerScale` canvas units per picture unit and never stretched; the edges stretched
+    // along their length, the middle both ways. Corners shrink to fit a smaller rectangle.
+    virtual void DrawNineSlice(std::string_view name, const Rect& rect, const Insets& corners,
+                               Vec2 cornerScale, Color color) = 0;
     // An encoded PNG or SVG held in memory (a downloaded picture), cached under `key`.
     virtual void DrawEncodedImage(std::string_view key, std::string_view bytes, const Rect& rect,
                                   Color color) = 0;

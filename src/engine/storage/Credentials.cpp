@@ -3,40 +3,80 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace weekwise::engine {
 
 namespace {
-constexpr auto OwnerOnlyFolder = std::filesystem::perms::owner_all;
-constexpr auto OwnerOnlyFile =
-    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
-void Tighten(const std::filesystem::path& path, std::filesystem::perms wanted) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status))
-        return;
-    if ((status.permissions() & std::filesystem::perms::all) != wanted)
-        std::filesystem::permissions(path, wanted, std::filesystem::perm_options::replace, ec);
-}
+constexpr mode_t OwnerOnlyFolder = 0700;
+constexpr mode_t OwnerOnlyFile = 0600;
+
+// Closes a descriptor at the end of a scope.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
 
+// Nothing here follows a link: the folder and the file are opened with O_NOFOLLOW and their
+// modes are tightened through the open descriptors, so a link planted in their place can never
+// make us change, read or write what it points to.
 bool CredentialStore::Open(const std::filesystem::path& dataFolder) {
     values_.clear();
+    refused_ = false;
     const auto folder = dataFolder / "credentials";
     file_ = folder / "tokens.json";
-    if (auto made = EnsureFolder(folder, 0700); !made) {
+    if (auto made = EnsureFolder(dataFolder); !made) {
         Log::Warning("Credential store unavailable: " + made.error);
         return false;
     }
-    Tighten(folder, OwnerOnlyFolder);
-    Tighten(file_, OwnerOnlyFile);
-    auto bytes = ReadFile(file_);
-    if (!bytes)
-        return true;
-    auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
+    if (::mkdir(folder.c_str(), OwnerOnlyFolder) != 0 && errno != EEXIST) {
+        Log::Warning("Credential store unavailable: cannot create " + folder.string() + ": " +
+                     std::strerror(errno));
+        return false;
+    }
+    Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    if (dir.fd < 0)
+        return Refuse(folder, errno == ELOOP || errno == ENOTDIR ? "is a link or not a folder"
+                                                                 : std::strerror(errno));
+    struct stat info {};
+    if (::fstat(dir.fd, &info) != 0 || info.st_uid != ::geteuid())
+        return Refuse(folder, "belongs to another user");
+    if ((info.st_mode & 07777) != OwnerOnlyFolder)
+        ::fchmod(dir.fd, OwnerOnlyFolder);
+
+    Fd file{::openat(dir.fd, "tokens.json", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        if (errno == ELOOP)
+            return Refuse(file_, "is a link");
+        Log::Warning("Credential store unreadable: " + file_.string() + ": " +
+                     std::strerror(errno));
+        return false;
+    }
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return Refuse(file_, "is not a regular file");
+    if (info.st_uid != ::geteuid())
+        return Refuse(file_, "belongs to another user");
+    if ((info.st_mode & 07777) != OwnerOnlyFile)
+        ::fchmod(file.fd, OwnerOnlyFile);
+    ReadResult read = ReadBoundedFile(file.fd, file_, FileCap::Credentials);
+    if (!read) {
+        Log::Warning("Credential store unreadable: " + read.error + "; starting empty");
+        return false;
+    }
+    auto parsed = nlohmann::json::parse(read.bytes, nullptr, false);
     if (!parsed.is_object()) {
         Log::Warning("Credential store damaged; starting empty");
         return false;
@@ -48,6 +88,14 @@ bool CredentialStore::Open(const std::filesystem::path& dataFolder) {
         values_[key] = value.get<std::string>();
     }
     return true;
+}
+
+bool CredentialStore::Refuse(const std::filesystem::path& path, const std::string& why) {
+    refused_ = true;
+    values_.clear();
+    Log::Warning("Credential store refused: " + path.string() + " " + why +
+                 "; signed out, and sign-in tokens are neither read nor written");
+    return false;
 }
 
 bool CredentialStore::Has(std::string_view key) const {
@@ -77,7 +125,7 @@ void CredentialStore::Remove(std::string_view key) {
 }
 
 void CredentialStore::Save() const {
-    if (file_.empty())
+    if (file_.empty() || refused_)
         return;
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : values_)

@@ -15,7 +15,9 @@ class CredentialStore {
 public:
     CredentialStore() = default; // in memory only, until Open
     // Reads the store if it exists and tightens the folder and file modes if they are looser.
-    // A damaged file is reported as a warning and the store starts empty.
+    // A damaged file is reported as a warning and the store starts empty. A folder or file that
+    // is a link, is not what it should be or belongs to another user is refused: a warning, an
+    // empty store, and nothing is ever written there (Refused()).
     bool Open(const std::filesystem::path& dataFolder);
 
     bool Has(std::string_view key) const;
@@ -25,11 +27,14 @@ public:
     void Remove(std::string_view key);
 
     const std::filesystem::path& File() const { return file_; }
+    bool Refused() const { return refused_; }
 
 private:
+    bool Refuse(const std::filesystem::path& path, const std::string& why);
     void Save() const;
 
     std::filesystem::path file_;
+    bool refused_ = false;
     std::map<std::string, std::string, std::less<>> values_;
 };
 

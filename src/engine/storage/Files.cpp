@@ -1,10 +1,13 @@
 #include "engine/storage/Files.h"
 
+#include "engine/core/Log.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace weekwise::engine {
@@ -96,30 +99,98 @@ std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder, std::chr
     return removed;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+std::string TooLarge(const std::filesystem::path& path, std::size_t cap) {
+    return path.string() + " is larger than " + std::to_string(cap) + " bytes; it was not read";
+}
+
+} // namespace
+
+ReadResult ReadBoundedFile(int fd, const std::filesystem::path& shownAs, std::size_t cap) {
+    ReadResult result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.status = ReadStatus::Failed;
+        result.error = Why("cannot read", shownAs);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::NotAFile;
+        result.error = shownAs.string() + " is " + KindOf(info.st_mode) +
+                       ", not a regular file; it was not read";
+        return result;
+    }
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > cap) {
+        result.status = ReadStatus::TooLarge;
+        result.error = TooLarge(shownAs, cap);
+        return result;
+    }
+    // The size can change while we read: the cap holds for what is read, not what was seen.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 15];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ::close(fd);
-            return std::nullopt;
+            result.status = ReadStatus::Failed;
+            result.error = Why("cannot read", shownAs);
+            return result;
         }
         if (n == 0)
             break;
+        if (bytes.size() + static_cast<std::size_t>(n) > cap) {
+            result.status = ReadStatus::TooLarge;
+            result.error = TooLarge(shownAs, cap);
+            return result;
+        }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return bytes;
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
 }
 
-FileResult AppendFile(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+ReadResult ReadBoundedFile(const std::filesystem::path& path, std::size_t cap) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        ReadResult result;
+        if (errno != ENOENT && errno != ENOTDIR) {
+            result.status = ReadStatus::Failed;
+            result.error = Why("cannot open", path);
+        }
+        return result;
+    }
+    ReadResult result = ReadBoundedFile(fd, path, cap);
+    ::close(fd);
+    return result;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t cap) {
+    ReadResult result = ReadBoundedFile(path, cap);
+    if (result)
+        return std::move(result.bytes);
+    if (result.status != ReadStatus::Missing)
+        Log::Warning(result.error);
+    return std::nullopt;
+}
+
+FileResult AppendFile(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode);
     if (fd < 0)
         return {false, Why("cannot open", path)};
     const bool ok = WriteAll(fd, bytes);
@@ -134,6 +205,14 @@ std::filesystem::path DefaultDataFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "weekwise";
     return std::filesystem::current_path() / "weekwise-data";
+}
+
+std::filesystem::path DefaultConfigFolder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "weekwise";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "weekwise";
+    return {};
 }
 
 FileResult EnsureFolder(const std::filesystem::path& path, unsigned mode) {

@@ -1,25 +1,21 @@
 #include "engine/storage/SaveFile.h"
 
-#include <system_error>
-
 namespace weekwise::engine {
 
 RawFile ReadRawFile(const std::filesystem::path& path) {
     RawFile raw;
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (!exists && !ec) {
+    ReadResult read = ReadBoundedFile(path, FileCap::Save);
+    if (read.status == ReadStatus::Missing) {
         raw.error = path.filename().string() + ": no such file";
         return raw;
     }
-    auto bytes = ReadFile(path);
-    if (ec || !bytes || std::filesystem::is_directory(path, ec)) {
+    if (!read) {
         raw.status = GraphFileStatus::Invalid;
-        raw.error = path.filename().string() + ": cannot be read";
+        raw.error = std::move(read.error);
         return raw;
     }
     raw.status = GraphFileStatus::Ok;
-    raw.bytes = std::move(*bytes);
+    raw.bytes = std::move(read.bytes);
     return raw;
 }
 

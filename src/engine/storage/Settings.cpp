@@ -3,33 +3,46 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace weekwise::engine {
 
-// On disk: {"key": {"int": 3}, "other": {"text": "x"}, ...}. The kind is kept explicitly so a
-// float of 2.0 reads back as a float and not as a whole number.
-bool Settings::Open(std::filesystem::path file) {
-    file_ = std::move(file);
-    values_.clear();
-    const auto bytes = ReadFile(file_);
-    if (!bytes)
-        return true;
-    const auto json = nlohmann::json::parse(*bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Warning("Settings file " + file_.filename().string() +
-                     " is damaged; starting with empty settings");
-        return false;
-    }
+namespace {
+
+// Numbers beyond the kinds' ranges stop at their ends: a counter of 2^40 reads as the largest
+// whole number, not as whatever its low bits make.
+int SaturatedInt(const nlohmann::json& number) {
+    constexpr auto lo = std::numeric_limits<int>::min();
+    constexpr auto hi = std::numeric_limits<int>::max();
+    if (number.is_number_unsigned())
+        return static_cast<int>(std::min<std::uint64_t>(number.get<std::uint64_t>(), hi));
+    return static_cast<int>(std::clamp<std::int64_t>(number.get<std::int64_t>(), lo, hi));
+}
+
+float SaturatedFloat(const nlohmann::json& number) {
+    constexpr double hi = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(number.get<double>(), -hi, hi));
+}
+
+} // namespace
+
+namespace {
+
+bool TakeEntries(const nlohmann::json& json,
+                 std::map<std::string, Settings::Value, std::less<>>& values_) {
     bool clean = true;
     for (const auto& [key, entry] : json.items()) {
         if (entry.is_object() && entry.size() == 1) {
             if (auto i = entry.find("int"); i != entry.end() && i->is_number_integer()) {
-                values_[key] = i->get<int>();
+                values_[key] = SaturatedInt(*i);
                 continue;
             }
             if (auto f = entry.find("float"); f != entry.end() && f->is_number()) {
-                values_[key] = f->get<float>();
+                values_[key] = SaturatedFloat(*f);
                 continue;
             }
             if (auto t = entry.find("text"); t != entry.end() && t->is_string()) {
@@ -39,10 +52,48 @@ bool Settings::Open(std::filesystem::path file) {
         }
         clean = false;
     }
-    if (!clean)
-        Log::Warning("Settings file " + file_.filename().string() +
-                     " holds entries of unknown shape; they were dropped");
     return clean;
+}
+
+} // namespace
+
+// On disk: {"key": {"int": 3}, "other": {"text": "x"}, ...}. The kind is kept explicitly so a
+// float of 2.0 reads back as a float and not as a whole number.
+bool Settings::Open(std::filesystem::path file) {
+    file_ = std::move(file);
+    values_.clear();
+    ReadResult read = ReadBoundedFile(file_, FileCap::Settings);
+    if (read.status == ReadStatus::Missing)
+        return true;
+    std::string damage = read.error;
+    if (read) {
+        const auto json = nlohmann::json::parse(read.bytes, nullptr, false);
+        if (json.is_discarded() || !json.is_object())
+            damage = file_.filename().string() + " is damaged";
+        else if (!TakeEntries(json, values_))
+            damage = file_.filename().string() + " holds entries of unknown shape";
+    }
+    if (damage.empty())
+        return true;
+    KeepDamaged(damage);
+    return false;
+}
+
+// The damaged file is kept beside the new one (replacing an older damaged copy), so nothing the
+// player had is lost without a trace; then what could be read is written as the settings.
+void Settings::KeepDamaged(const std::string& damage) {
+    auto kept = file_;
+    kept += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(file_, kept, ec);
+    if (ec) {
+        Log::Warning(damage + "; it could not be kept aside (" + ec.message() +
+                     "); starting with the settings that could be read");
+    } else {
+        Log::Warning(damage + "; it was kept as " + kept.string() +
+                     " and the settings start from what could be read");
+    }
+    Write();
 }
 
 bool Settings::HasKey(std::string_view key) const {

@@ -10,8 +10,10 @@
 namespace weekwise::engine {
 
 // The key-value store of stored settings (settings.json in the data folder): whole numbers,
-// floats and texts. Every change is written through at once, crash-safely. A damaged file is
-// reported as a warning and the store starts empty; it is never a crash.
+// floats and texts. Every change is written through at once, crash-safely. A damaged file (not
+// JSON, entries of unknown shape, too large, not a regular file) is kept aside as
+// "<file>.damaged", reported as a warning, and the store starts from what could be read; it is
+// never a crash.
 //
 // Never put a secret here: sign-in tokens belong in the credential store.
 class Settings {
@@ -20,6 +22,7 @@ public:
 
     Settings() = default; // in memory only, until Open
     // Reads the file if it exists. Returns false (with a warning logged) if it was damaged.
+    // Whole numbers and floats beyond their ranges read as the ends of the ranges.
     bool Open(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const;
@@ -51,6 +54,7 @@ public:
     };
 
 private:
+    void KeepDamaged(const std::string& damage);
     void Set(std::string_view key, Value value);
     void Save();
     void Write() const;

@@ -2,12 +2,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
 
 namespace weekwise::engine::ui {
 
 namespace {
+
+constexpr std::string_view TextPrefix = "text:";
+
 UiSystem& EnsureUi(Engine& engine) {
     if (UiSystem* ui = UiSystem::Of(engine))
         return *ui;
@@ -15,15 +25,52 @@ UiSystem& EnsureUi(Engine& engine) {
                              render::CreateOffscreenRenderer(engine.resources().AssetRoot()));
 }
 
-bool Related(const GameObject* a, const GameObject* b) {
-    for (const GameObject* o = a; o; o = o->Parent())
-        if (o == b)
-            return true;
-    for (const GameObject* o = b; o; o = o->Parent())
-        if (o == a)
+bool IsSelfOrAbove(const GameObject* above, const GameObject* o) {
+    for (; o; o = o->Parent())
+        if (o == above)
             return true;
     return false;
 }
+
+bool Related(const GameObject* a, const GameObject* b) {
+    return IsSelfOrAbove(a, b) || IsSelfOrAbove(b, a);
+}
+
+// Lower case, blanks trimmed and every run of blanks (line breaks too) as one space.
+std::string Normalized(std::string_view text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+void CollectShown(const TestDriver& driver, GameObject& object,
+                  std::vector<TestDriver::ScreenItem>& out) {
+    if (!object.ActiveSelf() || object.IsDestroyed())
+        return;
+    if (auto* w = object.GetComponent<Widget>(); w && driver.Shown(*w)) {
+        TestDriver::ScreenItem item;
+        item.path = object.Path();
+        if (auto* label = object.GetComponent<Label>())
+            item.text = label->Text();
+        item.enabled = TestDriver::Enabled(*w);
+        item.hittable = driver.Hittable(*w);
+        item.rect = w->WorldRect();
+        out.push_back(std::move(item));
+    }
+    for (const auto& child : object.Children())
+        CollectShown(driver, *child, out);
+}
+
 } // namespace
 
 TestDriver::TestDriver(Engine& engine) : engine_(engine), ui_(EnsureUi(engine)) {}
@@ -41,24 +88,87 @@ Widget* TestDriver::FindWidget(std::string_view path) const {
     return o ? o->GetComponent<Widget>() : nullptr;
 }
 
-bool TestDriver::Tap(std::string_view path) {
-    error_.clear();
-    Widget* w = FindWidget(path);
-    if (!w || !w->gameObject().ActiveInHierarchy()) {
-        error_ = "no visible widget at " + std::string(path);
-        return false;
-    }
+Widget* TestDriver::FindTarget(std::string_view target) const {
+    std::string why;
+    return Resolve(target, why);
+}
+
+Widget* TestDriver::Resolve(std::string_view target, std::string& why) const {
     ui_.Layout();
+    if (target.substr(0, TextPrefix.size()) != TextPrefix) {
+        Widget* w = FindWidget(target);
+        if (!w)
+            why = "no widget at " + std::string(target);
+        else if (!Shown(*w))
+            why = std::string(target) + " is not shown";
+        return w && Shown(*w) ? w : nullptr;
+    }
+    const std::string wanted = Normalized(target.substr(TextPrefix.size()));
+    // Topmost first, as the player sees them.
+    std::vector<Widget*> order = ui_.DrawOrder();
+    std::reverse(order.begin(), order.end());
+    Widget* first = nullptr;
+    for (Widget* w : order) {
+        auto* label = w->gameObject().GetComponent<Label>();
+        if (!label || Normalized(label->Text()) != wanted || !Shown(*w))
+            continue;
+        if (Hittable(*w))
+            return w;
+        if (!first)
+            first = w;
+    }
+    if (!first)
+        why = "no shown text \"" + std::string(target.substr(TextPrefix.size())) + "\"";
+    return first;
+}
+
+bool TestDriver::Shown(const Widget& widget) const {
+    if (!widget.Visible())
+        return false;
+    Rect clip = CanvasRect;
+    for (GameObject* o = widget.gameObject().Parent(); o; o = o->Parent())
+        if (auto* w = o->GetComponent<Widget>(); w && o->GetComponent<ScrollView>())
+            clip = clip.Intersect(w->WorldRect());
+    return widget.WorldRect().Overlaps(clip);
+}
+
+bool TestDriver::Hittable(const Widget& widget) const {
+    Widget* hit = ui_.Input().HitTest(widget.WorldRect().Center());
+    return hit && IsSelfOrAbove(&hit->gameObject(), &widget.gameObject());
+}
+
+bool TestDriver::Enabled(const Widget& widget) {
+    for (const GameObject* o = &widget.gameObject(); o; o = o->Parent())
+        if (auto* button = o->GetComponent<Button>())
+            return button->Enabled() && button->Interactable();
+    return true;
+}
+
+std::vector<TestDriver::ScreenItem> TestDriver::Screen() const {
+    ui_.Layout();
+    std::vector<ScreenItem> items;
+    for (const auto& root : engine_.Roots())
+        CollectShown(*this, *root, items);
+    return items;
+}
+
+bool TestDriver::Tap(std::string_view target) {
+    error_.clear();
+    Widget* w = Resolve(target, error_);
+    if (!w)
+        return false;
     const Vec2 centre = w->WorldRect().Center();
     Widget* hit = ui_.Input().HitTest(centre);
+    GameObject* object = &w->gameObject();
+    const bool related = hit && Related(&hit->gameObject(), object);
+    const std::string landedOn = hit ? hit->gameObject().Path() : "";
     TapAt(centre);
     if (!hit) {
-        error_ = "nothing catches a touch at the centre of " + std::string(path);
+        error_ = "nothing catches a touch at the centre of " + std::string(target);
         return false;
     }
-    if (!Related(&hit->gameObject(), &w->gameObject())) {
-        error_ = "the touch at the centre of " + std::string(path) + " landed on " +
-                 hit->gameObject().Path();
+    if (!related) {
+        error_ = "the touch at the centre of " + std::string(target) + " landed on " + landedOn;
         return false;
     }
     return true;
@@ -71,14 +181,21 @@ void TestDriver::TapAt(Vec2 point) {
 
 bool TestDriver::Drag(std::string_view from, std::string_view to, int steps) {
     error_.clear();
-    Widget* a = FindWidget(from);
-    Widget* b = FindWidget(to);
-    if (!a || !b) {
-        error_ = "no widget at " + std::string(a ? to : from);
+    Widget* a = Resolve(from, error_);
+    if (!a)
+        return false;
+    const Vec2 start = a->WorldRect().Center();
+    Widget* b = Resolve(to, error_);
+    if (!b)
+        return false;
+    const Vec2 end = b->WorldRect().Center();
+    Widget* hit = ui_.Input().HitTest(start);
+    if (!hit || !Related(&hit->gameObject(), &a->gameObject())) {
+        error_ = "the touch at the centre of " + std::string(from) +
+                 (hit ? " landed on " + hit->gameObject().Path() : " is caught by nothing");
         return false;
     }
-    ui_.Layout();
-    DragPoints(a->WorldRect().Center(), b->WorldRect().Center(), steps);
+    DragPoints(start, end, steps);
     return true;
 }
 
@@ -91,23 +208,79 @@ void TestDriver::DragPoints(Vec2 from, Vec2 to, int steps) {
 }
 
 void TestDriver::Press(Vec2 point) {
+    ui_.Layout();
+    Widget* hit = ui_.Input().HitTest(point);
+    lastHit_ = hit ? hit->gameObject().Path() : std::string();
     ui_.Input().Push({input::PointerEvent::Kind::Down, point, true});
-    engine_.Frame();
+    Step();
 }
 
 void TestDriver::MoveTo(Vec2 point) {
     ui_.Input().Push({input::PointerEvent::Kind::Move, point, true});
-    engine_.Frame();
+    Step();
 }
 
 void TestDriver::Release(Vec2 point) {
     ui_.Input().Push({input::PointerEvent::Kind::Up, point, true});
-    engine_.Frame();
+    Step();
 }
 
-void TestDriver::PressKey(input::Key key) {
-    ui_.Input().PushKey(key);
-    engine_.Frame();
+void TestDriver::PressKey(input::Key key, input::KeyMods mods) {
+    ui_.Input().PushKey(key, mods);
+    Step();
+}
+
+void TestDriver::Step() {
+    if (stopped_)
+        return;
+    if (!step_) {
+        engine_.Frame();
+        return;
+    }
+    if (!step_())
+        stopped_ = true;
+}
+
+void TestDriver::RunFrames(int frames) {
+    for (int i = 0; i < frames && !stopped_; ++i)
+        Step();
+}
+
+void TestDriver::RunSeconds(double seconds) {
+    const double end = engine_.time().Seconds() + seconds - 1e-7;
+    while (engine_.time().Seconds() < end && !stopped_)
+        Step();
+}
+
+bool TestDriver::RunUntil(const std::function<bool()>& condition, int frameLimit) {
+    for (int i = 0; i < frameLimit && !stopped_; ++i) {
+        if (condition())
+            return true;
+        Step();
+    }
+    return !stopped_ && condition();
+}
+
+bool TestDriver::RunUntilSeconds(const std::function<bool()>& condition, double seconds) {
+    const double end = engine_.time().Seconds() + seconds - 1e-7;
+    while (!stopped_) {
+        if (condition())
+            return true;
+        if (engine_.time().Seconds() >= end)
+            return false;
+        Step();
+    }
+    return false;
+}
+
+void TestDriver::TypeText(std::string text) {
+    ui_.Input().PushText(std::move(text));
+    Step();
+}
+
+void TestDriver::Compose(std::string text, int cursor) {
+    ui_.Input().PushComposition(std::move(text), cursor);
+    Step();
 }
 
 bool TestDriver::Screenshot(const std::filesystem::path& file) {

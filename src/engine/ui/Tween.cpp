@@ -63,6 +63,11 @@ void Tween::JumpToEnd() {
     Apply(Eased());
 }
 
+void Tween::Sample(float factor) {
+    factor_ = std::clamp(factor, 0.f, 1.f);
+    Apply(Eased());
+}
+
 void Tween::Stop() {
     SetPlaying(false);
 }

@@ -40,6 +40,9 @@ public:
     void ResetToBeginning();
     void JumpToEnd();
     void Stop();
+    // Applies the value at `factor` (0 to 1, before easing) without playing: how an Animator
+    // drives the tweens of its states.
+    void Sample(float factor);
     bool Playing() const { return playing_; }
     bool Forward() const { return forward_; }
     float Factor() const { return factor_; }

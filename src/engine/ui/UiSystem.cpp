@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Tween.h"
@@ -14,10 +16,6 @@
 namespace weekwise::engine::ui {
 
 namespace {
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 // Views inside views are drawn this deep at most.
 constexpr int MaxViewDepth = 2;
 } // namespace
@@ -45,6 +43,10 @@ void UiSystem::Awake() {
 }
 
 void UiSystem::Attach(std::unique_ptr<render::Renderer> renderer) {
+    // A window brings the platform's text input and clipboard; anything else keeps them in
+    // memory. Set before the old renderer goes, so nothing points into it.
+    auto* window = dynamic_cast<render::WindowRenderer*>(renderer.get());
+    input_->SetTextInput(window ? &window->TextInput() : nullptr);
     renderer_ = std::move(renderer);
 }
 
@@ -178,7 +180,7 @@ void UiSystem::OnDrawPhase() {
 }
 
 void UiSystem::RequestFrames(double seconds) {
-    framesUntil_ = std::max(framesUntil_, SteadySeconds() + seconds);
+    framesUntil_ = std::max(framesUntil_, engine().time().Now() + seconds);
 }
 
 bool UiSystem::NeedsNextFrame() const {
@@ -186,9 +188,9 @@ bool UiSystem::NeedsNextFrame() const {
         return true;
     if (renderer_ && renderer_->WantsRefresh())
         return true;
-    if (SteadySeconds() < framesUntil_)
+    if (engine().time().Now() < framesUntil_)
         return true;
-    if (Tween::PlayingCount(engine()) > 0)
+    if (Tween::PlayingCount(engine()) > 0 || Animator::PlayingCount(engine()) > 0)
         return true;
     for (const ScrollView* s : engine().FindComponents<ScrollView>())
         if (s->Moving())

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -35,6 +36,15 @@ void Widget::SetAnchor(Edge edge, Widget* target, float relative, float absolute
     a = Anchor{target, relative, absolute};
 }
 
+void Widget::SetCenterAnchor(Axis axis, Widget* target, float relative, float absolute) {
+    Anchor& a = anchors_[4 + static_cast<int>(axis)];
+    if (a.target != target) {
+        Undepend(a.target);
+        Depend(target);
+    }
+    a = Anchor{target, relative, absolute};
+}
+
 void Widget::ClearAnchor(Edge edge) {
     SetAnchor(edge, nullptr, 0, 0);
 }
@@ -42,6 +52,8 @@ void Widget::ClearAnchor(Edge edge) {
 void Widget::ClearAnchors() {
     for (int e = 0; e < 4; ++e)
         ClearAnchor(static_cast<Edge>(e));
+    SetCenterAnchor(Axis::Horizontal, nullptr, 0);
+    SetCenterAnchor(Axis::Vertical, nullptr, 0);
 }
 
 void Widget::Stretch(Widget* target, float inset) {
@@ -126,12 +138,19 @@ void Widget::ResolveLayout(std::uint64_t pass) {
     layoutPass_ = pass; // set first: a cycle of anchors resolves once instead of looping
     if (Widget* parent = ParentWidget())
         parent->ResolveLayout(pass);
-    if (!HasAnchors())
-        return;
-    for (auto& a : anchors_)
-        if (a.target)
-            a.target->ResolveLayout(pass);
-    ApplyAnchors();
+    // A container that fits its content takes its size first, so its anchors place it at
+    // that size; its children are arranged once it stands.
+    auto* group = gameObject().GetComponent<LayoutGroup>();
+    if (group && group->Enabled())
+        group->Fit();
+    if (HasAnchors()) {
+        for (auto& a : anchors_)
+            if (a.target)
+                a.target->ResolveLayout(pass);
+        ApplyAnchors();
+    }
+    if (group && group->Enabled())
+        group->Arrange();
 }
 
 void Widget::ApplyAnchors() {
@@ -154,9 +173,15 @@ void Widget::ApplyAnchors() {
     auto axis = [&](Edge minEdge, Edge maxEdge, bool horizontal) {
         const auto lo = edge(minEdge, horizontal);
         const auto hi = edge(maxEdge, horizontal);
-        if (!lo && !hi)
-            return;
         float& pos = horizontal ? position_.x : position_.y;
+        if (!lo && !hi) {
+            const auto centre = edge(static_cast<Edge>(horizontal ? 4 : 5), horizontal);
+            const float psc = horizontal ? parentScale.x : parentScale.y;
+            const float pc = horizontal ? parentCenter.x : parentCenter.y;
+            if (centre && psc != 0)
+                pos = (*centre - pc) / psc;
+            return;
+        }
         float& size = horizontal ? size_.x : size_.y;
         const float own = horizontal ? ownScale.x : ownScale.y;
         const float psc = horizontal ? parentScale.x : parentScale.y;

@@ -15,6 +15,7 @@ class Painter;
 namespace weekwise::engine::ui {
 
 enum class Edge { Left, Right, Bottom, Top };
+enum class Axis { Horizontal, Vertical };
 
 // One edge's anchor: the edge sits at `relative` of the target's extent (0 = the target's
 // left or bottom edge, 1 = its right or top edge) plus `absolute` canvas units.
@@ -80,6 +81,10 @@ public:
     void ClearAnchor(Edge edge);
     void ClearAnchors();
     const Anchor& GetAnchor(Edge edge) const { return anchors_[static_cast<int>(edge)]; }
+    // The centre on one axis at `relative` of the target's extent plus `absolute` units, at the
+    // widget's own size; used when neither edge of that axis is anchored.
+    void SetCenterAnchor(Axis axis, Widget* target, float relative, float absolute = 0);
+    const Anchor& GetCenterAnchor(Axis axis) const { return anchors_[4 + static_cast<int>(axis)]; }
     // Every edge to the same edge of `target`, moved inwards by `inset` units.
     void Stretch(Widget* target, float inset = 0);
     bool HasAnchors() const;
@@ -118,7 +123,7 @@ private:
     float alpha_ = 1;
     Color color_ = Color::White();
     int depth_ = 0;
-    std::array<Anchor, 4> anchors_{};
+    std::array<Anchor, 6> anchors_{}; // the four edges, then the two centres
     std::vector<Widget*> dependants_; // widgets anchored to this one
     std::uint64_t layoutPass_ = 0;
 };

@@ -6,7 +6,9 @@
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
+#include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
+#include "game/content/StandardEventsContent.h"
 #include "game/context/GameContext.h"
 #include "game/world/TheWorld.h"
 
@@ -64,6 +66,7 @@ constexpr KindInfo kKinds[] = {
     {ScheduledEvent::KindName, &Make<ScheduledEvent>},
     {ActionHolder::KindName, &Make<ActionHolder>},
     {EventHolder::KindName, &Make<EventHolder>},
+    {StandardEventsContent::KindName, &Make<StandardEventsContent>},
 };
 
 const KindInfo* FindKind(std::string_view name) {
@@ -571,10 +574,11 @@ LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& o
     std::vector<ContentDocument> documents;
     for (const auto& path : files) {
         std::string relative = path.lexically_relative(folder).generic_string();
-        if (auto bytes = engine::ReadFile(path))
-            documents.push_back(ContentDocument{std::move(relative), std::move(*bytes)});
+        if (auto read = engine::ReadBoundedFile(path, engine::FileCap::Content))
+            documents.push_back(ContentDocument{std::move(relative), std::move(read.bytes)});
         else
-            unreadable.push_back(Fault{relative, 0, 0, {}, {}, "the file cannot be read"});
+            unreadable.push_back(
+                Fault{relative, 0, 0, {}, {}, "the file cannot be read: " + read.error});
     }
     return Take(documents, options, std::move(unreadable));
 }
@@ -594,6 +598,9 @@ LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
         ReadDocument(load, document);
     ResolveRefs(load);
     ResolveIds(load);
+    if (options.requireGameRecords)
+        for (auto& fault : MissingRequiredRecords(load.records))
+            load.faults.push_back(std::move(fault));
 
     report.files = documents.size();
     report.records = load.records.size();
@@ -642,7 +649,9 @@ ContentStore& Store() {
 }
 
 bool LoadContentOrReport(const fs::path& folder) {
-    auto report = Store().LoadFolder(folder);
+    LoadOptions options;
+    options.requireGameRecords = true;
+    auto report = Store().LoadFolder(folder, options);
     for (const auto& fault : report.faults)
         std::fprintf(stderr, "%s\n", fault.ToString().c_str());
     if (!report.ok())

@@ -13,6 +13,8 @@ namespace weekwise::platform {
 
 namespace {
 
+constexpr unsigned CacheFileMode = 0600;
+
 struct AWSWrapperShared {
     bool configured = false;
     AWSWrapperSettings settings;
@@ -79,9 +81,18 @@ void AWSWrapper::Awake() {
     const auto& s = Settings();
     if (s.isCache) {
         cacheFilePath = GameContext::Current().DataFolder() / (s.cacheFileName + ".json");
-        if (!std::filesystem::exists(cacheFilePath))
-            if (auto made = engine::WriteFileAtomic(cacheFilePath, ""); !made)
+        // Its lines hold request headers and bodies: the owner's alone, like the credentials.
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(cacheFilePath, ec);
+        if (!std::filesystem::exists(status)) {
+            if (auto made = engine::WriteFileAtomic(cacheFilePath, "", CacheFileMode); !made)
                 engine::Log::Warning("AWSWrapper: cannot create the request cache: " + made.error);
+        } else if (std::filesystem::is_regular_file(status)) {
+            std::filesystem::permissions(cacheFilePath,
+                                         std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::replace, ec);
+        }
     }
     currentRetryTime = s.minRetryTime;
 }
@@ -254,14 +265,16 @@ void AWSWrapper::UpdateRetryTime(bool success) {
 void AWSWrapper::CacheRequest(AWSRequestModel request) {
     if (!Settings().isCache || cacheFilePath.empty())
         return;
-    if (auto appended = engine::AppendFile(cacheFilePath, request.ToJson() + "\n"); !appended)
+    if (auto appended = engine::AppendFile(cacheFilePath, request.ToJson() + "\n", CacheFileMode);
+        !appended)
         engine::Log::Warning("AWSWrapper: cannot keep a request in the cache: " + appended.error);
 }
 
 std::optional<AWSRequestModel> AWSWrapper::DecacheRequest() {
     if (!Settings().isCache || cacheFilePath.empty())
         return std::nullopt;
-    const std::string text = engine::ReadFile(cacheFilePath).value_or("");
+    const std::string text =
+        engine::ReadFile(cacheFilePath, engine::FileCap::RequestCache).value_or("");
     // One request per line; the newline after the last line ends it, it does not start one.
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -287,7 +300,8 @@ std::optional<AWSRequestModel> AWSWrapper::DecacheRequest() {
         }
         rest += line + "\n";
     }
-    if (auto written = engine::WriteFileAtomic(cacheFilePath, taken ? rest : ""); !written)
+    if (auto written = engine::WriteFileAtomic(cacheFilePath, taken ? rest : "", CacheFileMode);
+        !written)
         engine::Log::Warning("AWSWrapper: cannot rewrite the request cache: " + written.error);
     return taken;
 }

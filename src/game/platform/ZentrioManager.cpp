@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace weekwise::platform {
 
@@ -60,6 +61,17 @@ void ZentrioManager::OnDestroy() {
     appListener_ = 0;
 }
 
+namespace {
+
+// Counters come from a file and may stand anywhere: they stop at the end of their range.
+int Counted(int& counter) {
+    if (counter < std::numeric_limits<int>::max())
+        ++counter;
+    return counter;
+}
+
+} // namespace
+
 double ZentrioManager::Now() const {
     return engine().time().RealSeconds();
 }
@@ -101,12 +113,12 @@ void ZentrioManager::UpdateNumberOfSessions() {
     if (sessionRecorded)
         return;
     sessionRecorded = true;
-    Store("numSessions", ++numSessions);
+    Store("numSessions", Counted(numSessions));
     UpdateEvents("sessionsUpdate", "numSessions", one);
 }
 
 void ZentrioManager::UpdateNumberOfPlays() {
-    Store("numPlays", ++numPlays);
+    Store("numPlays", Counted(numPlays));
     UpdateEvents("playsUpdate", "numPlays", one);
 }
 
@@ -129,7 +141,7 @@ void ZentrioManager::UpdateScore(int score) {
 
 void ZentrioManager::UpdateWorkGame(int score) {
     UpdateEvents("highestWorkGameScoreUpdate", "score", std::to_string(score));
-    Store("numTimesPlayedWorkGame", ++numTimesPlayedWorkGame);
+    Store("numTimesPlayedWorkGame", Counted(numTimesPlayedWorkGame));
     UpdateEvents("numTimesPlayedWorkGameUpdate", "num", one);
     highestWorkGameScore = std::max(highestWorkGameScore, score);
     Store("highestWorkGameScore", highestWorkGameScore);

@@ -2,10 +2,13 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "game/context/GameContext.h"
+#include "support/TestSupport.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace weekwise;
 using namespace weekwise::engine;
@@ -90,6 +93,27 @@ TEST_F(StorageTest, ADamagedSettingsFileIsAWarningAndAnEmptyStore) {
     EXPECT_EQ(reread.GetInt("Skip"), 2);
 }
 
+TEST(ConfigFolder, FollowsXdgConfigHomeThenHome) {
+    weekwise::testing::ScopedEnv xdg("XDG_CONFIG_HOME");
+    weekwise::testing::ScopedEnv home("HOME");
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/tmp/xdg-config", "/tmp/home", "/tmp/xdg-config/weekwise"},
+        {"", "/tmp/home", "/tmp/home/.config/weekwise"},
+        {nullptr, "/tmp/home", "/tmp/home/.config/weekwise"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        xdg.Set(c.xdg);
+        home.Set(c.home);
+        EXPECT_EQ(DefaultConfigFolder(), std::filesystem::path(c.folder)) << c.folder;
+    }
+}
+
 TEST(DataFolder, FollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
@@ -154,6 +178,115 @@ TEST_F(StorageTest, ABatchOfChangesIsWrittenOnceWhenItEnds) {
     reread.Open(file);
     EXPECT_EQ(reread.GetInt("numSessions"), 1);
     EXPECT_EQ(reread.GetString("uuid"), "abc");
+}
+
+} // namespace
+
+namespace {
+
+// Every read is bounded and takes only regular files: a FIFO, a device or a folder in the place
+// of a file is refused at once (a FIFO would otherwise block the reader until a writer came).
+TEST_F(StorageTest, ABoundedReadTakesOnlyARegularFileWithinItsCap) {
+    const auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(folder / "ten") << "0123456789";
+    std::filesystem::create_directory(folder / "folder");
+    struct Case {
+        std::filesystem::path path;
+        std::size_t cap;
+        ReadStatus status;
+        std::string message; // a part of the message, which names the file
+    };
+    const std::vector<Case> cases = {
+        {folder / "ten", 10, ReadStatus::Ok, ""},
+        {folder / "ten", 9, ReadStatus::TooLarge, "ten is larger than 9 bytes"},
+        {"/dev/zero", FileCap::Save, ReadStatus::NotAFile, "/dev/zero is a device"},
+        {fifo, FileCap::Settings, ReadStatus::NotAFile, "fifo is a FIFO"},
+        {folder / "folder", FileCap::Any, ReadStatus::NotAFile, "folder is a folder"},
+        {folder / "absent", FileCap::Any, ReadStatus::Missing, ""},
+    };
+    for (const Case& c : cases) {
+        const ReadResult read = ReadBoundedFile(c.path, c.cap);
+        EXPECT_EQ(read.status, c.status) << c.path;
+        EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
+        if (c.status != ReadStatus::Ok)
+            EXPECT_EQ(read.bytes, "") << c.path;
+    }
+    EXPECT_EQ(ReadBoundedFile(folder / "ten", 10).bytes, "0123456789");
+
+    LogCapture log;
+    EXPECT_FALSE(ReadFile(fifo).has_value());
+    EXPECT_FALSE(ReadFile(folder / "absent").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a refusal is told, a missing file is not";
+}
+} // namespace
+
+namespace {
+
+std::string Damaged(const std::filesystem::path& file) {
+    auto kept = file;
+    kept += ".damaged";
+    return ReadFile(kept).value_or("(none)");
+}
+
+// Whatever cannot be read as settings is kept beside them before the defaults are written, and
+// the log says where it went.
+TEST_F(StorageTest, DamagedSettingsAreKeptAsideBeforeTheDefaultsAreWritten) {
+    const auto file = folder / "settings.json";
+    const std::string broken = "{\"uuid\": {\"text\": \"abc\"}, trunc";
+    std::ofstream(file.string() + ".damaged") << "an older damaged copy";
+    std::ofstream(file) << broken;
+    LogCapture log;
+    Settings s;
+    EXPECT_FALSE(s.Open(file));
+    EXPECT_EQ(Damaged(file), broken) << "the newer damage replaces the older copy";
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_NE(log.All().find("settings.json.damaged"), std::string::npos) << log.All();
+    EXPECT_EQ(ReadFile(file).value_or("?"), "{}\n") << "the defaults are in place at once";
+
+    // Entries of unknown shape: the file is kept too, and the good entries stay.
+    std::ofstream(file, std::ios::trunc) << R"({"Skip": {"int": 1}, "odd": [1]})";
+    Settings partly;
+    EXPECT_FALSE(partly.Open(file));
+    EXPECT_EQ(Damaged(file), R"({"Skip": {"int": 1}, "odd": [1]})");
+    Settings reread;
+    EXPECT_TRUE(reread.Open(file));
+    EXPECT_EQ(reread.GetInt("Skip"), 1);
+}
+
+TEST_F(StorageTest, SettingsThatAreTooLargeOrNotAFileAreRefusedAtOnce) {
+    const auto file = folder / "settings.json";
+    std::ofstream(file) << R"({"big": {"text": ")" << std::string(FileCap::Settings, 'x')
+                        << R"("}})";
+    LogCapture log;
+    Settings big;
+    EXPECT_FALSE(big.Open(file));
+    EXPECT_FALSE(big.HasKey("big"));
+    EXPECT_NE(log.All().find("larger than"), std::string::npos) << log.All();
+    EXPECT_LT(std::filesystem::file_size(file), 16u) << "the defaults replaced it";
+
+    // A FIFO would block the reader for ever; it is moved aside like any damage.
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    Settings fifo;
+    EXPECT_FALSE(fifo.Open(file));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_TRUE(std::filesystem::is_fifo(file.string() + ".damaged"));
+    EXPECT_NE(log.All().find("a FIFO"), std::string::npos) << log.All();
+}
+
+TEST_F(StorageTest, StoredNumbersBeyondTheirRangesReadAsTheEnds) {
+    const auto file = folder / "settings.json";
+    std::ofstream(file) << R"({"a": {"int": 99999999999}, "b": {"int": -99999999999},
+                              "c": {"int": 18446744073709551615}, "d": {"float": 1e300},
+                              "e": {"int": 2147483647}})";
+    Settings s;
+    EXPECT_TRUE(s.Open(file));
+    EXPECT_EQ(s.GetInt("a"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.GetInt("b"), std::numeric_limits<int>::min());
+    EXPECT_EQ(s.GetInt("c"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.GetFloat("d"), std::numeric_limits<float>::max());
+    EXPECT_EQ(s.GetInt("e"), 2147483647);
 }
 
 } // namespace

@@ -232,6 +232,29 @@ TEST_F(AWSWrapperTest, TheCacheFileHandsOutTheFirstRequestAndKeepsTheRest) {
     EXPECT_EQ(engine::ReadFile(client->CacheFilePath()), lineB + "\n");
 }
 
+// Cached lines hold request headers and bodies: the file is the owner's alone, like the
+// credentials, however it came to be written (made by the client, appended to, rewritten).
+TEST_F(AWSWrapperTest, TheCacheFileIsReadableOnlyByItsOwner) {
+    const auto file = (*context)->DataFolder() / "request-cache.json";
+    ASSERT_TRUE(engine::WriteFileAtomic(file, "", 0644)); // left loose by an older build
+    const auto mode = [&] {
+        return std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+    };
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    AWSWrapper::Settings().isCache = true;
+    AWSWrapper::ApiCall(Post("/zentrants/login", "{}"));
+    auto* client = AWSWrapper::Instance();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(mode(), ownerOnly) << "tightened when the client starts";
+    std::filesystem::remove(file);
+    client->CacheRequest(AWSRequestModel("/zentrants/login", "", nullptr, "{}", "POST", true));
+    EXPECT_EQ(mode(), ownerOnly) << "made by an append";
+    client->CacheRequest(AWSRequestModel("/zentrants/getad", "", nullptr, "{}", "POST", true));
+    ASSERT_TRUE(client->DecacheRequest());
+    EXPECT_EQ(mode(), ownerOnly) << "rewritten";
+    AWSWrapper::Settings().isCache = false;
+}
+
 TEST_F(AWSWrapperTest, AFailedRequestIsCachedOnlyWhenBothSwitchesAreOn) {
     Subscribe();
     server->SetMisbehaviour(Misbehaviour::Drop);

@@ -8,6 +8,7 @@
 #include "game/platform/WebComms.h"
 #include "game/platform/ZentrioManager.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace weekwise::platform::testing {
@@ -191,6 +192,21 @@ TEST_F(ZentrioManagerTest, FocusChangesTimeTheVisit) {
     EXPECT_EQ(events[0]["event"], "timeUpdate");
     EXPECT_EQ(events[0]["data"]["time"], 75);
     EXPECT_EQ(events[1]["data"]["time"], 10);
+}
+
+// Counters read from the settings stop at the end of their range instead of overflowing.
+TEST_F(ZentrioManagerTest, CountersAtTheEndOfTheirRangeStayThere) {
+    auto& settings = (*context)->Settings();
+    constexpr int most = std::numeric_limits<int>::max();
+    for (const char* key : {"numSessions", "numPlays", "numTimesPlayedWorkGame"})
+        settings.SetInt(key, most);
+    auto& manager = Make();
+    manager.UpdateNumberOfSessions();
+    manager.UpdateNumberOfPlays();
+    manager.UpdateWorkGame(1);
+    EXPECT_EQ(manager.numSessions, most);
+    EXPECT_EQ(settings.GetInt("numPlays"), most);
+    EXPECT_EQ(settings.GetInt("numTimesPlayedWorkGame"), most);
 }
 
 TEST_F(ZentrioManagerTest, ASecondManagerRemovesItself) {

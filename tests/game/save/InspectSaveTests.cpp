@@ -63,3 +63,19 @@ TEST_F(InspectSave, ADamagedSaveIsShownAsInvalidWithWhyAndIsLeftAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// A device or an oversized file ends the inspection at once, saying why; nothing is read whole.
+TEST_F(InspectSave, ADeviceOrAnOversizedFileIsRefusedAtOnce) {
+    const std::string zero = Inspect("/dev/zero", 1);
+    EXPECT_NE(zero.find("Valid: no (/dev/zero is a device, not a regular file"), std::string::npos)
+        << zero;
+    const auto big = GameSaveSystem::SavePath("Big.save");
+    ASSERT_TRUE(engine::AppendFile(big, "x"));
+    std::filesystem::resize_file(big, engine::FileCap::Save + 1);
+    const std::string text = Inspect(big, 1);
+    EXPECT_NE(text.find("is larger than 16777216 bytes"), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,14 +1,11 @@
 #include "game/ui/hud/PlayerMeters.h"
 
-#include "engine/ui/HorizontalMeter.h"
-#include "game/context/GameContext.h"
+#include "game/ui/hud/CreateStatBars.h"
+#include "game/ui/hud/HorizontalMeter.h"
+#include "game/ui/hud/TopBarUIController.h"
 #include "game/world/ThePlayer.h"
 
 namespace weekwise::ui {
-
-HudHooks& HudHooks::Get() {
-    return GameContext::Current().Get<HudHooks>();
-}
 
 void PlayerMeters::Update() {
     if (!world::ThePlayer::initialized())
@@ -16,8 +13,8 @@ void PlayerMeters::Update() {
     for (const StatMeter& entry : meters)
         if (entry.meter)
             entry.meter->SetValue(world::ThePlayer::SelectStat(entry.type).StatPercentage());
-    if (auto& refresh = HudHooks::Get().RefreshStatBars)
-        refresh();
+    if (auto* bar = TopBarUIController::instance(); bar && bar->statBarController)
+        bar->statBarController->UpdateValues();
 }
 
 } // namespace weekwise::ui

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
-#include "engine/ui/HorizontalMeter.h"
 #include "engine/ui/Widget.h"
 #include "game/context/GameContext.h"
+#include "game/ui/hud/HorizontalMeter.h"
 #include "game/ui/hud/PlayerMeters.h"
 #include "game/world/ThePlayer.h"
 
@@ -13,10 +13,10 @@ using world::ThePlayer;
 
 namespace {
 
-engine::ui::HorizontalMeter& MakeMeter(const char* name) {
+ui::HorizontalMeter& MakeMeter(const char* name) {
     auto& object = engine::GameObject::Create(name);
     object.AddComponent<engine::ui::Widget>();
-    return object.AddComponent<engine::ui::HorizontalMeter>();
+    return object.AddComponent<ui::HorizontalMeter>();
 }
 
 TEST(PlayerMeters, FollowTheStatisticsOnceThePlayerIsInitialised) {
@@ -27,24 +27,19 @@ TEST(PlayerMeters, FollowTheStatisticsOnceThePlayerIsInitialised) {
     auto& meters = engine::GameObject::Create("Meters").AddComponent<ui::PlayerMeters>();
     meters.meters = {
         {StatType::Health, &health}, {StatType::Social, &social}, {StatType::Comfort, nullptr}};
-    int refreshes = 0;
-    ui::HudHooks::Get().RefreshStatBars = [&] { ++refreshes; };
     ThePlayer::SetStat(StatType::Health, 250);
 
     engine.RunFrames(1);
     EXPECT_FLOAT_EQ(health.Value(), 0.0f) << "nothing moves before the player starts";
-    EXPECT_EQ(refreshes, 0);
 
     ThePlayer::Initialize();
     engine.RunFrames(1);
     EXPECT_FLOAT_EQ(health.Value(), 0.25f);
     EXPECT_FLOAT_EQ(social.Value(), 0.0f);
-    EXPECT_EQ(refreshes, 1);
 
     ThePlayer::SetStat(StatType::Social, 1000);
     engine.RunFrames(2);
     EXPECT_FLOAT_EQ(social.Value(), 1.0f);
-    EXPECT_EQ(refreshes, 3);
 }
 
 } // namespace

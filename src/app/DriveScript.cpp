@@ -1,0 +1,342 @@
+#include "app/DriveScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TestDriver.h"
+#include "engine/ui/Widget.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace weekwise::app {
+
+namespace {
+
+using Command = DriveStep::Command;
+
+const std::map<std::string, Command, std::less<>> Commands = {
+    {"tap", Command::Tap},       {"drag", Command::Drag},     {"tap-at", Command::TapAt},
+    {"wait", Command::Wait},     {"until", Command::Until},   {"expect", Command::Expect},
+    {"shot", Command::Shot},     {"screen", Command::Screen},
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+// Words split at blanks; a double-quoted word may hold blanks. False on an unclosed quote.
+bool SplitWords(std::string_view s, std::vector<Word>& words) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (IsBlank(s[i])) {
+            ++i;
+            continue;
+        }
+        Word w;
+        if (s[i] == '"') {
+            const std::size_t close = s.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return false;
+            w.text = std::string(s.substr(i + 1, close - i - 1));
+            w.quoted = true;
+            i = close + 1;
+        } else {
+            const std::size_t start = i;
+            while (i < s.size() && !IsBlank(s[i]))
+                ++i;
+            w.text = std::string(s.substr(start, i - start));
+        }
+        words.push_back(std::move(w));
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string Join(const std::vector<Word>& words, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to; ++i)
+        out += (i > from ? " " : "") + words[i].text;
+    return out;
+}
+
+// Empty when the target is sound, else why not.
+std::string CheckTarget(const std::string& target) {
+    if (target.empty())
+        return "an empty target";
+    if (target.rfind("text:", 0) == 0 && Trim(target.substr(5)).empty())
+        return "\"text:\" needs a caption";
+    return {};
+}
+
+// Fills `step` from the words after the command; empty when they fit, else the fault.
+std::string ParseArguments(DriveStep& step, const std::vector<Word>& args) {
+    auto targetFrom = [&](std::size_t to) {
+        step.targets.push_back(Join(args, 0, to));
+        return CheckTarget(step.targets.back());
+    };
+    switch (step.command) {
+    case Command::Tap:
+    case Command::Expect:
+        if (args.empty())
+            return "needs a target";
+        return targetFrom(args.size());
+    case Command::Until: {
+        if (args.empty())
+            return "needs a target";
+        std::size_t end = args.size();
+        step.seconds = DefaultUntilSeconds;
+        double seconds = 0;
+        if (args.size() > 1 && !args.back().quoted && ParseNumber(args.back().text, seconds)) {
+            if (seconds < 0)
+                return "cannot wait a negative time";
+            step.seconds = seconds;
+            --end;
+        }
+        return targetFrom(end);
+    }
+    case Command::Drag:
+        if (args.size() != 2)
+            return "needs two targets (put one with blanks in double quotes)";
+        for (const auto& a : args) {
+            step.targets.push_back(a.text);
+            if (auto why = CheckTarget(a.text); !why.empty())
+                return why;
+        }
+        return {};
+    case Command::TapAt: {
+        double x = 0, y = 0;
+        if (args.size() != 2 || !ParseNumber(args[0].text, x) || !ParseNumber(args[1].text, y))
+            return "needs two numbers X Y (canvas units, y up)";
+        step.point = {static_cast<float>(x), static_cast<float>(y)};
+        return {};
+    }
+    case Command::Wait:
+        if (args.size() != 1 || !ParseNumber(args[0].text, step.seconds))
+            return "needs a number of seconds";
+        if (step.seconds < 0)
+            return "cannot wait a negative time";
+        return {};
+    case Command::Shot:
+        if (args.size() != 1 || args[0].text.empty())
+            return "needs one file name (in double quotes when it holds blanks)";
+        step.file = args[0].text;
+        return {};
+    case Command::Screen:
+        if (!args.empty())
+            return "takes nothing after it";
+        return {};
+    }
+    return {};
+}
+
+std::string Seconds(double s) {
+    std::ostringstream o;
+    o.precision(3);
+    o << s << " s";
+    return o.str();
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+std::string Describe(const engine::ui::TestDriver::ScreenItem& item) {
+    std::ostringstream o;
+    o << item.path;
+    if (!item.text.empty())
+        o << " \"" << Escaped(item.text) << "\"";
+    o << " [" << (item.enabled ? "enabled" : "disabled") << ", "
+      << (item.hittable ? "hittable" : "not hittable") << "] at (" << item.rect.Center().x << ", "
+      << item.rect.Center().y << ") " << item.rect.Width() << "x" << item.rect.Height();
+    return o.str();
+}
+
+// How a shown widget reads in a step's line: its path and, when it matters, its state.
+std::string State(engine::ui::TestDriver& driver, engine::ui::Widget& w) {
+    std::string out = w.gameObject().Path();
+    const bool enabled = engine::ui::TestDriver::Enabled(w);
+    const bool hittable = driver.Hittable(w);
+    if (!enabled || !hittable)
+        out += std::string(" (") + (enabled ? "" : "disabled") + (!enabled && !hittable ? ", " : "") +
+               (hittable ? "" : "not hittable") + ")";
+    return out;
+}
+
+// Ready for a tap: shown and, when it is part of a button, enabled and taking the touch.
+bool Ready(engine::ui::TestDriver& driver, engine::ui::Widget& w) {
+    for (const engine::GameObject* o = &w.gameObject(); o; o = o->Parent())
+        if (o->GetComponent<engine::ui::Button>())
+            return engine::ui::TestDriver::Enabled(w) && driver.Hittable(w);
+    return true;
+}
+
+// Runs one step; empty when it passed, else why not. `done` gets what it did.
+std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::ostream& out,
+                    const ShotFunction& shot, std::string& done) {
+    auto& engine = driver.GetEngine();
+    switch (step.command) {
+    case Command::Tap: {
+        const bool ok = driver.Tap(step.targets[0]);
+        if (!ok)
+            return driver.LastError();
+        done = "tapped " + driver.LastHit();
+        return {};
+    }
+    case Command::Drag: {
+        auto* to = driver.FindTarget(step.targets[1]);
+        const std::string toPath = to ? to->gameObject().Path() : "";
+        if (!driver.Drag(step.targets[0], step.targets[1]))
+            return driver.LastError();
+        done = "dragged " + driver.LastHit() + " to " + toPath;
+        return {};
+    }
+    case Command::TapAt:
+        driver.TapAt(step.point);
+        done = driver.LastHit().empty() ? "on nothing" : "tapped " + driver.LastHit();
+        return {};
+    case Command::Wait:
+        driver.RunSeconds(step.seconds);
+        done = "waited " + Seconds(step.seconds);
+        return {};
+    case Command::Until: {
+        const double start = engine.time().Seconds();
+        const std::string& target = step.targets[0];
+        const bool ok = driver.RunUntilSeconds(
+            [&] {
+                auto* w = driver.FindTarget(target);
+                return w && Ready(driver, *w);
+            },
+            step.seconds);
+        if (!ok) {
+            if (driver.Stopped())
+                return "the frames stopped";
+            auto* w = driver.FindTarget(target);
+            return w ? "still " + State(driver, *w) + " after " + Seconds(step.seconds)
+                     : "not shown after " + Seconds(step.seconds);
+        }
+        done = "shown after " + Seconds(engine.time().Seconds() - start) + ": " +
+               State(driver, *driver.FindTarget(target));
+        return {};
+    }
+    case Command::Expect: {
+        auto* w = driver.FindTarget(step.targets[0]);
+        if (!w)
+            return "not shown";
+        done = "shown: " + State(driver, *w);
+        return {};
+    }
+    case Command::Shot:
+        if (!shot || !shot(step.file))
+            return "could not write " + step.file.string();
+        done = "wrote " + step.file.string();
+        return {};
+    case Command::Screen: {
+        const auto items = driver.Screen();
+        done = std::to_string(items.size()) + " shown widgets";
+        out << step.line << ": " << step.source << " -> " << done << "\n";
+        for (const auto& item : items)
+            out << "  " << Describe(item) << "\n";
+        done.clear();
+        return {};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+DriveScript ParseDriveScript(std::string_view text) {
+    DriveScript script;
+    int number = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++number;
+        if (line.empty() || line.front() == '#')
+            continue;
+        auto fail = [&](const std::string& why) {
+            script.steps.clear();
+            script.errorLine = number;
+            script.error = "line " + std::to_string(number) + ": " + why;
+            return script;
+        };
+        std::vector<Word> words;
+        if (!SplitWords(line, words))
+            return fail("a double quote is not closed: " + std::string(line));
+        const auto command = Commands.find(words[0].text);
+        if (words[0].quoted || command == Commands.end())
+            return fail("unknown command \"" + words[0].text +
+                        "\" (tap, drag, tap-at, wait, until, expect, shot, screen)");
+        DriveStep step;
+        step.command = command->second;
+        step.line = number;
+        step.source = std::string(line);
+        words.erase(words.begin());
+        if (auto why = ParseArguments(step, words); !why.empty())
+            return fail(command->first + " " + why + ": " + std::string(line));
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+DriveScript ReadDriveScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        DriveScript script;
+        script.error = "cannot read " + file.string();
+        return script;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseDriveScript(text.str());
+}
+
+int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
+                   const ShotFunction& shot) {
+    for (const DriveStep& step : script.steps) {
+        std::string done;
+        const std::string why = RunStep(step, driver, out, shot, done);
+        if (why.empty() && driver.Stopped()) {
+            out << step.line << ": " << step.source << " -> FAILED: the frames stopped\n";
+            return 1;
+        }
+        if (!why.empty()) {
+            out << step.line << ": " << step.source << " -> FAILED: " << why << "\n";
+            return 1;
+        }
+        if (!done.empty())
+            out << step.line << ": " << step.source << " -> " << done << "\n";
+    }
+    out << "passed: " << script.steps.size() << " steps\n";
+    return 0;
+}
+
+} // namespace weekwise::app

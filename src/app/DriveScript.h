@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weekwise::engine::ui {
+class TestDriver;
+}
+
+namespace weekwise::app {
+
+// A drive script: one command a line, run through the test driver as a player's taps.
+//
+//   tap TARGET            press and release at the target's centre
+//   drag TARGET TARGET    press on the first, move to the second in 10 frames, release
+//   tap-at X Y            a tap at a canvas point (origin at the centre, y up)
+//   wait SECONDS          run frames for that much frame time
+//   until TARGET [SECONDS]  run frames until the target is shown (a button: also enabled
+//                         and taking the touch); at most SECONDS (default 10)
+//   expect TARGET         the target is shown now
+//   shot FILE             write the frame as a PNG
+//   screen                print every shown widget: path, text, enabled, hittable, place
+//
+// TARGET is an object path or "text:Caption" (see engine::ui::TestDriver). A word may be put
+// in double quotes to hold blanks ("text:Go to work" in a drag, a caption that ends in a
+// number in an until); tap, expect and until take the rest of the line as their target.
+// Blank lines and lines starting with '#' are skipped.
+struct DriveStep {
+    enum class Command { Tap, Drag, TapAt, Wait, Until, Expect, Shot, Screen };
+    Command command = Command::Screen;
+    int line = 0;
+    std::string source; // the line as written, trimmed
+    std::vector<std::string> targets;
+    engine::ui::Vec2 point;
+    double seconds = 0;
+    std::filesystem::path file;
+};
+
+struct DriveScript {
+    std::vector<DriveStep> steps;
+    // The first fault ("line 3: unknown command \"jump\""); empty when the script is sound.
+    std::string error;
+    int errorLine = 0;
+};
+
+inline constexpr double DefaultUntilSeconds = 10;
+
+DriveScript ParseDriveScript(std::string_view text);
+// A file that cannot be read is a fault at line 0.
+DriveScript ReadDriveScript(const std::filesystem::path& file);
+
+// Writes the current frame as a PNG; false when it could not be written.
+using ShotFunction = std::function<bool(const std::filesystem::path&)>;
+
+// Runs the steps in order, printing one line for each to `out`, and stops at the first that
+// fails (its line says why). 0 when all passed, 1 when one failed or the frames stopped (the
+// window was closed).
+int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
+                   const ShotFunction& shot);
+
+} // namespace weekwise::app

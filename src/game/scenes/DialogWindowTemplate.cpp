@@ -1,0 +1,95 @@
+// "UI/DialogWindow": the scene's dialog window, its action-button slots and the result display.
+#include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/HorizontalMeter.h"
+#include "game/scenes/TemplateKit.h"
+#include "game/scenes/Templates.h"
+#include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
+#include "game/ui/dialogs/StatChanges.h"
+
+namespace weekwise::scenes {
+namespace {
+
+using namespace kit;
+constexpr Vec2 PanelSize{1400, 780};
+constexpr Vec2 SlotSize{310, 150};
+constexpr int SlotCount = 4;
+constexpr int BarSlots = 4; // the last slot of the display is never used
+
+ui::ActionButton& Slot(eui::Widget& row, int i) {
+    const float x = (i - (SlotCount - 1) / 2.0f) * (SlotSize.x + 26);
+    auto& face = Panel("Slot" + std::to_string(i), row, SlotSize, {x, 0}, Color::Clear(), 24);
+    face.gameObject().AddComponent<eui::Button>();
+    face.gameObject().AddComponent<eui::Collider>();
+    auto& keeper = face.gameObject().AddComponent<ui::DarkenButton>();
+    keeper._sprite = &face;
+    const Color white = Color::White();
+    auto& title = Text("Title", face, "", 30, {SlotSize.x - 28, 70}, {0, 26}, white, true);
+    auto& cost = Text("Cost", face, "", 28, {130, 40}, {-70, -40}, white);
+    auto& money = Text("MoneyCost", face, "", 28, {130, 40}, {72, -40}, white);
+    auto& done = Text("Done", face, "DONE", 46, {SlotSize.x - 28, 80}, {0, 0}, white, true);
+    auto& more = Text("More", face, "...", 30, {SlotSize.x - 28, 40}, {0, -40}, white);
+    auto& slot = face.gameObject().AddComponent<ui::ActionButton>();
+    slot.Title = &title;
+    slot.Cost = &cost;
+    slot.MoneyCost = &money;
+    slot.Done = &done;
+    slot.More = &more;
+    return slot;
+}
+
+ui::StatChanges& ResultDisplay(eui::Widget& panel) {
+    auto& box = Node("StatChanges", &panel.gameObject(), {560, 360}, {330, 20});
+    auto& display = box.gameObject().AddComponent<ui::StatChanges>();
+    display._base = &box;
+    Picture("TimeIcon", box, "Icon_Clock", {48, 48}, {-240, 150}, Ink);
+    display.TimeValue = &Text("TimeValue", box, "0:00", 40, {200, 56}, {-110, 150}, Ink, true,
+                              eui::HAlign::Left);
+    display.MoneyValue = &Text("MoneyValue", box, "$0", 40, {200, 56}, {150, 150},
+                               ui::Constants::InteractionGreenColor, true, eui::HAlign::Left);
+    for (int i = 0; i < BarSlots; ++i) {
+        const float y = 70 - i * 76;
+        auto& row = Node("Bar" + std::to_string(i), &box.gameObject(), {560, 64}, {0, y});
+        ui::ResultBar bar;
+        bar.root = &row;
+        bar.name = &Text("Name", row, "", 28, {200, 40}, {-180, 0}, Ink, false, eui::HAlign::Left);
+        auto& back = Panel("Back", row, {250, 30}, {50, 0}, Track, 15);
+        bar.meter = &back.gameObject().AddComponent<eui::HorizontalMeter>();
+        bar.meter->BorderWidth = 4;
+        if (auto* fill = dynamic_cast<eui::Sprite*>(bar.meter->Fill()))
+            fill->SetCornerRadius(11);
+        display.ShowBars.push_back(bar);
+        display.StatValues.push_back(
+            &Text("Value" + std::to_string(i), row, "", 32, {100, 44}, {230, 0}, Ink, true));
+    }
+    return display;
+}
+
+engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
+    auto& root = Node("DialogWindow", parent, eui::CanvasSize);
+    auto& blocker = Node("Blocker", &root.gameObject(), {2400, 1500});
+    blocker.gameObject().AddComponent<eui::Collider>();
+    Panel("Dim", root, {2400, 1500}, {0, 0}, Color{0.08f, 0.09f, 0.12f, 0.45f});
+    Panel("Shadow", root, PanelSize, {0, -10}, Color{0, 0, 0, 0.22f}, 36);
+    auto& panel = Panel("Panel", root, PanelSize, {0, 0}, Paper, 36);
+    panel.SetDepth(panel.Depth() + 1);
+    auto& window = root.gameObject().AddComponent<ui::DialogWindow>();
+    window.blocker = &blocker;
+    window.Title = &Text("Title", panel, "", 56, {1280, 76}, {0, 330}, Ink, true);
+    window.Seperator = &Panel("Seperator", panel, {1280, 6}, {0, 282}, Color::White(), 3);
+    window.SubTitle = &Text("SubTitle", panel, "", 32, {1280, 84}, {0, 228}, SoftInk);
+    window.SubTitle->SetOverflow(eui::Overflow::Shrink);
+    window.ContentSpace = &Node("ContentSpace", &panel.gameObject(), {562, 350}, {-330, 20});
+    window.statChanges = &ResultDisplay(panel);
+    auto& row = Node("Buttons", &panel.gameObject(), {PanelSize.x, SlotSize.y}, {0, -282});
+    for (int i = 0; i < SlotCount; ++i)
+        window.Buttons.push_back(&Slot(row, i));
+    return root.gameObject();
+}
+
+const RegisterTemplate dialogWindow("UI/DialogWindow", &BuildDialogWindow);
+
+} // namespace
+} // namespace weekwise::scenes

@@ -1,0 +1,92 @@
+#include "game/scenes/hud/TopBarTemplate.h"
+
+#include "engine/ui/Button.h"
+#include "game/scenes/hud/HudKit.h"
+#include "game/scenes/Templates.h"
+#include "game/scenes/hud/StatPanelTemplate.h"
+#include "game/ui/hud/CreateStatBars.h"
+#include "game/ui/hud/PlayerMeters.h"
+#include "game/ui/hud/TopBarUIController.h"
+#include "game/ui/hud/WalletUI.h"
+#include "game/ui/hud/WorldClock.h"
+#include "game/ui/palette/Constants.h"
+#include "game/ui/palette/GameColors.h"
+
+namespace weekwise::scenes::hud {
+
+using engine::ui::Edge;
+using ui::Constants;
+
+namespace {
+
+// The calendar's slot: until the calendar panel takes it, the day and the time on a tile of
+// the date blue.
+void BuildClockSlot(engine::GameObject& content) {
+    auto& slot = Area("Calendar", content, {435, 110}, {-742.5f, 0}, ButtonDepth);
+    auto& tile = Panel("Button", slot.gameObject(), {411, 86}, {0, 4}, Constants::DateBlueColor,
+                       ButtonDepth, 16);
+    auto& clock = slot.gameObject().AddComponent<ui::WorldClock>();
+    clock.DayLabel = &Text("Day", tile.gameObject(), "", {120, 56}, {-128, 0}, 44, true,
+                           ButtonDepth + 1);
+    clock.TimeLabel = &Text("Time", tile.gameObject(), "", {170, 56}, {24, 0}, 44, true,
+                            ButtonDepth + 1, engine::ui::HAlign::Right);
+    clock.DayHalfLabel = &Text("DayHalf", tile.gameObject(), "", {80, 56}, {156, 0}, 34, true,
+                               ButtonDepth + 1, engine::ui::HAlign::Left);
+    Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor, ButtonDepth);
+}
+
+void BuildWallet(engine::GameObject& content) {
+    auto& wallet = Area("Wallet", content, {300, 110}, {790, 0}, ButtonDepth);
+    Picture("Icon", wallet.gameObject(), "Wallet", {80, 80}, {-100, 2}, ButtonDepth + 1);
+    auto& ui = wallet.gameObject().AddComponent<ui::WalletUI>();
+    ui.MoneyLabel = &Text("Money", wallet.gameObject(), "", {200, 64}, {50, 2}, 44, true,
+                          ButtonDepth + 1, engine::ui::HAlign::Left, Constants::MoneyGreenColor);
+}
+
+} // namespace
+
+engine::GameObject& BuildTopBar(engine::GameObject* parent) {
+    auto& root = engine::GameObject::Create("TopBar", parent);
+    auto& bar = root.AddComponent<engine::ui::Widget>();
+    bar.SetSize(1920, 110);
+    bar.SetPosition(0, 540 - 55);
+    bar.SetDepth(BarDepth);
+
+    auto& back = Picture("Back", root, "TopBar_Back", {1920, 126}, {}, BarDepth);
+    back.SetAnchor(Edge::Left, &bar, 0);
+    back.SetAnchor(Edge::Right, &bar, 1);
+    back.SetAnchor(Edge::Top, &bar, 1);
+    back.SetAnchor(Edge::Bottom, &bar, 0, -16);
+
+    auto& content = Area("Content", root, {1920, 110}, {}, BarDepth);
+    content.SetAnchor(Edge::Left, &bar, 0);
+    content.SetAnchor(Edge::Right, &bar, 1);
+    content.SetAnchor(Edge::Bottom, &bar, 0);
+    content.SetAnchor(Edge::Top, &bar, 0, 110);
+    BuildClockSlot(content.gameObject());
+    BuildWallet(content.gameObject());
+
+    auto& stats = Area("StatBars", content.gameObject(), {435, 110}, {-307.5f, 0}, ButtonDepth);
+    auto& statBars = stats.gameObject().AddComponent<ui::CreateStatBars>();
+    statBars.statPanelTemplate = [](engine::GameObject& at) { return BuildStatPanel(at); };
+
+    // Behind an open panel, over everything else: a tap anywhere closes the panels.
+    auto& catcher = Area("ClosePanels", root, {4000, 4000}, {}, CatcherDepth);
+    auto& closeButton = catcher.gameObject().AddComponent<engine::ui::Button>();
+    closeButton.SetColorsTarget(false);
+
+    root.AddComponent<ui::PlayerMeters>();
+    auto& controller = root.AddComponent<ui::TopBarUIController>();
+    controller.statBarController = &statBars;
+    controller.closePanels = &catcher.gameObject();
+    controller.SaveIconLoc = {860, 360};
+    closeButton.OnClick([&controller] { controller.CloseAllPanels(); });
+    catcher.gameObject().SetActive(false);
+    return root;
+}
+
+namespace {
+const RegisterTemplate topBar(std::string(TOP_BAR_LOCATION), &BuildTopBar);
+}
+
+} // namespace weekwise::scenes::hud

@@ -1,0 +1,294 @@
+#include "game/ui/dialogs/ActionButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/content/Evaluate.h"
+#include "game/ui/dialogs/ChoiceButton.h"
+#include "game/ui/dialogs/CreateUIParts.h"
+#include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/dialogs/StateActions.h"
+#include "game/ui/palette/Constants.h"
+#include "game/ui/palette/GameColors.h"
+#include "game/world/TheWorld.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace weekwise::ui {
+
+using engine::Color;
+using Type = content::ActionButtonData::ButtonType;
+
+namespace {
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+std::string Caption(const std::optional<std::string>& text) {
+    return text ? Upper(*text) : "MISSING";
+}
+void SetText(engine::ui::Label* label, const std::string& text) {
+    if (label)
+        label->SetText(text);
+}
+} // namespace
+
+void ActionButton::Awake() {
+    if (!_button)
+        _button = gameObject().GetComponent<DarkenButton>();
+    if (!_clickButton)
+        _clickButton = gameObject().GetComponent<engine::ui::Button>();
+    if (_button) {
+        _button->actionSlot = true;
+        _button->SetDefaultColor(Color::Clear());
+    }
+    _visible = false;
+    _current = false;
+    gameObject().SetActive(false);
+    if (_clickButton)
+        _clickButton->OnClick([this] { OnClick_ButtonPress(); });
+}
+
+void ActionButton::SetData(content::ButtonPtr data) {
+    _data = std::move(data);
+    _current = false;
+    _phone = false;
+}
+
+void ActionButton::SetDataPhone(content::ButtonPtr data) {
+    _data = std::move(data);
+    _current = false;
+    _phone = true;
+}
+
+void ActionButton::SetDone() {
+    _data = std::make_shared<content::ActionButtonData>();
+    _data->Type = Type::Done;
+    _current = false;
+    _phone = false;
+}
+
+void ActionButton::ClearData() {
+    _data.reset();
+    _current = false;
+}
+
+void ActionButton::Clear() {
+    _visible = false;
+    if (_button)
+        _button->SetDefaultColor(Color::Clear());
+    ApplyState();
+}
+
+void ActionButton::ApplyState() {
+    gameObject().SetActive(_visible);
+    if (_clickButton)
+        _clickButton->SetInteractable(_enabled);
+}
+
+void ActionButton::ShowLabels(bool title, bool cost, bool done, bool more) {
+    if (Title)
+        Title->gameObject().SetActive(title);
+    if (Cost)
+        Cost->gameObject().SetActive(cost);
+    if (MoneyCost)
+        MoneyCost->gameObject().SetActive(cost);
+    if (Done)
+        Done->gameObject().SetActive(done);
+    if (More)
+        More->gameObject().SetActive(more);
+}
+
+void ActionButton::SetButtonColor() {
+    if (!_button)
+        return;
+    const Color normal = _button->DefaultColor();
+    if (_tutorialNonActive && normal.a != 0) {
+        const Color frozen = Constants::ChoiceFrozenGrey;
+        if (_button->_sprite)
+            _button->_sprite->SetColor(frozen);
+        if (_button->_button)
+            _button->_button->SetColors(frozen, frozen, GameColors::Darken(frozen), frozen);
+    } else {
+        _button->SetDefaultColor(normal);
+    }
+}
+
+void ActionButton::CommonSteps(bool affordable) {
+    if (!affordable) {
+        _button->SetDefaultColor(GameColors::CANCEL_RED);
+        _enabled = false;
+    } else {
+        _enabled = true;
+    }
+    const bool webLink = _data->Type == Type::WebLink;
+    if (webLink) {
+        if (Title)
+            Title->gameObject().SetActive(true);
+    } else {
+        ShowLabels(true, true, false, false);
+    }
+    SetText(Title, Caption(_data->TitleParsed()));
+    SetText(Cost, _data->CostParsed());
+    SetText(MoneyCost, _data->MoneyParsed());
+    _visible = true;
+    _current = true;
+}
+
+void ActionButton::Show() {
+    SetText(More, "...");
+    _button->SetDefaultColor(Color::Clear());
+    SetButtonColor();
+    _enabled = false;
+    if (!_data || (!content::IsEmpty(_data->Predicate) && !content::EvalTruth(_data->Predicate))) {
+        ApplyState();
+        return;
+    }
+    const auto& action = _data->Action;
+    bool done = false;
+    if (action && !content::IsEmpty(action->CoolDown)) {
+        const auto elapsed = world::TheWorld::Now() - action->lastUsedTime;
+        if (elapsed.TotalMinutes() < content::EvalSpan(action->CoolDown).TotalMinutes()) {
+            engine::Log::Message("Cooldown: " + std::to_string(elapsed.TotalMinutes()) +
+                                 " minutes since last use");
+            _button->SetDefaultColor(GameColors::ForUse(GameColors::Uses::CooldownGrey));
+            ShowLabels(true, true, false, false);
+            _visible = _current = true;
+            _enabled = false;
+            SetText(Title, Caption(_data->CoolDownTitle()));
+            SetText(Cost, _data->CostParsed());
+            SetText(MoneyCost, _data->MoneyParsed());
+            done = true;
+        }
+    }
+    if (!done) {
+        const float price = _data->CostTransaction().TotalTransaction();
+        const bool affordable = price <= 0 || *world::TheWorld::Money() >= price;
+        switch (_data->Type) {
+        case Type::ChangeTask:
+        case Type::ShowPhone:
+            _button->SetDefaultColor(GameColors::OTHER_TASK_BLUE);
+            ShowLabels(true, false, false, true);
+            SetText(Title, Caption(_data->TitleParsed()));
+            SetText(Cost, "");
+            SetText(MoneyCost, "");
+            _visible = _current = _enabled = true;
+            break;
+        case Type::Done:
+            _button->SetDefaultColor(GameColors::CONFIRM_GREEN);
+            ShowLabels(false, false, true, false);
+            _visible = _current = _enabled = true;
+            break;
+        case Type::ShowMessages:
+            _button->SetDefaultColor(GameColors::CONFIRM_GREEN);
+            ShowLabels(true, false, false, true);
+            SetText(Title, "CHECK MESSAGES");
+            _visible = _current = _enabled = true;
+            break;
+        case Type::OnCooldown:
+            _button->SetDefaultColor(GameColors::ForUse(GameColors::Uses::CooldownGrey));
+            ShowLabels(true, true, false, false);
+            _visible = _current = true;
+            _enabled = false;
+            SetText(Title, Caption(_data->TitleParsed()));
+            SetText(Cost, _data->CostParsed());
+            SetText(MoneyCost, _data->MoneyParsed());
+            break;
+        case Type::Yes:
+            _button->SetDefaultColor(GameColors::CONFIRM_GREEN);
+            CommonSteps(affordable);
+            break;
+        case Type::No:
+            _button->SetDefaultColor(GameColors::CANCEL_RED);
+            CommonSteps(affordable);
+            break;
+        case Type::Back:
+            _button->SetDefaultColor(GameColors::STRESS);
+            CommonSteps(affordable);
+            break;
+        case Type::WebLink:
+            _button->SetDefaultColor(GameColors::CONFIRM_GREEN);
+            ShowLabels(true, false, false, true);
+            SetText(More, "Visit Website");
+            CommonSteps(affordable);
+            break;
+        case Type::Execute:
+        case Type::Travel:
+            _button->SetDefaultColor(GameColors::CONFIRM_GREEN);
+            CommonSteps(affordable);
+            break;
+        default:
+            _button->SetDefaultColor(GameColors::CANCEL_RED);
+            CommonSteps(affordable);
+            break;
+        }
+    }
+    SetButtonColor();
+    _originalColor = _button->DefaultColor();
+    ApplyState();
+}
+
+void ActionButton::OnClick_ButtonPress() {
+    CreateUIParts::CloseTopBarPanels();
+    if (!_enabled || !_current || !_data)
+        return;
+    const auto data = _data; // a route may give this slot new data
+    if (data->Type != Type::WebLink) {
+        _button->SetDefaultColor(Color::Clear());
+        SetButtonColor();
+    }
+    const auto source = [](const content::ExprPtr& e) {
+        return std::string(content::SourceText(e));
+    };
+    switch (data->Type) {
+    case Type::Execute:
+        StateActions::ShowAction(data->Action);
+        break;
+    case Type::ChangeTask:
+        if (_phone)
+            StateActions::ShowResponse(source(data->Title));
+        StateActions::ShowDialog(data->OtherTaskToDo);
+        break;
+    case Type::Travel:
+        TravelTo(data->TravelMode, data->Location, data->CostSpan());
+        break;
+    case Type::Done:
+        StateActions::ClickDone();
+        break;
+    case Type::Yes:
+        StateActions::ShowResponse(source(data->Title));
+        StateActions::ShowDialog(data->OtherTaskToDo);
+        StateActions::DoYes();
+        break;
+    case Type::No:
+        StateActions::ShowResponse(source(data->Title));
+        StateActions::ShowDialog(data->OtherTaskToDo);
+        StateActions::DoNo();
+        break;
+    case Type::Back:
+        StateActions::GoBack();
+        break;
+    case Type::ShowMessages:
+        StateActions::ShowMessageDialog();
+        break;
+    case Type::ShowPhone:
+        StateActions::ForceClose();
+        StateActions::ShowYesOrNoChoice(data->OtherTaskToDo, data->Evt);
+        break;
+    case Type::WebLink:
+        // The platform's web view is not in the scenes yet; the address is logged.
+        engine::Log::Message("Web link: " + source(data->WebLink) + " (" + source(data->Title) +
+                             ")");
+        break;
+    default:
+        StateActions::ClearDialog();
+        break;
+    }
+}
+
+} // namespace weekwise::ui

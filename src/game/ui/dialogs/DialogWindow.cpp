@@ -1,0 +1,468 @@
+#include "game/ui/dialogs/DialogWindow.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/content/Evaluate.h"
+#include "game/events/RandomEvents.h"
+#include "game/events/StandardEvents.h"
+#include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/CreateUIParts.h"
+#include "game/ui/dialogs/FunButton.h"
+#include "game/ui/dialogs/PhoneSeam.h"
+#include "game/ui/dialogs/StatChanges.h"
+#include "game/ui/dialogs/StateActions.h"
+#include "game/ui/dialogs/Things.h"
+#include "game/ui/palette/GameColors.h"
+#include "game/world/TheWorld.h"
+#include "game/world/clock/NonrelativistcTime.h"
+
+#include <algorithm>
+
+namespace weekwise::ui {
+
+namespace eui = engine::ui;
+using engine::Routine;
+namespace Wait = engine::Wait;
+using world::NonrelativistcTime;
+
+namespace {
+constexpr eui::Vec2 WindowPlace{0, -50};
+constexpr float PictureRatio = 1.607f;
+} // namespace
+
+void DialogWindow::Awake() {
+    StateActions::SetWindow(this);
+    _base = gameObject().GetComponent<eui::Widget>();
+    if (_base) {
+        _base->SetAlpha(0);
+        _base->SetPosition(WindowPlace);
+    }
+}
+
+void DialogWindow::Update() {
+    if (blocker)
+        blocker->SetEnabled(Showing);
+}
+
+void DialogWindow::OnDestroy() {
+    StateActions::Unregister(this);
+}
+
+void DialogWindow::TitleColour(bool bad) {
+    const auto colour = bad ? GameColors::CANCEL_RED : GameColors::CONFIRM_GREEN;
+    if (Title)
+        Title->SetColor(colour);
+    if (Seperator)
+        Seperator->SetColor(colour);
+}
+
+// --- choice dialogs ---
+
+void DialogWindow::FillSlots(const content::DialogPtr& d) {
+    const auto active = d->GetActiveButtons();
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        if (i < active.size())
+            Buttons[i]->SetData(active[i]);
+        else
+            Buttons[i]->ClearData();
+    }
+}
+
+void DialogWindow::SetData(const content::DialogPtr& d) {
+    storedData = d;
+    if (!d)
+        return;
+    if (_currentChoice)
+        _choiceStack = _currentChoice;
+    _currentChoice = d;
+    TitleColour();
+    Title->SetText(d->TitleParsed().value_or(""));
+    SubTitle->SetText(d->SubTitleParsed().value_or(""));
+    FillSlots(d);
+    setContent(d->SpecialContentName);
+    statChanges->Hide();
+    StartRoutine(show());
+}
+
+void DialogWindow::ResetButtons() {
+    if (!storedData)
+        return;
+    FillSlots(storedData);
+    StartRoutine(show());
+}
+
+// --- showing and hiding ---
+
+Routine DialogWindow::ClearVisibleSlots() {
+    for (auto it = Buttons.rbegin(); it != Buttons.rend(); ++it) {
+        if (!(*it)->Visible())
+            continue;
+        (*it)->Clear();
+        co_await Wait::Seconds(0.1);
+    }
+}
+
+Routine DialogWindow::ShowSlots() {
+    for (auto* slot : Buttons) {
+        slot->Show();
+        co_await Wait::Seconds(0.1);
+    }
+}
+
+void DialogWindow::SetContentAlpha(float alpha) {
+    if (_specialInstance)
+        _specialInstance->SetAlpha(alpha);
+}
+
+Routine DialogWindow::show() {
+    CreateUIParts::CloseTopBarPanels();
+    _base->SetPosition(WindowPlace);
+    NonrelativistcTime::Pause();
+    Showing = true;
+    if (_base->Alpha() <= 0) {
+        co_await Wait::Seconds(0.5);
+        SetContentAlpha(1);
+        if (_specialThing)
+            _specialThing->Show();
+        for (float a = 0; a < 1;) {
+            a = std::min(1.0f, a + engine().time().DeltaTime() * 2);
+            _base->SetAlpha(a);
+            if (a < 1)
+                co_await Wait::NextFrame();
+        }
+    } else {
+        co_await ClearVisibleSlots();
+        if (_specialInstance && _specialInstance->Alpha() < 1) {
+            co_await Wait::Seconds(0.25);
+            for (float a = _specialInstance->Alpha(); a < 1;) {
+                a = std::min(1.0f, a + engine().time().DeltaTime() * 4);
+                SetContentAlpha(a);
+                if (a < 1)
+                    co_await Wait::NextFrame();
+            }
+            if (_specialThing)
+                _specialThing->Show();
+        }
+    }
+    co_await ShowSlots();
+}
+
+void DialogWindow::ClearAllSlots() {
+    for (auto* slot : Buttons) {
+        slot->ClearData();
+        slot->Clear();
+    }
+}
+
+Routine DialogWindow::hide() {
+    if (_base->Alpha() < 1)
+        co_return;
+    if (_choiceStack) {
+        _currentChoice = nullptr;
+        auto stacked = _choiceStack;
+        SetData(stacked);
+        _choiceStack = nullptr;
+        co_return;
+    }
+    NonrelativistcTime::Continue();
+    _currentChoice = nullptr;
+    if (_specialThing) {
+        _specialThing->Hide();
+        _specialThing = nullptr;
+    }
+    for (float a = 1; a > 0;) {
+        a = std::max(0.0f, a - engine().time().DeltaTime() * 4);
+        _base->SetAlpha(a);
+        if (a > 0)
+            co_await Wait::NextFrame();
+    }
+    DestroyContent();
+    ClearAllSlots();
+    co_await Wait::Seconds(0.25);
+    FunButton::UnLockAll();
+}
+
+Routine DialogWindow::forceHide() {
+    if (_base->Alpha() < 1)
+        co_return;
+    NonrelativistcTime::ForceContinue();
+    _currentChoice = nullptr;
+    if (_specialThing) {
+        _specialThing->Hide();
+        _specialThing = nullptr;
+    }
+    for (float a = 1; a > 0;) {
+        a = std::max(0.0f, a - engine().time().DeltaTime() * 4);
+        _base->SetAlpha(a);
+        if (a > 0)
+            co_await Wait::NextFrame();
+    }
+    DestroyContent();
+    ClearAllSlots();
+    co_await Wait::Seconds(0.25);
+    FunButton::UnLockAll();
+}
+
+void DialogWindow::Close() {
+    Showing = false;
+    CloseTextMessageScreen();
+    StartRoutine(hide());
+}
+
+void DialogWindow::ForceClose() {
+    Showing = false;
+    StartRoutine(forceHide());
+}
+
+void DialogWindow::InstantClose() {
+    Showing = false;
+    NonrelativistcTime::ForceContinue();
+    _currentChoice = nullptr;
+    if (_specialThing) {
+        _specialThing->Hide();
+        _specialThing = nullptr;
+    }
+    _base->SetAlpha(0);
+    DestroyContent();
+    ClearAllSlots();
+    FunButton::UnLockAll();
+}
+
+void DialogWindow::ClickDone() {
+    CloseTextMessageScreen();
+    busyAction = false;
+    if (actionQueue.empty())
+        StateActions::ClearDialog();
+}
+
+void DialogWindow::CloseTextMessageScreen() {
+    if (auto* phone = StateActions::Phone())
+        phone->HideMessages();
+}
+
+// --- content ---
+
+void DialogWindow::DestroyContent() {
+    if (_specialInstance)
+        _specialInstance->gameObject().Destroy();
+    _specialInstance = nullptr;
+    _specialThing = nullptr;
+}
+
+void DialogWindow::setContent(const std::string& name) {
+    if (_specialInstance)
+        transitionOutContent();
+    if (name.empty())
+        return;
+    auto& resources = engine().resources();
+    const std::string path = "Content/" + name;
+    eui::Widget* content = nullptr;
+    if (resources.HasTemplate(path)) {
+        auto* made = resources.Instantiate(path, &ContentSpace->gameObject());
+        content = made ? made->GetComponent<eui::Widget>() : nullptr;
+        if (!content) {
+            engine::Log::Warning("The content template " + path + " has no root widget");
+            if (made)
+                made->Destroy();
+            return;
+        }
+        content->SetScale(1);
+        content->SetPosition(0, 0);
+        content->Stretch(ContentSpace);
+        for (const auto& c : made->Components())
+            if (auto* thing = dynamic_cast<IThing*>(c.get()))
+                _specialThing = thing;
+    } else if (!resources.Locate("pictures/" + path + ".svg").empty() ||
+               !resources.Locate("pictures/" + path + ".png").empty()) {
+        auto& object = engine::GameObject::Create("SimpleTexture", &ContentSpace->gameObject());
+        auto& picture = object.AddComponent<eui::Sprite>(path);
+        const float h = ContentSpace->Height();
+        picture.SetSize(h * PictureRatio, h);
+        picture.SetDepth(ContentSpace->Depth());
+        picture.SetAnchor(eui::Edge::Top, ContentSpace, 1);
+        picture.SetAnchor(eui::Edge::Bottom, ContentSpace, 0);
+        content = &picture;
+    } else {
+        engine::Log::Warning("No content template or picture named " + path);
+        return;
+    }
+    _specialInstance = content;
+    content->SetAlpha(0);
+    content->AddDepthToTree(25);
+}
+
+void DialogWindow::transitionOutContent() {
+    engine().resources().ReleaseUnused();
+    if (!_specialInstance)
+        return;
+    if (_fadeInstance)
+        _fadeInstance->gameObject().Destroy();
+    _fadeInstance = _specialInstance;
+    if (_specialThing)
+        _specialThing->Hide();
+    _specialThing = nullptr;
+    _specialInstance = nullptr;
+    _fadeInstance->AddDepthToTree(25);
+    engine().resources().ReleaseUnused();
+    if (fadeRoutine)
+        StopRoutine(fadeRoutine);
+    fadeRoutine = StartRoutine(fadeFade());
+}
+
+Routine DialogWindow::fadeFade() {
+    for (float p = 0; _fadeInstance;) {
+        p = std::min(1.0f, p + engine().time().DeltaTime());
+        _fadeInstance->SetAlpha(1 - p);
+        if (p >= 1) {
+            _fadeInstance->gameObject().Destroy();
+            _fadeInstance = nullptr;
+            break;
+        }
+        co_await Wait::NextFrame();
+    }
+    fadeRoutine = 0;
+}
+
+// --- routing ---
+
+Routine DialogWindow::RouteDialogWhenNoCall(content::DialogPtr d) {
+    while (StateActions::CallShowing())
+        co_await Wait::NextFrame();
+    if (StateActions::WindowUsable())
+        SetData(d);
+}
+
+void DialogWindow::RouteDialog(const content::DialogPtr& d) {
+    StartRoutine(RouteDialogWhenNoCall(d));
+}
+
+Routine DialogWindow::RouteActionWhenNoCall(content::ActionPtr a) {
+    while (StateActions::CallShowing())
+        co_await Wait::NextFrame();
+    if (!a)
+        co_return;
+    const auto kind = a->Kind();
+    auto* phone = StateActions::Phone();
+    if (kind == content::PhoneCallData::KindName || kind == content::TextMessageData::KindName) {
+        if (StateActions::PhoneUsable())
+            phone->SetData(a->GetData());
+        co_return;
+    }
+    if (StateActions::PhoneUp())
+        phone->SetData(a->GetData());
+    else if (StateActions::WindowUsable())
+        SetData(a->GetData());
+}
+
+void DialogWindow::RouteAction(const content::ActionPtr& a) {
+    StartRoutine(RouteActionWhenNoCall(a));
+}
+
+// --- the action queue ---
+
+void DialogWindow::SetData(const content::ActionPtr& a) {
+    if (std::find(actionQueue.begin(), actionQueue.end(), a) != actionQueue.end())
+        return;
+    actionQueue.push_back(a);
+    if (!showingActions)
+        StartQueue();
+}
+
+void DialogWindow::StartQueue() {
+    showingActions = 1; // running from here; the routine clears it when it ends
+    const auto id = StartRoutine(ShowDataInQueue());
+    if (showingActions)
+        showingActions = id;
+}
+
+Routine DialogWindow::ShowDataInQueue() {
+    while (true) {
+        if (actionQueue.empty()) {
+            showingActions = 0;
+            co_return;
+        }
+        while (busyAction)
+            co_await Wait::NextFrame();
+        busyAction = true;
+        content::ActionPtr action = actionQueue.front();
+        actionQueue.pop_front();
+        if (_specialInstance)
+            for (const auto& c : _specialInstance->gameObject().Components())
+                if (auto* task = dynamic_cast<ITask*>(c.get())) {
+                    if (auto done = task->DoTask())
+                        action = done;
+                    break;
+                }
+        // An entry that comes out as no action is skipped and frees the window, so the
+        // actions behind it are not held back for ever.
+        if (action)
+            action = events::RandomEvents::ReplaceByRandomEvent(action);
+        if (!action) {
+            busyAction = false;
+            if (actionQueue.empty())
+                StateActions::ClearDialog();
+            continue;
+        }
+        for (auto* slot : Buttons)
+            slot->ClearData();
+        TitleColour();
+        Title->SetText(action->InProgressTitleParsed().value_or(""));
+        SubTitle->SetText(action->InProgressSubtitleParsed().value_or(""));
+        if (!action->InProgressContentName.empty())
+            setContent(action->InProgressContentName);
+        else
+            transitionOutContent();
+        statChanges->Hide();
+        action->lastUsedTime = world::TheWorld::Now();
+        co_await show();
+        co_await doAction(action);
+    }
+}
+
+// --- the missed-call screen ---
+
+void DialogWindow::ShowMessageData() {
+    TitleColour();
+    Title->SetText("CHECK MESSAGES");
+    SubTitle->SetText("Tap a message on the left to select it and tap CHECK MESSAGE to read. "
+                      "Swipe for more messages.");
+    auto cancel = std::make_shared<content::ActionButtonData>();
+    cancel->Type = content::ActionButtonData::ButtonType::Cancel;
+    cancel->Title = content::MakeExpr("CANCEL");
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        if (i == 0)
+            Buttons[i]->SetData(cancel);
+        else
+            Buttons[i]->ClearData();
+    }
+    StartRoutine(ShowTextMessageScreen());
+}
+
+Routine DialogWindow::ShowTextMessageScreen() {
+    co_await ClearVisibleSlots();
+    co_await ShowSlots();
+    if (_specialInstance) {
+        if (_fadeInstance)
+            _fadeInstance->gameObject().Destroy();
+        _fadeInstance = _specialInstance;
+        if (_specialThing)
+            _specialThing->Hide();
+        _specialThing = nullptr;
+        _specialInstance = nullptr;
+        _fadeInstance->AddDepthToTree(25);
+        if (fadeRoutine)
+            StopRoutine(fadeRoutine);
+        fadeRoutine = StartRoutine(fadeFade());
+        while (fadeRoutine)
+            co_await Wait::NextFrame();
+    }
+    if (auto* phone = StateActions::Phone())
+        if (auto* scheduler = events::StandardEvents::instance())
+            phone->PopulateMessages(scheduler->GetMessages());
+}
+
+} // namespace weekwise::ui

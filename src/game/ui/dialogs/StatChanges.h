@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/world/Stats.h"
+
+#include <vector>
+
+namespace weekwise::engine::ui {
+class HorizontalMeter;
+class Label;
+class Sprite;
+class Widget;
+} // namespace weekwise::engine::ui
+
+namespace weekwise::ui {
+
+// One bar slot of the result display: a statistic's meter in its group's colour.
+struct ResultBar {
+    engine::ui::Widget* root = nullptr; // active while it shows a change
+    engine::ui::HorizontalMeter* meter = nullptr;
+    engine::ui::Label* name = nullptr;
+    engine::Color colour;
+
+    // StatBar.SetUpBar: the statistic's name and group colour.
+    void SetUpBar(world::StatType type);
+    // StatBar.AnimateBarFill, stepped by the display's own routine.
+    void SetFill(float fraction);
+};
+
+// The result display of the dialog window: counts time, money and each statistic's change up
+// over Duration seconds of frame time and moves the statistics with it. Every frame of the
+// display (progress p, capped at 1; a the change's Amount x p rounded half to even):
+//   alpha + 0.1 until 1; each statistic = its start value + a (clamped); label i "+a" / "-|a|";
+//   the bars fill from start / 1000 to (start + Amount) / 1000; the top bar's meters refresh;
+//   time label the shortest time words of Minutes x p, money label "+" or "-" and the dollars.
+// With N bar slots at most N - 1 changes get a bar and a label; the rest change silently.
+class StatChanges : public engine::Component {
+public:
+    struct Data {
+        bool DoTeaser = false;
+        int Minutes = 0;
+        float Cost = 0;
+        float Duration = 0.5f;
+        std::vector<world::StatChangeData> StatChanges;
+        std::vector<world::StatChangeData> TeaserStatChanges;
+        bool GainMoney = false;
+    };
+
+    engine::ui::Label* TimeValue = nullptr;
+    engine::ui::Label* MoneyValue = nullptr;
+    std::vector<ResultBar> ShowBars;
+    std::vector<engine::ui::Label*> StatValues;
+    engine::ui::Widget* _base = nullptr;
+
+    void Show(Data data);
+    void Hide();
+    bool Running() const;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine show(Data data);
+    engine::RoutineId running_ = 0;
+};
+
+} // namespace weekwise::ui
