@@ -67,6 +67,9 @@ FileResult AppendFile(const std::filesystem::path& path, std::string_view bytes,
 // The app's private data folder: $XDG_DATA_HOME/weekwise, ~/.local/share/weekwise, or the
 // folder given on the command line. Created (mode 0700) when first resolved.
 std::filesystem::path DefaultDataFolder();
+// The user's configuration folder of the game: $XDG_CONFIG_HOME/weekwise, else
+// ~/.config/weekwise; empty when neither variable is set. Never created here.
+std::filesystem::path DefaultConfigFolder();
 FileResult EnsureFolder(const std::filesystem::path& path, unsigned mode = 0700);
 
 } // namespace weekwise::engine

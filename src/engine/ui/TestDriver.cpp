@@ -225,8 +225,8 @@ void TestDriver::Release(Vec2 point) {
     Step();
 }
 
-void TestDriver::PressKey(input::Key key) {
-    ui_.Input().PushKey(key);
+void TestDriver::PressKey(input::Key key, input::KeyMods mods) {
+    ui_.Input().PushKey(key, mods);
     Step();
 }
 
@@ -271,6 +271,16 @@ bool TestDriver::RunUntilSeconds(const std::function<bool()>& condition, double 
         Step();
     }
     return false;
+}
+
+void TestDriver::TypeText(std::string text) {
+    ui_.Input().PushText(std::move(text));
+    Step();
+}
+
+void TestDriver::Compose(std::string text, int cursor) {
+    ui_.Input().PushComposition(std::move(text), cursor);
+    Step();
 }
 
 bool TestDriver::Screenshot(const std::filesystem::path& file) {

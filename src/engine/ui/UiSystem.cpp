@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/ScrollView.h"
@@ -15,10 +16,6 @@
 namespace weekwise::engine::ui {
 
 namespace {
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 // Views inside views are drawn this deep at most.
 constexpr int MaxViewDepth = 2;
 } // namespace
@@ -46,6 +43,10 @@ void UiSystem::Awake() {
 }
 
 void UiSystem::Attach(std::unique_ptr<render::Renderer> renderer) {
+    // A window brings the platform's text input and clipboard; anything else keeps them in
+    // memory. Set before the old renderer goes, so nothing points into it.
+    auto* window = dynamic_cast<render::WindowRenderer*>(renderer.get());
+    input_->SetTextInput(window ? &window->TextInput() : nullptr);
     renderer_ = std::move(renderer);
 }
 
@@ -179,7 +180,7 @@ void UiSystem::OnDrawPhase() {
 }
 
 void UiSystem::RequestFrames(double seconds) {
-    framesUntil_ = std::max(framesUntil_, SteadySeconds() + seconds);
+    framesUntil_ = std::max(framesUntil_, engine().time().Now() + seconds);
 }
 
 bool UiSystem::NeedsNextFrame() const {
@@ -187,7 +188,7 @@ bool UiSystem::NeedsNextFrame() const {
         return true;
     if (renderer_ && renderer_->WantsRefresh())
         return true;
-    if (SteadySeconds() < framesUntil_)
+    if (engine().time().Now() < framesUntil_)
         return true;
     if (Tween::PlayingCount(engine()) > 0 || Animator::PlayingCount(engine()) > 0)
         return true;

@@ -88,7 +88,7 @@ private:
     std::unique_ptr<input::InputSystem> input_;
     Color clear_ = {0.12f, 0.13f, 0.16f, 1};
     std::uint64_t layoutPass_ = 0;
-    double framesUntil_ = 0; // steady-clock seconds
+    double framesUntil_ = 0; // Time::Now seconds
     bool drawEveryFrame_ = true;
     int drawDepth_ = 0; // views drawn inside views
     int inputHook_ = 0;

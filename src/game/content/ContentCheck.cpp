@@ -562,7 +562,7 @@ private:
 };
 
 bool LoadedByTheGame(std::string_view path) {
-    for (std::string_view root : {"DataAccessors/", "Events/", "ConsequenceEvents/", "Places/"})
+    for (std::string_view root : {"DataAccessors/", "Events/", "ConsequenceEvents/", "Places/", "Phone/"})
         if (path.substr(0, root.size()) == root)
             return true;
     return false;

@@ -8,6 +8,7 @@
 #include "game/content/Holders.h"
 #include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
+#include "game/content/StandardEventsContent.h"
 #include "game/context/GameContext.h"
 #include "game/world/TheWorld.h"
 
@@ -65,6 +66,7 @@ constexpr KindInfo kKinds[] = {
     {ScheduledEvent::KindName, &Make<ScheduledEvent>},
     {ActionHolder::KindName, &Make<ActionHolder>},
     {EventHolder::KindName, &Make<EventHolder>},
+    {StandardEventsContent::KindName, &Make<StandardEventsContent>},
 };
 
 const KindInfo* FindKind(std::string_view name) {

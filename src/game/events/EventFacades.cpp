@@ -36,7 +36,7 @@ void Ring(const content::DialogPtr& call) {
 
 bool TopBarExists() {
     const auto& exists = EventFacades::Current().TopBarExists;
-    return !exists || exists();
+    return exists && exists();
 }
 
 bool SkipTutorial() {

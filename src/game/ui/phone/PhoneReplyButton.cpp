@@ -107,6 +107,8 @@ void PhoneReplyButton::Show() {
     if (Background)
         Background->SetColor(color);
     _clickButton->SetColor(color);
+    if (Lip)
+        Lip->SetColor(GameColors::Darken(color));
     _current = true;
     _enabled = true;
     SetVisible(true);

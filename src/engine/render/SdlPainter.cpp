@@ -1,12 +1,10 @@
-// The SDL2 backend of Renderer: one implementation for the window (accelerated, or software
-// with framebuffer acceleration off) and for the offscreen picture (a software renderer on a
-// surface, which needs no display at all).
+// The SDL2 painter: one implementation for the window (accelerated, or software with
+// framebuffer acceleration off) and for the offscreen picture (a software renderer on a
+// surface, which needs no display at all). It draws and knows nothing of events.
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/Window.h"
+#include "engine/render/SdlPainter.h"
 #include "engine/storage/Files.h"
 
 #include <SDL.h>
@@ -106,9 +104,9 @@ bool LooksLikeSvg(std::string_view bytes) {
     return bytes.substr(0, 1024).find("<svg") != std::string_view::npos;
 }
 
-class SdlRenderer final : public WindowRenderer {
+class SdlPainter final : public Renderer {
 public:
-    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
+    SdlPainter(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
                 std::filesystem::path assetRoot, std::string font)
         : window_(window), renderer_(renderer), surface_(surface), assetRoot_(std::move(assetRoot)),
           fonts_(std::move(font)) {
@@ -116,12 +114,10 @@ public:
         SDL_RendererInfo info{};
         software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        if (window_)
-            IMG_Init(IMG_INIT_PNG);
         Fit();
     }
 
-    ~SdlRenderer() override {
+    ~SdlPainter() override {
         for (auto& [name, p] : pictures_) {
             p.sized.Release();
             if (p.bitmap)
@@ -134,11 +130,6 @@ public:
         SDL_DestroyRenderer(renderer_);
         if (surface_)
             SDL_FreeSurface(surface_);
-        if (window_) {
-            SDL_DestroyWindow(window_);
-            IMG_Quit();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
     }
 
     // --- frame ---
@@ -403,31 +394,6 @@ public:
 
     // --- window ---
 
-    bool PumpEvents(double timeout, input::InputSystem& input) override {
-        SDL_Event e;
-        bool got = false;
-        if (timeout < 0)
-            got = SDL_WaitEvent(&e) == 1;
-        else if (timeout > 0)
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(timeout * 1000))) == 1;
-        else
-            got = SDL_PollEvent(&e) == 1;
-        bool running = true;
-        while (got) {
-            running = Handle(e, input) && running;
-            got = SDL_PollEvent(&e) == 1;
-        }
-        return running;
-    }
-
-    void ToggleFullScreen() override {
-        if (!window_)
-            return;
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-
-private:
     // --- mapping ---
 
     void Fit() {
@@ -778,111 +744,7 @@ private:
         SDL_FreeSurface(s);
     }
 
-    // --- events ---
-
-    bool Handle(const SDL_Event& e, input::InputSystem& input) {
-        using input::PointerEvent;
-        switch (e.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_KEYDOWN:
-            return Key(e.key, input);
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.Push({PointerEvent::Kind::Move, FromWindow(e.motion.x, e.motion.y)});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
-                                                          : PointerEvent::Kind::Up,
-                            FromWindow(e.button.x, e.button.y)});
-            break;
-        case SDL_MOUSEWHEEL:
-            input.Push(PointerEvent::Scroll(input.PointerPosition(),
-                                            {e.wheel.preciseX * 60.f, e.wheel.preciseY * 60.f}));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            Finger(e.tfinger, input);
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !input.PointerDown())
-                input.Push({PointerEvent::Kind::Move, {1e6f, 1e6f}});
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                if (auto* engine = Engine::CurrentOrNull())
-                    engine->RaiseAppEvent(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
-                                              ? Engine::AppEvent::FocusGained
-                                              : Engine::AppEvent::FocusLost);
-            }
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-    bool Key(const SDL_KeyboardEvent& k, input::InputSystem& input) {
-        using input::Key;
-        if (k.repeat)
-            return true;
-        switch (k.keysym.sym) {
-        case SDLK_F11:
-            ToggleFullScreen();
-            break;
-        case SDLK_ESCAPE:
-            input.PushKey(Key::Escape);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            input.PushKey(Key::Enter);
-            break;
-        case SDLK_LEFT:
-            input.PushKey(Key::Left);
-            break;
-        case SDLK_RIGHT:
-            input.PushKey(Key::Right);
-            break;
-        case SDLK_UP:
-            input.PushKey(Key::Up);
-            break;
-        case SDLK_DOWN:
-            input.PushKey(Key::Down);
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-    void Finger(const SDL_TouchFingerEvent& f, input::InputSystem& input) {
-        using input::PointerEvent;
-        // One finger is the pointer; others are ignored until it lifts.
-        if (f.type == SDL_FINGERDOWN && finger_ < 0)
-            finger_ = f.fingerId;
-        if (f.fingerId != finger_)
-            return;
-        const Vec2 p = PixelToCanvas(f.x * pw_, f.y * ph_);
-        const auto kind = f.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                          : f.type == SDL_FINGERUP ? PointerEvent::Kind::Up
-                                                   : PointerEvent::Kind::Move;
-        input.Push({kind, p, true});
-        if (f.type == SDL_FINGERUP)
-            finger_ = -1;
-    }
-
-    // Window coordinates are points; the renderer's output may have more pixels (high DPI).
-    Vec2 FromWindow(int x, int y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = static_cast<float>(pw_) / static_cast<float>(std::max(ww, 1));
-        const float sy = static_cast<float>(ph_) / static_cast<float>(std::max(wh, 1));
-        return PixelToCanvas(x * sx, y * sy);
-    }
-
-    SDL_Window* window_;
+    SDL_Window* window_; // null offscreen; owned by the window
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     SDL_Surface* fillSurface_ = nullptr; // where Fill writes rows itself, if anywhere
@@ -899,10 +761,15 @@ private:
     int pw_ = 0, ph_ = 0;
     float scale_ = 1, offX_ = 0, offY_ = 0;
     bool refresh_ = false;
-    SDL_FingerID finger_ = -1;
 };
 
 } // namespace
+
+std::unique_ptr<Renderer> MakeSdlPainter(SDL_Window* window, SDL_Renderer* renderer,
+                                         const std::filesystem::path& assetRoot,
+                                         std::string font) {
+    return std::make_unique<SdlPainter>(window, renderer, nullptr, assetRoot, std::move(font));
+}
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(const std::filesystem::path& assetRoot,
                                                   std::string font, int width, int height) {
@@ -918,43 +785,7 @@ std::unique_ptr<Renderer> CreateOffscreenRenderer(const std::filesystem::path& a
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(nullptr, renderer, surface, assetRoot, std::move(font));
-}
-
-std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (o.software)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!window) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(window, 320, 180);
-    const Uint32 rflags =
-        o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-    if (!renderer && !o.software) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    return std::make_unique<SdlRenderer>(window, renderer, nullptr, o.assetRoot, o.font);
+    return std::make_unique<SdlPainter>(nullptr, renderer, surface, assetRoot, std::move(font));
 }
 
 } // namespace weekwise::engine::render

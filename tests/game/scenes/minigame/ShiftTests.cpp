@@ -1,0 +1,345 @@
+// The work shift played through drags at fixed steps, as a player plays it.
+#include "engine/audio/SilentBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/minigame/EndMinigamePanel.h"
+#include "game/minigame/InventoryItems.h"
+#include "game/minigame/MinigamePanel.h"
+#include "game/minigame/OrderCounter.h"
+#include "game/minigame/TableInteraction.h"
+#include "game/scenes/minigame/ShiftFixture.h"
+#include "game/scenes/minigame/WorkShift.h"
+#include "game/sound/AudioSetup.h"
+#include "game/world/ThePlayer.h"
+#include "game/world/TheWorld.h"
+
+namespace weekwise::scenes::testing {
+namespace {
+
+using minigame::TableType;
+
+TEST_F(Shift, TheReadyPanelWaitsAndStartSeatsCustomersAndMovesTheRoom) {
+    Snap("ready_panel");
+    auto& table = TableById(1);
+    EXPECT_EQ(table.StateObject(), nullptr);
+    const float x0 = table.gameObject().GetComponent<eui::Widget>()->Position().x;
+    driver.RunSeconds(1);
+    EXPECT_EQ(table.gameObject().GetComponent<eui::Widget>()->Position().x, x0);
+    StartShift();
+    for (int id = 1; id <= 5; ++id) {
+        EXPECT_NE(TableById(id).StateObject(), nullptr) << id;
+        EXPECT_NE(TableById(id).type, TableType::WaitForOrder) << id;
+    }
+    const float x1 = table.gameObject().GetComponent<eui::Widget>()->Position().x;
+    driver.RunSeconds(1);
+    EXPECT_NEAR(x1 - table.gameObject().GetComponent<eui::Widget>()->Position().x, 60, 1.5f);
+    Snap("shift_start");
+}
+
+TEST_F(Shift, ADropOnNothingFliesHomeAndChangesNothing) {
+    StartShift();
+    auto& table = TableById(2);
+    SetState(table, TableType::ReadyToOrder);
+    DragFromTo(StateCenter(table), {600, -250});
+    driver.RunSeconds(0.3);
+    EXPECT_EQ(table.type, TableType::ReadyToOrder);
+    EXPECT_EQ(driver.Find(std::string(Canvas) + "/icon"), nullptr);
+    EXPECT_EQ(InventoryItem<minigame::OrderItem>(0), nullptr);
+}
+
+// Each state's own interaction completes it and the table moves to a state that may follow.
+TEST_F(Shift, EachStatesInteractionCompletesItAndTheTableMovesOn) {
+    StartShift();
+    auto& table = TableById(3);
+
+    SetState(table, TableType::NeedsWaterMenu);
+    DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+    EXPECT_TRUE(table.type == TableType::ReadyToOrder || table.type == TableType::DoNothingMenu);
+
+    SetState(table, TableType::ReadyToOrder);
+    DragFromTo(StateCenter(table), CenterOf("Inventory"));
+    EXPECT_EQ(table.type, TableType::NeedsWaterMenu);
+    EXPECT_TRUE(table.orderTaken);
+    ASSERT_NE(InventoryItem<minigame::OrderItem>(0), nullptr);
+    EXPECT_EQ(InventoryItem<minigame::OrderItem>(0)->TableID(), 3);
+
+    DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+    EXPECT_EQ(table.type, TableType::WaitForOrder);
+
+    SetState(table, TableType::DoNothingMenu);
+    auto* wait = dynamic_cast<minigame::DoNothing*>(table.GetCurrentInteraction());
+    ASSERT_NE(wait, nullptr);
+    EXPECT_GE(wait->WaitTime(), 4);
+    EXPECT_LE(wait->WaitTime(), 9);
+    driver.RunSeconds(wait->WaitTime() + 0.2);
+    EXPECT_TRUE(table.type == TableType::NeedsWaterMenu || table.type == TableType::ReadyToOrder);
+
+    SetState(table, TableType::CleanOffTable, true, true);
+    DragFromTo(StateCenter(table), CenterOf("Inventory"));
+    EXPECT_EQ(table.StateObject(), nullptr); // the tip shows
+    EXPECT_FALSE(table.served || table.orderTaken);
+    driver.RunSeconds(1.2);
+    EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), manager->tipMultiplier);
+    EXPECT_EQ(table.type, TableType::DoNothingMenu);
+    EXPECT_NE(table.StateObject(), nullptr);
+    EXPECT_EQ(InventoryItem<minigame::OrderItem>(1), nullptr) << "a clean table stores nothing";
+}
+
+// Order, water, kitchen, plate, serve, eat, clean: one customer from sitting down to the tip.
+TEST_F(Shift, OneCustomersFullCycleEndsInATip) {
+    StartShift();
+    auto& table = TableById(4);
+    SetState(table, TableType::ReadyToOrder);
+    Snap("cycle_1_ready_to_order");
+    DragFromTo(StateCenter(table), CenterOf("Inventory"));
+    DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+    ASSERT_EQ(table.type, TableType::WaitForOrder);
+
+    // The slip goes to the kitchen; the counter rides the conveyor, so aim at it now.
+    auto* slip = InventoryItem<minigame::OrderItem>(0);
+    ASSERT_NE(slip, nullptr);
+    DragFromTo(slip->gameObject().GetComponent<eui::Widget>()->WorldCenter(),
+               CenterOf("Tables/Counter/ItemLocations/Order2"));
+    EXPECT_EQ(InventoryItem<minigame::OrderItem>(0), nullptr);
+    auto* counter = manager->orderCounter;
+    ASSERT_TRUE(counter->CounterSlots()[0].has_value());
+    Snap("cycle_2_cooking");
+    ASSERT_TRUE(driver.RunUntil([&] { return counter->CounterSlots()[0]->foodSpawned; }, 60 * 10));
+    driver.RunFrames(1);
+    Snap("cycle_3_plate_ready");
+
+    DragFromTo(CenterOf("Tables/Counter/ItemLocations/Food0/CookedFood"), CenterOf("Inventory"));
+    auto* plate = InventoryItem<minigame::FoodItem>(0);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->TableID(), 4);
+    EXPECT_FALSE(counter->CounterSlots()[0].has_value());
+    Snap("cycle_4_plate_on_tray");
+
+    DragFromTo(plate->gameObject().GetComponent<eui::Widget>()->WorldCenter(), StateCenter(table));
+    EXPECT_TRUE(table.served);
+    EXPECT_EQ(InventoryItem<minigame::FoodItem>(0), nullptr);
+    EXPECT_FALSE(manager->inventorySlots[0].occupied);
+    Snap("cycle_5_eating");
+
+    // Eating, with water now and then, until the table is left dirty.
+    for (int guard = 0; guard < 20 && table.type != TableType::CleanOffTable; ++guard) {
+        if (table.type == TableType::NeedsWaterEating)
+            DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+        else
+            driver.RunSeconds(1);
+    }
+    ASSERT_EQ(table.type, TableType::CleanOffTable);
+    Snap("cycle_6_dirty");
+    DragFromTo(StateCenter(table), CenterOf("Inventory"));
+    driver.RunSeconds(1.2);
+    EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), manager->tipMultiplier);
+    EXPECT_EQ(driver.FindComponent<eui::Label>(std::string(Canvas) + "/Hud/Tips/Value")->Text(),
+              "$1.00");
+}
+
+TEST_F(Shift, APlateBroughtToTheWrongTableIsRefusedAndStaysOnTheTray) {
+    StartShift();
+    auto& mine = TableById(2);
+    auto& other = TableById(3);
+    SetState(mine, TableType::WaitForOrder, false, true);
+    SetState(other, TableType::WaitForOrder, false, true);
+    manager->AddToInventory(true, 2, "Food");
+    driver.RunFrames(2);
+    auto* plate = InventoryItem<minigame::FoodItem>(0);
+    ASSERT_NE(plate, nullptr);
+    const auto home = plate->gameObject().GetComponent<eui::Widget>()->WorldCenter();
+    DragFromTo(home, StateCenter(other));
+    driver.RunSeconds(0.3);
+    EXPECT_EQ(other.type, TableType::WaitForOrder);
+    EXPECT_EQ(InventoryItem<minigame::FoodItem>(0), plate);
+    EXPECT_EQ(driver.Find(std::string(Canvas) + "/icon"), nullptr);
+    DragFromTo(home, StateCenter(mine));
+    EXPECT_TRUE(mine.served);
+    EXPECT_EQ(InventoryItem<minigame::FoodItem>(0), nullptr);
+}
+
+TEST_F(Shift, AFullTrayRefusesAnotherOrderWithARedCueAndTheCustomerKeepsWaiting) {
+    StartShift();
+    for (int id = 1; id <= 4; ++id) {
+        auto& t = TableById(id);
+        SetState(t, TableType::ReadyToOrder);
+        DragFromTo(StateCenter(t), CenterOf("Inventory"));
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(manager->inventorySlots[static_cast<std::size_t>(i)].occupied) << i;
+    auto& fifth = TableById(5);
+    SetState(fifth, TableType::ReadyToOrder);
+    driver.DragPoints(StateCenter(fifth), CenterOf("Inventory"), 8);
+    Snap("tray_full");
+    EXPECT_GT(manager->inventoryFullCue->Alpha(), 0);
+    driver.RunSeconds(1);
+    EXPECT_EQ(fifth.type, TableType::ReadyToOrder);
+    EXPECT_FALSE(fifth.orderTaken);
+    // A clean table needs no room on the tray.
+    SetState(fifth, TableType::CleanOffTable, true, true);
+    DragFromTo(StateCenter(fifth), CenterOf("Inventory"));
+    EXPECT_EQ(fifth.StateObject(), nullptr);
+}
+
+TEST_F(Shift, AFifthOrderWaitsOnTheTrayUntilACounterSlotFrees) {
+    StartShift();
+    auto* counter = manager->orderCounter;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(counter->AddToOrderOnCounter(9));
+    manager->AddToInventory(true, 5, "Order");
+    driver.RunFrames(1);
+    auto* slip = InventoryItem<minigame::OrderItem>(0);
+    ASSERT_NE(slip, nullptr);
+    DragFromTo(slip->gameObject().GetComponent<eui::Widget>()->WorldCenter(),
+               CenterOf("Tables/Counter/ItemLocations/Order1"));
+    EXPECT_EQ(InventoryItem<minigame::OrderItem>(0), slip);
+    ASSERT_TRUE(driver.RunUntil([&] { return counter->CounterSlots()[0]->foodSpawned; }, 600));
+    DragFromTo(CenterOf("Tables/Counter/ItemLocations/Food0/CookedFood"), CenterOf("Inventory"));
+    driver.RunFrames(2);
+    EXPECT_EQ(InventoryItem<minigame::OrderItem>(0), nullptr);
+    EXPECT_EQ(counter->CounterSlots()[0]->tableID, 5);
+}
+
+TEST_F(Shift, TheSpeedUpButtonDoublesTheSpeedOnlyWhileHeld) {
+    EXPECT_FALSE(manager->speedUpButton->gameObject().ActiveSelf()) << "no work shoes";
+    world::TheWorld::SetState("WorkShoesPerm", true);
+    auto* again = StartWorkShift(nullptr);
+    EXPECT_EQ(again, nullptr) << "one shift at a time";
+    FinishWorkShift(*manager);
+    driver.RunFrames(1);
+    manager = StartWorkShift(nullptr);
+    driver.RunFrames(2);
+    ASSERT_TRUE(manager->speedUpButton->gameObject().ActiveSelf());
+    StartShift();
+    const auto at = CenterOf("Hud/SpeedUp");
+    driver.Press(at);
+    EXPECT_FLOAT_EQ(manager->tableSpeed, 120);
+    Snap("speed_up_held");
+    driver.Release(at);
+    EXPECT_FLOAT_EQ(manager->tableSpeed, 60);
+    driver.Press(at);
+    manager->OnClick_Pause();
+    EXPECT_FLOAT_EQ(manager->tableSpeed, 60);
+    driver.Release(at);
+}
+
+TEST_F(Shift, PauseFreezesTimerTablesAndWaitsAndResumeGoesOn) {
+    StartShift();
+    auto& table = TableById(1);
+    SetState(table, TableType::DoNothingFood, true, true);
+    auto* wait = dynamic_cast<minigame::DoNothing*>(table.GetCurrentInteraction());
+    driver.RunSeconds(1);
+    ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/Hud/Pause")) << driver.LastError();
+    driver.RunSeconds(0.3);
+    Snap("pause_panel");
+    const float time = manager->RunningTime();
+    const float waited = wait->Waited();
+    const float x = table.gameObject().GetComponent<eui::Widget>()->Position().x;
+    driver.RunSeconds(3);
+    EXPECT_FLOAT_EQ(manager->RunningTime(), time);
+    EXPECT_FLOAT_EQ(wait->Waited(), waited);
+    EXPECT_FLOAT_EQ(table.gameObject().GetComponent<eui::Widget>()->Position().x, x);
+    // Nothing on the board can be dragged through the panel.
+    DragFromTo(CenterOf("Pitcher"), {0, 0});
+    EXPECT_EQ(manager->CurrentDragItem(), nullptr);
+
+    ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/PausePanel/Card/Resume")) << driver.LastError();
+    driver.RunSeconds(1);
+    EXPECT_NEAR(manager->RunningTime() - time, 1, 0.05f);
+    EXPECT_LT(table.gameObject().GetComponent<eui::Widget>()->Position().x, x);
+
+    // Leaving the window pauses the shift too.
+    context->Engine().RaiseAppEvent(engine::Engine::AppEvent::FocusLost);
+    EXPECT_TRUE(manager->GamePaused());
+}
+
+TEST_F(Shift, TheTimerEndsTheShiftAndTheEndPanelCountsThePayUpInBills) {
+    StartShift();
+    for (int i = 0; i < 7; ++i)
+        manager->AddToTips(1.1f); // 7.70: seven whole dollars
+    auto& backend = dynamic_cast<engine::audio::SilentBackend&>(sound::Backend());
+    backend.ClearEvents();
+    ASSERT_TRUE(driver.RunUntil([&] { return manager->Ended(); }, 60 * 62));
+    EXPECT_NEAR(manager->RunningTime(), 60, 0.001f);
+    EXPECT_EQ(driver.FindComponent<eui::Label>(std::string(Canvas) + "/Hud/Timer/Value")->Text(),
+              "0:00");
+    auto* end = manager->endPanel;
+    EXPECT_EQ(end->totalTipsValue->Text(), "$27");
+    ASSERT_TRUE(driver.RunUntil([&] { return end->CountUpDone(); }, 60 * 8));
+    Snap("end_panel");
+    EXPECT_EQ(end->BillCount(), 27);
+    EXPECT_EQ(end->BaseTipsValue->Text(), "$20");
+    EXPECT_EQ(end->GameTipsValue->Text(), "$7");
+    int countUps = 0;
+    for (const auto& e : backend.Events())
+        countUps += e.kind == engine::audio::SilentBackend::Event::Kind::Play &&
+                    e.clip.find("CountUp") != std::string::npos;
+    EXPECT_EQ(countUps, 27);
+    EXPECT_TRUE(manager->gameIsPlaying);
+    ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/EndPanel/Card/Collect")) << driver.LastError();
+    driver.RunFrames(2);
+    EXPECT_FALSE(manager->gameIsPlaying);
+    EXPECT_EQ(FinishWorkShift(*manager), 27);
+    driver.RunFrames(1);
+    EXPECT_EQ(minigame::GameManager::instance(), nullptr);
+}
+
+TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
+    StartShift();
+    manager->AddToTips(3.5f);
+    ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/Hud/Pause"));
+    driver.RunSeconds(0.3);
+    ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/PausePanel/Card/End")) << driver.LastError();
+    EXPECT_FALSE(manager->gameIsPlaying);
+    EXPECT_EQ(FinishWorkShift(*manager), 23);
+}
+
+TEST_F(Shift, TheBackdropKeepsItsOwnTransparencyThroughAFade) {
+    auto* panel = manager->pausePanel;
+    EXPECT_FLOAT_EQ(panel->MainPanelAlpha(), 0.6f);
+    panel->Show();
+    driver.RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0.6f);
+    panel->Show(); // again: from 0
+    EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0);
+}
+
+TEST_F(Shift, HowToPlayOpensTheInstructionsAndBackClosesThem) {
+    const std::string ready = std::string(Canvas) + "/ReadyPanel";
+    ASSERT_TRUE(driver.Tap(ready + "/Card/HowTo")) << driver.LastError();
+    driver.RunSeconds(0.3);
+    Snap("instructions");
+    EXPECT_FLOAT_EQ(manager->readyPanel->Instructions->Alpha(), 1);
+    ASSERT_TRUE(driver.Tap(ready + "/Instructions/Back")) << driver.LastError();
+    driver.RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(manager->readyPanel->Instructions->Alpha(), 0);
+    EXPECT_TRUE(driver.Tap(ready + "/Card/Start")) << driver.LastError();
+}
+
+void SetAllStats(int value) {
+    for (auto& [type, stat] : world::ThePlayer::stats())
+        stat->SetStat(value);
+}
+
+TEST_F(Shift, LowAndHighStatisticsSetTheShiftsLengthAndTip) {
+    struct Case {
+        int stat;
+        float seconds;
+        float tip;
+    };
+    for (const Case c : {Case{0, 60, 1}, Case{1000, 120, 2}, Case{500, 90, 1.5f}}) {
+        FinishWorkShift(*manager);
+        driver.RunFrames(1);
+        world::ThePlayer::Initialize();
+        SetAllStats(c.stat);
+        manager = StartWorkShift(nullptr);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_FLOAT_EQ(manager->TotalGameTime(), c.seconds) << c.stat;
+        EXPECT_FLOAT_EQ(manager->tipMultiplier, c.tip) << c.stat;
+    }
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing
