@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -16,10 +17,17 @@ void PhoneScreen::Awake() {
     _visible = false;
 }
 
+// A hidden screen lets touches through to what lies under it (the dialog window, the place).
+void PhoneScreen::SetTouchable(bool on) {
+    for (auto* collider : gameObject().GetComponentsInChildren<engine::ui::Collider>(true))
+        collider->SetEnabled(on);
+}
+
 void PhoneScreen::Show() {
     if (_visible)
         return;
     _visible = true;
+    SetTouchable(true);
     FadeTo(1);
 }
 
@@ -37,6 +45,7 @@ void PhoneScreen::ShowNow() {
     _routine = 0;
     _widget->SetAlpha(1);
     _visible = true;
+    SetTouchable(true);
 }
 
 void PhoneScreen::HideNow() {
@@ -46,6 +55,7 @@ void PhoneScreen::HideNow() {
     _routine = 0;
     _widget->SetAlpha(0);
     _visible = false;
+    SetTouchable(false);
 }
 
 void PhoneScreen::FadeTo(float target) {
@@ -69,6 +79,8 @@ engine::Routine PhoneScreen::Fade(float target) {
     }
     _widget->SetAlpha(target);
     _routine = 0;
+    if (!_visible)
+        SetTouchable(false);
 }
 
 } // namespace weekwise::ui

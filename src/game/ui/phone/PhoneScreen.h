@@ -22,12 +22,14 @@ public:
     void Hide();
     void ShowNow();
     void HideNow();
+    void SetTouchable(bool on);
 
     engine::ui::Widget* widget() const { return _widget; }
     bool Fading() const { return _routine != 0; }
 
 protected:
     void Awake() override;
+    void Start() override { SetTouchable(_visible); } // the template adds the buttons after Awake
 
 private:
     void FadeTo(float target);
