@@ -71,8 +71,9 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     auto& root = Node("DialogWindow", parent, eui::CanvasSize);
     auto& blocker = Node("Blocker", &root.gameObject(), {2400, 1500});
     blocker.gameObject().AddComponent<eui::Collider>();
-    Panel("Dim", root, {2400, 1500}, {0, 0}, Color{0.08f, 0.09f, 0.12f, 0.45f});
-    Panel("Shadow", root, PanelSize, {0, -10}, Color{0, 0, 0, 0.22f}, 36);
+    // Only the shadow's lower edge shows below the panel: a strip, not a second full panel.
+    Panel("Shadow", root, {PanelSize.x, 120}, {0, -PanelSize.y / 2 + 50}, Color{0, 0, 0, 0.22f},
+          36);
     auto& panel = Panel("Panel", root, PanelSize, {0, 0}, Paper, 36);
     panel.SetDepth(panel.Depth() + 1);
     auto& window = root.gameObject().AddComponent<ui::DialogWindow>();
