@@ -64,6 +64,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.screenshot = *v;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--gl") {
+            o.gl = true;
         } else if (a == "--fullscreen") {
             o.fullScreen = true;
         } else if (a == "--mute") {
@@ -89,6 +91,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (!o.error.empty())
             break;
     }
+    if (o.error.empty() && o.gl && o.software)
+        o.error = "--gl and --software exclude each other";
     return o;
 }
 
@@ -105,7 +109,8 @@ std::string HelpText() {
            "  --screenshot FILE  write the last frame drawn as a PNG picture\n"
            "  --gallery          open the widget gallery\n"
            "  --fullscreen       start in full screen (F11 switches)\n"
-           "  --software         draw the window in software instead of on the GPU\n"
+           "  --software         draw the window in software (default without a GPU)\n"
+           "  --gl               draw the window with GL (default with a GPU)\n"
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"
