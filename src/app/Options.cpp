@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "game/world/Locations.h"
+
 #include <charconv>
 
 namespace weekwise::app {
@@ -9,6 +11,12 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+std::string PlaceNames() {
+    std::string names;
+    for (int i = 0; i < world::LocationCount; ++i)
+        names += (i ? ", " : "") + std::string(world::ToString(static_cast<world::Locations>(i)));
+    return names;
 }
 } // namespace
 
@@ -69,6 +77,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--drive") {
             if (const auto* v = value("a drive script"))
                 o.drive = *v;
+        } else if (a == "--place") {
+            if (const auto* v = value("a place")) {
+                o.place = *v;
+                if (!world::ParseLocation(*v))
+                    o.error = "--place needs a place (" + PlaceNames() + "), not " + *v;
+            }
         } else if (a == "--inspect-save") {
             if (const auto* v = value("a save file"))
                 o.inspectSave = *v;
@@ -99,6 +113,7 @@ std::string HelpText() {
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"
+           "  --place NAME       start a new week in the place NAME (Bedroom, Kitchen, ...)\n"
            "  --drive FILE       play the drive script FILE (taps, drags, waits, checks,\n"
            "                     screenshots; see README), then exit: 0 when every line\n"
            "                     passed, 1 when one failed, 2 when the script is malformed\n"

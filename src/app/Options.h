@@ -24,6 +24,7 @@ struct Options {
     std::string font;                  // font family for all text (default: setting "Font")
     std::filesystem::path inspectSave; // print a save file's validity and contents, then exit
     std::filesystem::path drive;       // run this drive script (taps, waits, checks), then exit
+    std::string place;                 // start a new week in this place (a Locations name)
     std::string error;                 // set when the command line is wrong
 };
 

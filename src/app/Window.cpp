@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
+#include "engine/ui/FrameLoop.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -12,24 +13,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double FrameInterval = 1.0 / 60;
-// After any input, keep drawing a little while: buttons fade their colours, and components
-// may settle over a few frames.
-constexpr double AfterInput = 0.35;
-
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-// How long the loop may sleep before the next frame: no time when something moves (beyond
-// pacing to 60 frames a second), until the next routine deadline when something waits on
-// time, or until an event when nothing does (negative).
-double SleepTime(engine::Engine& engine, engine::ui::UiSystem& ui, Clock::time_point lastFrame) {
-    if (ui.NeedsNextFrame() || engine.routines().NeedsNextFrame())
-        return std::max(0.0, FrameInterval - SecondsSince(lastFrame));
-    if (auto deadline = engine.routines().NextDeadline())
-        return std::max(0.0, *deadline - engine.time().Seconds());
-    return -1;
 }
 
 } // namespace
@@ -64,15 +49,12 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     engine::Log::Message("First frame shown " +
                          std::to_string(static_cast<int>(SecondsSince(run.started) * 1000 + 0.5)) +
                          " ms after start");
-    auto lastFrame = Clock::now();
+    const int frameLimit = options.frames.value_or(0);
+    engine::ui::FrameLoop loop(engine, ui);
+    const auto pump = [win, &ui](double timeout) { return win->PumpEvents(timeout, ui.Input()); };
     if (run.drive) {
-        const auto step = [&] {
-            if (!win->PumpEvents(std::max(0.0, FrameInterval - SecondsSince(lastFrame)), ui.Input()))
-                return false;
-            lastFrame = Clock::now();
-            engine.Frame();
-            return true;
-        };
+        // A driven run paces its frames like a counted one: every frame is drawn.
+        const auto step = [&] { return loop.Step(pump, true); };
         const int status = run.drive(step);
         engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
         if (!options.screenshot.empty()) {
@@ -81,18 +63,10 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
         }
         return status;
     }
-    const int frameLimit = options.frames.value_or(0);
-    while (frameLimit == 0 || engine.time().FrameCount() < frameLimit) {
-        // A counted run (--frames) draws its frames one after another, never idling.
-        const double sleep = frameLimit > 0 ? std::max(0.0, FrameInterval - SecondsSince(lastFrame))
-                                            : SleepTime(engine, ui, lastFrame);
-        if (!win->PumpEvents(sleep, ui.Input()))
+    // A counted run (--frames) draws its frames one after another, never idling.
+    while (frameLimit == 0 || engine.time().FrameCount() < frameLimit)
+        if (!loop.Step(pump, frameLimit > 0))
             break;
-        if (ui.Input().HasQueued())
-            ui.RequestFrames(AfterInput);
-        lastFrame = Clock::now();
-        engine.Frame();
-    }
     engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     if (!options.screenshot.empty()) {
         // A window writes the next frame it draws, just before showing it.

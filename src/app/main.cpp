@@ -12,6 +12,7 @@
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
+#include "game/world/Locations.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,13 +31,31 @@ void RegisterScenes(engine::Engine& engine) {
     scenes::RegisterWorkShiftScene(engine);
 }
 
-// The first scene. Until the front end's start screen exists, the game opens the gallery.
+// The first scene: the gallery when asked for; a new week in the place of --place; else the
+// start screen once the front end exists, and until then the gallery.
 std::string FirstScene(const app::Options& options, const engine::Engine& engine) {
+    if (options.gallery)
+        return scenes::GalleryScene;
     if (!options.scene.empty() && engine.HasScene(options.scene))
         return options.scene;
-    if (!options.gallery && engine.HasScene("Start"))
+    if (!options.place.empty())
+        return options.place;
+    if (engine.HasScene("Start"))
         return "Start";
     return scenes::GalleryScene;
+}
+
+// Starts the week a place's scene needs; false (logged) when the place has no scene.
+bool PrepareFirstScene(const app::Options& options, const engine::Engine& engine) {
+    if (options.gallery || options.place.empty())
+        return true;
+    const auto place = world::ParseLocation(options.place);
+    if (!place || !engine.HasScene(options.place)) {
+        engine::Log::Error("The place " + options.place + " has no scene yet");
+        return false;
+    }
+    scenes::StartNewWeek(*place);
+    return true;
 }
 
 // The font: --font, else the stored setting "Font", else the renderer's default.
@@ -141,6 +160,8 @@ int main(int argc, char** argv) {
     if (!scenes::InstallGame(context))
         return 1;
     RegisterScenes(context.Engine());
+    if (!PrepareFirstScene(options, context.Engine()))
+        return 1;
 
     if (options.headless)
         return RunHeadless(context, options, drive);

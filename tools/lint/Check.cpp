@@ -76,16 +76,23 @@ private:
 
 } // namespace
 
-const std::string_view CheckUsage = "usage: weekwise-lint check [--json] [FOLDER]\n"
-                                    "       weekwise-lint [--json] FOLDER\n";
+const std::string_view CheckUsage =
+    "usage: weekwise-lint check [--json] [--part] [FOLDER]\n"
+    "       weekwise-lint [--json] [--part] FOLDER\n"
+    "  --part  the folder is a part of a set: the records the game loads by path are not\n"
+    "          required\n";
 
 int RunCheck(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     bool json = false;
+    content::CheckOptions check;
+    check.requireGameRecords = true;
     std::filesystem::path folder = std::filesystem::path(WEEKWISE_SOURCE_ASSETS) / "content";
     bool folderGiven = false;
     for (const auto& arg : args) {
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--part") {
+            check.requireGameRecords = false;
         } else if (!arg.empty() && arg[0] == '-') {
             err << "weekwise-lint check: unknown option " << arg << "\n" << CheckUsage;
             return ExitUsage;
@@ -102,7 +109,7 @@ int RunCheck(std::span<const std::string> args, std::ostream& out, std::ostream&
     CheckReport report;
     {
         LintContext context;
-        report = content::CheckContent(folder);
+        report = content::CheckContent(folder, check);
     }
     if (json)
         PrintJson(report, out);

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     for (const Command& command : Commands)
         if (args[0] == command.name)
             return command.run(std::span(args).subspan(1), std::cout, std::cerr);
-    // A bare folder (or --json and a folder) is checked.
-    if (args[0] == "--json" || std::filesystem::is_directory(args[0]))
+    // A bare folder (or options and a folder) is checked.
+    if (args[0] == "--json" || args[0] == "--part" || std::filesystem::is_directory(args[0]))
         return RunCheck(args, std::cout, std::cerr);
     std::cerr << "weekwise-lint: unknown command \"" << args[0] << "\"\n";
     PrintUsage(std::cerr);

@@ -565,6 +565,13 @@ struct Server::Impl {
                       return Answer(res, {{"message", "arrived"}});
                   res.set_redirect(BaseUrl() + "/redirect/" + std::to_string(left - 1));
               }));
+        // A redirect with the status of the path to the address in "to", for the client's rule
+        // that a redirect may not leave the host it was sent to.
+        const auto bounce = Serve([](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"), std::stoi(req.matches[1]));
+        });
+        s.Get(R"(/bounce/(30[12378]))", bounce);
+        s.Post(R"(/bounce/(30[12378]))", bounce);
         // Pictures are public files: the client fetches them without a key.
         s.Get(R"(/badges/([A-Za-z]+)\.png)",
               Serve([](const httplib::Request&, httplib::Response& res) {

@@ -23,6 +23,7 @@ Serves on 127.0.0.1 only:
   reverse geocoding      GET /maps/api/geocode/json?latlng=LAT,LNG&key=GEOCODING_KEY
   badge pictures         GET /badges/NAME.png                        (public)
   a redirect chain       GET /redirect/N   (N redirects, then 200)   (public)
+  a redirect anywhere   GET, POST /bounce/3xx?to=ADDRESS            (public)
 
 Usage:
   weekwise-standin [options]

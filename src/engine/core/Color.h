@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace weekwise::engine {
 
 // A colour with components from 0 to 1.
@@ -18,6 +21,37 @@ struct Color {
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
+
+// An HTML colour code: "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa", hex digits of either case
+// (a short digit counts twice: "#f80" is "#ff8800"); none for anything else.
+constexpr std::optional<Color> ParseHtmlColor(std::string_view code) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    if (code.empty() || code[0] != '#')
+        return std::nullopt;
+    code.remove_prefix(1);
+    const std::size_t size = code.size();
+    if (size != 3 && size != 4 && size != 6 && size != 8)
+        return std::nullopt;
+    const bool shortForm = size <= 4;
+    float parts[4] = {1, 1, 1, 1};
+    const std::size_t count = shortForm ? size : size / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int high = digit(code[shortForm ? i : 2 * i]);
+        const int low = digit(code[shortForm ? i : 2 * i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        parts[i] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
 
 // The standard HSV model: hue in [0, 1), saturation and value (brightness = the largest of
 // red, green and blue) in [0, 1].

@@ -180,6 +180,24 @@ std::optional<double> Routines::NextDeadline() const {
     return best;
 }
 
+std::optional<double> Routines::SecondsToNextDeadline() const {
+    std::optional<double> best;
+    for (const auto& task : tasks_) {
+        if (task->stopped || task->root.Done())
+            continue;
+        double left = 0;
+        if (task->wait.kind == WaitCondition::Kind::Seconds)
+            left = task->wait.deadline - time_.Seconds();
+        else if (task->wait.kind == WaitCondition::Kind::RealSeconds)
+            left = task->wait.deadline - time_.RealSeconds();
+        else
+            continue;
+        if (!best || left < *best)
+            best = left;
+    }
+    return best;
+}
+
 void Routines::Sweep() {
     // Tasks that are running stay until their resume returns.
     std::vector<std::unique_ptr<RoutineTask>> dead;

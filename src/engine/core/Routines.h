@@ -49,6 +49,9 @@ public:
     // (next frame, end of frame, a condition); otherwise the earliest deadline in frame time.
     bool NeedsNextFrame() const;
     std::optional<double> NextDeadline() const;
+    // Seconds from now to the earliest deadline, frame-time and real waits each measured on
+    // their own clock; none when no routine waits on time.
+    std::optional<double> SecondsToNextDeadline() const;
 
     void Suspend(RoutineTask* task, std::coroutine_handle<> at, WaitCondition condition);
 

@@ -1,14 +1,32 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace weekwise::engine {
 
 void Time::UseFixedStep(double step) { fixedStep_ = step > 0 ? step : DefaultStep; }
 
-void Time::UseRealClock() {
+namespace {
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+void Time::UseRealClock(RealClock clock) {
+    clock_ = std::move(clock);
     fixedStep_ = 0;
     started_ = false;
+    idled_ = 0;
+}
+
+double Time::Now() const {
+    return clock_ ? clock_() : SteadySeconds();
+}
+
+void Time::Idled(double seconds) {
+    idled_ = std::max(idled_, seconds);
 }
 
 void Time::Advance() {
@@ -19,12 +37,12 @@ void Time::Advance() {
         realSeconds_ += fixedStep_;
         return;
     }
-    const auto now = Clock::now();
-    double elapsed = started_ ? std::chrono::duration<double>(now - last_).count() : 0.0;
+    const double now = Now();
+    const double elapsed = started_ ? std::max(0.0, now - last_) : 0.0;
     started_ = true;
     last_ = now;
     realDelta_ = elapsed;
-    delta_ = std::min(elapsed, MaxRealDelta);
+    delta_ = std::min(elapsed, MaxRealDelta + std::exchange(idled_, 0.0));
     seconds_ += delta_;
     realSeconds_ += elapsed;
 }

@@ -25,21 +25,48 @@ void InputSystem::Push(const PointerEvent& event) {
     queue_.emplace_back(event);
 }
 
-void InputSystem::PushKey(Key key) {
-    queue_.emplace_back(key);
+void InputSystem::PushKey(Key key, KeyMods mods) {
+    queue_.emplace_back(KeyPress{key, mods});
+}
+
+void InputSystem::PushText(std::string text) {
+    queue_.emplace_back(Text{std::move(text), 0, false});
+}
+
+void InputSystem::PushComposition(std::string text, int cursor) {
+    queue_.emplace_back(Text{std::move(text), cursor, true});
 }
 
 void InputSystem::Process() {
     while (!queue_.empty()) {
-        auto next = queue_.front();
+        auto next = std::move(queue_.front());
         queue_.pop_front();
-        if (auto* key = std::get_if<Key>(&next)) {
-            if (KeyReceiver* r = Focused())
-                r->OnKey(*key);
-        } else {
+        if (auto* key = std::get_if<KeyPress>(&next))
+            Deliver(*key);
+        else if (auto* text = std::get_if<Text>(&next))
+            Deliver(*text);
+        else
             Handle(std::get<PointerEvent>(next));
-        }
     }
+}
+
+void InputSystem::Deliver(const KeyPress& key) {
+    KeyReceiver* r = Focused();
+    if (auto* t = dynamic_cast<TextReceiver*>(r))
+        t->OnTextKey(key.key, key.mods);
+    else if (r)
+        r->OnKey(key.key);
+}
+
+void InputSystem::Deliver(const Text& text) {
+    // Text goes nowhere but a text receiver: it is never logged or kept here.
+    auto* t = dynamic_cast<TextReceiver*>(Focused());
+    if (!t)
+        return;
+    if (text.composing)
+        t->OnComposition(text.text, text.cursor);
+    else
+        t->OnText(text.text);
 }
 
 // --- hit-testing ---

@@ -2,9 +2,11 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
+#include "engine/input/TextInput.h"
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -37,8 +39,15 @@ public:
     explicit InputSystem(ui::UiSystem& ui);
 
     void Push(const PointerEvent& event);
-    void PushKey(Key key);
+    void PushKey(Key key, KeyMods mods = {});
+    // Typed text and an input method's composition: for the focused TextReceiver only.
+    void PushText(std::string text);
+    void PushComposition(std::string text, int cursor);
     bool HasQueued() const { return !queue_.empty(); }
+
+    // The platform's text input and clipboard (a window's; in memory until one is given).
+    TextInputService& TextInput() { return textInput_ ? *textInput_ : memoryText_; }
+    void SetTextInput(TextInputService* service) { textInput_ = service; }
 
     // Delivers the queued events. Called by the UI system's input phase.
     void Process();
@@ -81,8 +90,22 @@ private:
     // The nearest object from `from` upwards with a drag handler, and that handler.
     std::pair<GameObject*, PointerHandler*> DragHandlerFor(GameObject* from) const;
 
+    struct KeyPress {
+        Key key;
+        KeyMods mods;
+    };
+    struct Text {
+        std::string text;
+        int cursor = 0;
+        bool composing = false;
+    };
+    void Deliver(const KeyPress& key);
+    void Deliver(const Text& text);
+
     ui::UiSystem& ui_;
-    std::deque<std::variant<PointerEvent, Key>> queue_;
+    std::deque<std::variant<PointerEvent, KeyPress, Text>> queue_;
+    MemoryTextInput memoryText_;
+    TextInputService* textInput_ = nullptr;
     Vec2 position_;
     Vec2 pressPosition_;
     bool down_ = false;

@@ -36,12 +36,40 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+// "scheme://host:port" of an address, the port filled in when the address leaves it out; empty
+// when it does not parse. It names no path or query, which may carry a key.
+std::string Origin(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+        if (scheme && host && port)
+            origin = Lower(scheme) + "://" + Lower(host) + ":" + port;
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 } // namespace
 
 struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::string body;
+    std::string url; // where the current answer comes from
+    long redirectsLeft = 0;
     std::shared_ptr<HttpExchange> exchange;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -162,15 +190,17 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->exchange = exchange;
     transfer->body = std::move(request.body);
+    transfer->url = request.url;
+    transfer->redirectsLeft = settings_.maxRedirects;
     CURL* easy = transfer->easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, settings_.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings_.maxRedirects);
+    // Redirects are followed here, not by libcurl, which would send the key and the body on to
+    // any host (Follow).
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings_.caFile.empty())
@@ -253,12 +283,56 @@ void HttpClient::Finish(Transfer& transfer, int result) {
         ex.body_.clear();
         ex.headers_.clear();
         ex.status_ = -1;
+    } else if (IsRedirect(status)) {
+        if (Follow(transfer, status))
+            return;
     } else {
         ex.status_ = status > 0 ? static_cast<int>(status) : -1;
     }
     ex.done_ = true;
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
     std::erase_if(transfers_, [&](const auto& t) { return t.get() == &transfer; });
+}
+
+// A redirect is followed only to https on the same scheme, host and port as the address it
+// came from, at most maxRedirects times; anything else ends the exchange as a failure. 301,
+// 302 and 303 go on as a GET without the body, as browsers do; 307 and 308 repeat the request.
+// True when the exchange goes on; false when it ended with an error.
+bool HttpClient::Follow(Transfer& transfer, long status) {
+    auto& ex = *transfer.exchange;
+    char* location = nullptr;
+    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+    const std::string target = location ? location : "";
+    const std::string from = Origin(transfer.url);
+    const std::string to = Origin(target);
+    std::string why;
+    if (target.empty())
+        why = "a redirect without an address";
+    else if (transfer.redirectsLeft <= 0)
+        why = "more than " + std::to_string(settings_.maxRedirects) + " redirects";
+    else if (to.empty() || to != from)
+        why = "a redirect to another host (" + (to.empty() ? std::string("?") : to) + ")";
+    else if (!to.starts_with("https://"))
+        why = "a redirect to plain http";
+    if (!why.empty()) {
+        Log::Warning("HTTP: " + why + " was not followed from " + from);
+        ex.error_ = why + " was not followed";
+        ex.body_.clear();
+        ex.headers_.clear();
+        ex.status_ = -1;
+        return false;
+    }
+    auto* multi = static_cast<CURLM*>(multi_);
+    curl_multi_remove_handle(multi, transfer.easy);
+    --transfer.redirectsLeft;
+    transfer.url = target;
+    ex.body_.clear();
+    ex.headers_.clear();
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.url.c_str());
+    if (status == 301 || status == 302 || status == 303)
+        curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+    curl_multi_add_handle(multi, transfer.easy);
+    return true;
 }
 
 void HttpClient::AbandonAll(const char* why) {

@@ -16,10 +16,10 @@ namespace weekwise::engine::net {
 struct HttpSettings {
     std::string caFile; // empty: the system's trusted authorities
     long connectTimeoutSeconds = 10;
-    long totalTimeoutSeconds = 60;            // the whole exchange, in real time
-    long lowSpeedBytesPerSecond = 16;         // slower than this ...
-    long lowSpeedSeconds = 20;                // ... for this long ends the exchange
-    long maxRedirects = 3;                    // redirects only ever lead to https
+    long totalTimeoutSeconds = 60;    // the whole exchange, in real time
+    long lowSpeedBytesPerSecond = 16; // slower than this ...
+    long lowSpeedSeconds = 20;        // ... for this long ends the exchange
+    long maxRedirects = 3;            // redirects only ever lead to https on the same host and port
     std::size_t maxAnswerBytes = 1024 * 1024; // enforced while the answer arrives
     // Plain http is accepted only for loopback addresses (a local stand-in service); anything
     // else must be https, so a key or a password never crosses a network in the clear.
@@ -96,6 +96,7 @@ protected:
 private:
     struct Transfer;
     void Finish(Transfer& transfer, int result);
+    bool Follow(Transfer& transfer, long status);
     // Waits a frame at a time while exchanges run, so an idle window loop keeps polling.
     Routine KeepAwake();
     void AbandonAll(const char* why);

@@ -7,7 +7,8 @@
 
 namespace weekwise::engine::input {
 class InputSystem;
-}
+class TextInputService;
+} // namespace weekwise::engine::input
 
 namespace weekwise::engine::render {
 
@@ -31,6 +32,8 @@ public:
     // False once the window was closed (or the program asked to quit).
     virtual bool PumpEvents(double timeout, input::InputSystem& input) = 0;
     virtual void ToggleFullScreen() = 0;
+    // SDL's text input (an input method's composition) and the system clipboard.
+    virtual input::TextInputService& TextInput() = 0;
 };
 
 // Opens the window; null (with the reason logged) when there is no display.

@@ -207,6 +207,14 @@ std::filesystem::path DefaultDataFolder() {
     return std::filesystem::current_path() / "weekwise-data";
 }
 
+std::filesystem::path DefaultConfigFolder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "weekwise";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "weekwise";
+    return {};
+}
+
 FileResult EnsureFolder(const std::filesystem::path& path, unsigned mode) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))

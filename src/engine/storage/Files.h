@@ -38,6 +38,7 @@ inline constexpr std::size_t InstallId = 4 * 1024;
 inline constexpr std::size_t Save = 16 * 1024 * 1024;   // save and check-point files
 inline constexpr std::size_t Content = 4 * 1024 * 1024; // one content file
 inline constexpr std::size_t Asset = 4 * 1024 * 1024;   // a packaged picture or text
+inline constexpr std::size_t Audio = 16 * 1024 * 1024; // a packaged clip (WAV)
 inline constexpr std::size_t Font = 64 * 1024 * 1024;
 inline constexpr std::size_t Any = 16 * 1024 * 1024; // a file of no kind above
 } // namespace FileCap
@@ -67,6 +68,9 @@ FileResult AppendFile(const std::filesystem::path& path, std::string_view bytes,
 // The app's private data folder: $XDG_DATA_HOME/weekwise, ~/.local/share/weekwise, or the
 // folder given on the command line. Created (mode 0700) when first resolved.
 std::filesystem::path DefaultDataFolder();
+// The user's configuration folder of the game: $XDG_CONFIG_HOME/weekwise, else
+// ~/.config/weekwise; empty when neither variable is set. Never created here.
+std::filesystem::path DefaultConfigFolder();
 FileResult EnsureFolder(const std::filesystem::path& path, unsigned mode = 0700);
 
 } // namespace weekwise::engine

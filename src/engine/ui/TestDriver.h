@@ -74,9 +74,12 @@ public:
     void Press(Vec2 point);
     void MoveTo(Vec2 point);
     void Release(Vec2 point);
-    void PressKey(input::Key key);
+    void PressKey(input::Key key, input::KeyMods mods = {});
     // The path of the object the last press landed on (empty: nothing caught it).
     const std::string& LastHit() const { return lastHit_; }
+    // Text as a keyboard or an input method delivers it, then one frame.
+    void TypeText(std::string text);
+    void Compose(std::string text, int cursor);
 
     void RunFrames(int frames);
     // Frames until `seconds` of frame time have passed.

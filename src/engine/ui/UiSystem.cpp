@@ -3,10 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/View.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -15,10 +18,6 @@
 namespace weekwise::engine::ui {
 
 namespace {
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 // Views inside views are drawn this deep at most.
 constexpr int MaxViewDepth = 2;
 } // namespace
@@ -46,6 +45,10 @@ void UiSystem::Awake() {
 }
 
 void UiSystem::Attach(std::unique_ptr<render::Renderer> renderer) {
+    // A window brings the platform's text input and clipboard; anything else keeps them in
+    // memory. Set before the old renderer goes, so nothing points into it.
+    auto* window = dynamic_cast<render::WindowRenderer*>(renderer.get());
+    input_->SetTextInput(window ? &window->TextInput() : nullptr);
     renderer_ = std::move(renderer);
 }
 
@@ -62,6 +65,9 @@ render::TextMetrics* UiSystem::Text() const {
 
 void UiSystem::Layout() {
     ++layoutPass_;
+    for (Camera* camera : engine().FindComponents<Camera>())
+        if (camera->Enabled())
+            camera->Apply();
     for (const auto& root : engine().Roots())
         for (Widget* w : root->GetComponentsInChildren<Widget>())
             w->ResolveLayout(layoutPass_);
@@ -70,16 +76,22 @@ void UiSystem::Layout() {
 // --- collecting widgets ---
 
 void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
-                       std::vector<Item>& out) const {
+                       std::vector<Item>& out, const GameObject* viewRoot, Band band) const {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
+    // An exclusive view is seen only through its textures (which collect from it).
+    if (&object != viewRoot)
+        if (auto* v = object.GetComponent<View>(); v && v->Enabled() && v->Exclusive)
+            return;
     Widget* w = object.GetComponent<Widget>();
+    if (w && w->SetsBand())
+        band = w->GetBand();
     if (w && w->Enabled()) {
         if (purpose == Purpose::Draw && w->Visible())
-            out.push_back({w, clip, clipped});
+            out.push_back({w, clip, clipped, band});
         if (purpose == Purpose::Hit)
             if (auto* c = object.GetComponent<Collider>(); c && c->Enabled())
-                out.push_back({w, clip, clipped});
+                out.push_back({w, clip, clipped, band});
     }
     // A scroll view clips what is below it (not itself).
     if (w && object.GetComponent<ScrollView>()) {
@@ -88,11 +100,13 @@ void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purp
         clipped = true;
     }
     for (const auto& child : object.Children())
-        Collect(*child, clip, clipped, purpose, out);
+        Collect(*child, clip, clipped, purpose, out, viewRoot, band);
 }
 
 void UiSystem::SortByDepth(std::vector<Item>& items) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.band != b.band)
+            return a.band < b.band;
         return a.widget->Depth() < b.widget->Depth();
     });
 }
@@ -148,7 +162,24 @@ void UiSystem::Draw() {
         Collect(*root, {}, false, Purpose::Draw, items);
     SortByDepth(items);
     renderer_->BeginFrame(clear_);
-    DrawItems(items, *renderer_, nullptr);
+    // Band by band; a band with an effect goes through a canvas-sized layer.
+    for (std::size_t from = 0; from < items.size();) {
+        const Band band = items[from].band;
+        std::size_t to = from;
+        while (to < items.size() && items[to].band == band)
+            ++to;
+        const std::vector<Item> group(items.begin() + static_cast<std::ptrdiff_t>(from),
+                                      items.begin() + static_cast<std::ptrdiff_t>(to));
+        const render::Effect& effect = bandEffects_[static_cast<int>(band)];
+        if (effect.apply) {
+            renderer_->BeginLayer(CanvasRect);
+            DrawItems(group, *renderer_, nullptr);
+            renderer_->EndLayer(CanvasRect, Color::White(), &effect);
+        } else {
+            DrawItems(group, *renderer_, nullptr);
+        }
+        from = to;
+    }
     renderer_->EndFrame();
     renderer_->Trim();
 }
@@ -158,7 +189,8 @@ void UiSystem::DrawTree(Widget& root, render::Painter& painter, const Widget* sk
         return;
     ++drawDepth_;
     std::vector<Item> items;
-    Collect(root.gameObject(), {}, false, Purpose::Draw, items);
+    Collect(root.gameObject(), {}, false, Purpose::Draw, items, &root.gameObject(),
+            root.GetBand());
     SortByDepth(items);
     DrawItems(items, painter, skip);
     --drawDepth_;
@@ -179,7 +211,7 @@ void UiSystem::OnDrawPhase() {
 }
 
 void UiSystem::RequestFrames(double seconds) {
-    framesUntil_ = std::max(framesUntil_, SteadySeconds() + seconds);
+    framesUntil_ = std::max(framesUntil_, engine().time().Now() + seconds);
 }
 
 bool UiSystem::NeedsNextFrame() const {
@@ -187,7 +219,7 @@ bool UiSystem::NeedsNextFrame() const {
         return true;
     if (renderer_ && renderer_->WantsRefresh())
         return true;
-    if (SteadySeconds() < framesUntil_)
+    if (engine().time().Now() < framesUntil_)
         return true;
     if (Tween::PlayingCount(engine()) > 0 || Animator::PlayingCount(engine()) > 0)
         return true;

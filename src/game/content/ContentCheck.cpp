@@ -2,6 +2,7 @@
 
 #include "game/content/ContentStore.h"
 #include "game/content/Enums.h"
+#include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/expr/Expression.h"
 #include "game/expr/subparts/ErrorExpression.h"
@@ -561,7 +562,7 @@ private:
 };
 
 bool LoadedByTheGame(std::string_view path) {
-    for (std::string_view root : {"DataAccessors/", "Events/", "ConsequenceEvents/", "Places/"})
+    for (std::string_view root : {"DataAccessors/", "Events/", "ConsequenceEvents/", "Places/", "Phone/"})
         if (path.substr(0, root.size()) == root)
             return true;
     return false;
@@ -571,7 +572,7 @@ bool LoadedByTheGame(std::string_view path) {
 
 namespace {
 
-template <class LoadInto> CheckReport Check(LoadInto load) {
+template <class LoadInto> CheckReport Check(LoadInto load, const CheckOptions& check) {
     CheckReport report;
     Checker checker(report);
     std::vector<ExpressionSite> sites;
@@ -589,6 +590,9 @@ template <class LoadInto> CheckReport Check(LoadInto load) {
     for (const auto& site : sites)
         checker.Check(site);
 
+    if (loaded.ok() && check.requireGameRecords)
+        for (const auto& fault : MissingRequiredRecords(store.Records()))
+            checker.Add("E008", fault.file, fault.line, fault.record, fault.field, fault.message);
     if (loaded.ok()) {
         std::set<std::string> sets(StatesSetByTheGame().begin(), StatesSetByTheGame().end());
         std::vector<std::tuple<std::string, const ContentStore::Entry*>> triggers;
@@ -632,16 +636,21 @@ template <class LoadInto> CheckReport Check(LoadInto load) {
 
 } // namespace
 
-CheckReport CheckContent(const std::filesystem::path& folder) {
-    return Check([&folder](ContentStore& store, const LoadOptions& options) {
-        return store.LoadFolder(folder, options);
-    });
+CheckReport CheckContent(const std::filesystem::path& folder, const CheckOptions& check) {
+    return Check(
+        [&folder](ContentStore& store, const LoadOptions& options) {
+            return store.LoadFolder(folder, options);
+        },
+        check);
 }
 
-CheckReport CheckDocuments(const std::vector<ContentDocument>& documents) {
-    return Check([&documents](ContentStore& store, const LoadOptions& options) {
-        return store.LoadDocuments(documents, options);
-    });
+CheckReport CheckDocuments(const std::vector<ContentDocument>& documents,
+                           const CheckOptions& check) {
+    return Check(
+        [&documents](ContentStore& store, const LoadOptions& options) {
+            return store.LoadDocuments(documents, options);
+        },
+        check);
 }
 
 } // namespace weekwise::content

@@ -24,6 +24,8 @@ namespace weekwise::content {
 //   E005  days[...] with a piece that is not a day name (fails on every day)
 //   E006  requirestats[...] with a clause that names no statistic (fails)
 //   E007  a has[...] setter among the flags to set without ":" (fails when performed)
+//   E008  a record the game loads by path is missing or of another kind (RequiredRecords.h);
+//         checked when asked for a whole set, once the set loads
 //   W001  a record that nothing refers to (holders, and the folders the game loads by path,
 //         DataAccessors/, Events/, ConsequenceEvents/ and Places/, are referred to by the game)
 //   W002  a state that expressions read but that no content and no game code ever sets
@@ -62,10 +64,16 @@ struct CheckReport {
     int Warnings() const;
 };
 
+struct CheckOptions {
+    // The folder is a whole set the game plays, not a part of one (E008).
+    bool requireGameRecords = false;
+};
+
 // Needs a current game context (the parser logs through it); the context's own content store is
 // left untouched.
-CheckReport CheckContent(const std::filesystem::path& folder);
-CheckReport CheckDocuments(const std::vector<ContentDocument>& documents);
+CheckReport CheckContent(const std::filesystem::path& folder, const CheckOptions& check = {});
+CheckReport CheckDocuments(const std::vector<ContentDocument>& documents,
+                           const CheckOptions& check = {});
 
 // The world states the game's code sets itself (travel, the alarm clock, the scenario, the
 // activities), which content may read without setting.

@@ -50,6 +50,11 @@ struct ExpressionSite {
 struct LoadOptions {
     // Called for every expression read (the content checker parses them all).
     std::function<void(const ExpressionSite&)> onExpression;
+    // A set the game plays: the records it loads by path must be there (RequiredRecords.h).
+    bool requireGameRecords = false;
+    // Where the pictures that place files name are looked for: beside the content folder
+    // ("../pictures") for a folder, the asset root's pictures/ for documents, unless given.
+    std::filesystem::path pictures;
 };
 
 struct LoadReport {
@@ -116,8 +121,9 @@ private:
 // The store of the current game context.
 ContentStore& Store();
 
-// For the program's start: loads `folder` into the current context's store. With faults it
-// prints each to standard error, one per line, and answers false: the game must not start.
+// For the program's start: loads `folder` into the current context's store, requiring the records
+// the game loads by path. With faults it prints each to standard error, one per line, and answers
+// false: the game must not start.
 bool LoadContentOrReport(const std::filesystem::path& folder);
 
 template <class T> std::vector<std::shared_ptr<T>> ContentStore::Under(std::string_view prefix) {

@@ -16,7 +16,7 @@ namespace weekwise::events {
 struct EventFacades {
     // PhoneCallButton.Ring: ring a call's dialog on the scene's call button.
     std::function<void(content::DialogPtr)> Ring;
-    // Whether the top bar exists. Empty: the game has no top bar, and nothing waits for one.
+    // Whether the top bar exists. Empty: there is none (filled by the scenes' CreateUIParts).
     std::function<bool()> TopBarExists;
     // TutorialSkipper.SkipTutorial. Empty: the stored setting "Skip" decides (0 = skip).
     std::function<bool()> SkipTutorial;

@@ -6,6 +6,7 @@
 #include "engine/ui/Widget.h"
 #include "game/content/ContentStore.h"
 #include "game/content/Evaluate.h"
+#include "game/content/StandardEventsContent.h"
 #include "game/events/EventFacades.h"
 #include "game/events/RandomEvents.h"
 #include "game/expr/ActiveTriggers.h"
@@ -113,6 +114,26 @@ void StandardEvents::Install() {
     };
 }
 
+StandardEvents& StandardEvents::Create() {
+    if (auto* self = instance())
+        return *self;
+    auto& object = engine::Engine::Current().CreateObject("Standard Events");
+    auto& scheduler = object.AddComponent<StandardEvents>();
+    const auto lists = content::Store().Get<content::StandardEventsContent>(
+        content::StandardEventsContentPath);
+    if (!lists) {
+        engine::Log::Warning("No scheduler content at " +
+                             std::string(content::StandardEventsContentPath) +
+                             ": nothing is scheduled, offered or rung");
+        return scheduler;
+    }
+    scheduler.initialScheduledEvents = lists->initialScheduledEvents;
+    scheduler.initialPreActionScheduleEvents = lists->initialPreActionScheduleEvents;
+    scheduler.initialCalls = lists->initialCalls;
+    scheduler.tutorialCalls = lists->tutorialCalls;
+    return scheduler;
+}
+
 void StandardEvents::Awake() {
     if (!ClaimInstance<StandardEvents>()) {
         gameObject().SetActive(false);
@@ -130,7 +151,16 @@ void StandardEvents::WatchSceneLoads() {
 
 void StandardEvents::BuildEvents() {
     if (gameObject().ActiveInHierarchy())
-        StartRoutine(Fill());
+        StartFill();
+}
+
+void StandardEvents::StartFill() {
+    // One filling at a time: a new week resets the world (which refills) and then fills, and
+    // both wait for the top bar; two would list every offer twice.
+    if (_filling)
+        return;
+    _filling = true;
+    StartRoutine(Fill());
 }
 
 void StandardEvents::ResetEvents() {
@@ -177,6 +207,7 @@ engine::Routine StandardEvents::Fill() {
     if (SkipTutorial())
         for (const auto& call : tutorialCalls)
             EraseFirst(_phoneCalls, call);
+    _filling = false;
 }
 
 void StandardEvents::ClearMessages() {
@@ -403,7 +434,7 @@ void StandardEvents::LoadState(const save::StandardEventsSave& saved) {
     _triggerActions.clear();
     _activeEvents.clear();
     _unansweredCalls = std::make_shared<save::MessageList>();
-    StartRoutine(Fill());
+    StartFill();
     StartRoutine(TakeOverSaved(saved));
 }
 

@@ -45,6 +45,11 @@ public:
     // Fills the world's hooks (cooldown resets, ResetEvents, ClearMessages) and the trigger
     // list of the expression language. Called once per game context.
     static void Install();
+    // The game's scheduler: a root object "Standard Events" that survives every scene load,
+    // with the four content arrays taken from the content set's StandardEventsContent record
+    // (without one they stay empty, and a warning is logged). The one already there when
+    // there is one.
+    static StandardEvents& Create();
 
     // --- content: set on the scheduler's object with the content set ---
     std::vector<content::ScheduledEventPtr> initialScheduledEvents;
@@ -103,6 +108,7 @@ protected:
 
 private:
     friend class SceneMarker;
+    void StartFill();
     engine::Routine Fill();
     engine::Routine TakeOverSaved(save::StandardEventsSave saved);
     engine::Routine RefreshIconAfterLoad();
@@ -126,6 +132,7 @@ private:
     std::shared_ptr<save::HourList> hoursNotEaten = std::make_shared<save::HourList>();
     // A scene object that goes with every scene load, so the scheduler notices the load.
     bool _sceneMarked = false;
+    bool _filling = false; // a filling routine waits for the top bar or runs
 };
 
 } // namespace weekwise::events

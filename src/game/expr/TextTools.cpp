@@ -1,5 +1,6 @@
 #include "game/expr/TextTools.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -59,20 +60,21 @@ std::optional<std::int32_t> TryParseWhole(std::string_view s) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || s.size() > 10)
+    if (s.empty())
         return std::nullopt;
+    // Any number of digits: leading zeros count for nothing, and the value stops growing once
+    // it is past the range, so a long number saturates instead of reading as 0.
+    constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t value = 0;
     for (char c : s) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
+        value = std::min(value * 10 + (c - '0'), beyond);
     }
     if (negative)
         value = -value;
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string Format(std::string_view format, std::string_view arg0, std::string_view arg1) {

@@ -13,8 +13,8 @@ std::string_view Trim(std::string_view s);
 std::string ToLower(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-// A decimal whole number with an optional sign and surrounding white space; none when the text
-// is not one or does not fit 32 bits.
+// A decimal whole number of any length with an optional sign and surrounding white space; one
+// beyond 32 bits gives the end of the range it passed. None when the text is not one.
 std::optional<std::int32_t> TryParseWhole(std::string_view s);
 inline std::int32_t ParseWhole(std::string_view s) {
     return TryParseWhole(s).value_or(0);

@@ -71,13 +71,8 @@ struct OnlineConfigState {
 OnlineConfig LoadOnlineConfig(const std::filesystem::path& assetRoot) {
     OnlineConfig config;
     ReadFileInto(config, assetRoot / "config" / "online.json");
-    std::filesystem::path user;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        user = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        user = std::filesystem::path(home) / ".config";
-    if (!user.empty())
-        ReadFileInto(config, user / "weekwise" / "online.json");
+    if (const auto user = engine::DefaultConfigFolder(); !user.empty())
+        ReadFileInto(config, user / "online.json");
     for (const auto& m : Members)
         if (const char* value = std::getenv(m.env); value && *value)
             config.*m.field = value;

@@ -1,5 +1,8 @@
 #include "game/platform/SignInFlow.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
 #include "game/context/GameContext.h"
@@ -27,6 +30,36 @@ bool SignInFlow::StartAutomaticSignIn() {
     WebComms::RequestRefreshToken();
     State().autoLoginActive = true;
     return true;
+}
+
+namespace {
+
+// Lives in the scene of its making: a scene load removes it, and so marks the load.
+class SceneLoadMark final : public engine::Component {
+protected:
+    void OnDestroy() override { SignInFlow::State().sceneLoaded = true; }
+};
+
+// Survives scene loads and starts the sign-in in the first frame after one, then goes.
+class AutomaticSignInStarter final : public engine::Component {
+protected:
+    void Update() override {
+        if (!SignInFlow::State().sceneLoaded)
+            return;
+        SignInFlow::StartAutomaticSignIn();
+        gameObject().Destroy();
+    }
+};
+
+} // namespace
+
+void SignInFlow::StartAutomaticSignInAfterSceneLoad() {
+    auto& engine = engine::Engine::Current();
+    State().sceneLoaded = false;
+    engine.CreateObject("SceneLoadMark").AddComponent<SceneLoadMark>();
+    auto& starter = engine.CreateObject("AutomaticSignInStarter");
+    starter.DontDestroyOnLoad();
+    starter.AddComponent<AutomaticSignInStarter>();
 }
 
 void SignInFlow::SignIn(const std::string& email, const std::string& password) {

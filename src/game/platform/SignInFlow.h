@@ -5,6 +5,7 @@
 namespace weekwise::platform {
 
 struct SignInFlowState {
+    bool sceneLoaded = false; // for StartAutomaticSignInAfterSceneLoad
     bool loginLoading = false;
     bool autoLoginActive = false;
     std::string lastError; // the message of the last failed sign-in step
@@ -25,7 +26,11 @@ public:
     static SignInFlowState& State();
 
     // Uses the stored tokens when both are there and nobody is signed in; true if started.
+    // The request client belongs to its scene: call this from the scene the sign-in belongs to.
     static bool StartAutomaticSignIn();
+    // StartAutomaticSignIn in the first frame after the next scene load, for a start-up that
+    // runs before any scene: a sign-in queued then would be dropped with the first scene load.
+    static void StartAutomaticSignInAfterSceneLoad();
     static void SignIn(const std::string& email, const std::string& password);
     static void SignOut();
 

@@ -125,24 +125,25 @@ bool GameSaveSystem::IsLoading() {
     return State()._loading.load(std::memory_order_acquire);
 }
 
-void GameSaveSystem::LoadSaveData() {
+bool GameSaveSystem::LoadSaveData() {
     SaveSystemState& state = State();
     if (state._loading.load(std::memory_order_acquire))
-        return; // the worker still owns _saveData
+        return false; // the worker still owns _saveData
     Join(state._loadingThread);
     std::unique_ptr<SaveData> data = std::move(state._saveData);
     if (!data)
-        return;
+        return false;
     if (const std::string problem = CheckHolderIds(*data); !problem.empty()) {
         Log::Warning("The save file " + state._loadingSave +
                      " does not match the content set: " + problem);
-        return;
+        return false;
     }
     TheWorld::Reset();
     ThePlayer::LoadSave(data->savedStats);
     TheWorld::LoadSavedStates(data->savedWorld);
     if (const auto& loadEvents = Hooks().LoadEvents)
         loadEvents(data->savedEvents);
+    return true;
 }
 
 std::optional<std::array<float, 3>> GameSaveSystem::GetDataDump(std::string_view saveFile) {

@@ -67,8 +67,9 @@ public:
     // On the main thread once loading has ended: resets the world and takes over the statistics,
     // the world state and the scheduler's state from the data read, then drops it. Nothing when
     // no data was read, while loading is still under way, or when the data names holder records
-    // that the content set does not have (logged as a warning).
-    static void LoadSaveData();
+    // that the content set does not have (logged as a warning). True when the save was applied,
+    // so the load screen can tell the player when it was not.
+    static bool LoadSaveData();
 
     // The check point of a save file: Money, Professionalism, WellBeing; none when the file is
     // missing or cannot be read.

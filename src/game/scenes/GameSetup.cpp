@@ -9,6 +9,7 @@
 #include "game/platform/SignInFlow.h"
 #include "game/platform/WebComms.h"
 #include "game/platform/ZentrioManager.h"
+#include "game/world/TheWorld.h"
 #include "game/world/clock/NonrelativistcTime.h"
 
 namespace weekwise::scenes {
@@ -20,15 +21,29 @@ bool InstallGame(GameContext& context) {
     world::NonrelativistcTime::Install();
     events::RandomEvents::Install();
     events::StandardEvents::Install();
+    events::StandardEvents::Create();
 
     // The first run stores a dozen values: write the settings once for all of them.
     engine::Settings::Batch batch(context.Settings());
     platform::WebComms::Init();
     platform::GenerateUUID::Init();
     engine::GameObject::Create("ZentrioManager").AddComponent<platform::ZentrioManager>();
-    platform::ZentrioManager::CountSession();
-    platform::SignInFlow::StartAutomaticSignIn();
+    // The session is counted by a successful sign-in. The sign-in's place is the start scene;
+    // until it exists, the first scene loaded.
+    platform::SignInFlow::StartAutomaticSignInAfterSceneLoad();
     return true;
+}
+
+void StartNewWeek(world::Locations place) {
+    using world::TheWorld;
+    TheWorld::Reset();
+    TheWorld::ResetForNewGame();
+    TheWorld::SetState("HasCarPerm", world::StateValue(true));
+    TheWorld::SetState("HasInternetPerm", world::StateValue(true));
+    TheWorld::initialize();
+    TheWorld::SetLocation(place);
+    if (auto* scheduler = events::StandardEvents::instance())
+        scheduler->BuildEvents();
 }
 
 } // namespace weekwise::scenes

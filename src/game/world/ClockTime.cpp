@@ -2,6 +2,9 @@
 
 #include "game/context/GameContext.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace weekwise::world {
 
 namespace {
@@ -15,6 +18,12 @@ const ClockSettings& Settings() {
     return defaultSettings;
 }
 
+// Moments stop at the ends of the whole-number range instead of overflowing.
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 std::string PadTwo(std::int32_t value) {
     std::string text = std::to_string(value);
     return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
@@ -23,7 +32,8 @@ std::string PadTwo(std::int32_t value) {
 } // namespace
 
 ClockTime::ClockTime(std::int32_t runningMinutesSinceMidnight) {
-    SetRunningMinutes(runningMinutesSinceMidnight - Settings()._startOffset);
+    SetRunningMinutes(
+        Saturated(std::int64_t{runningMinutesSinceMidnight} - Settings()._startOffset));
 }
 
 ClockTime ClockTime::Restore(std::int32_t runningMinutes, bool done) {
@@ -60,7 +70,7 @@ std::int32_t ClockTime::GetTotalHours() {
 }
 
 std::int32_t ClockTime::GetTotalMinutes() const {
-    return _runningMinutes + Settings()._startOffset;
+    return Saturated(std::int64_t{_runningMinutes} + Settings()._startOffset);
 }
 
 std::int32_t ClockTime::GetTimeOfDay() const {
@@ -116,7 +126,7 @@ ClockSpan operator-(const ClockTime& a, const ClockTime& b) {
     const std::int64_t from = b._runningMinutes;
     if (raised < from)
         raised += (from - raised + 1439) / 1440 * 1440;
-    return ClockSpan(static_cast<std::int32_t>(raised - from));
+    return ClockSpan(Saturated(raised - from));
 }
 
 std::int32_t ClockTime::SpecialSubtract(const ClockTime& b) const {
@@ -127,9 +137,15 @@ ClockTime operator+(const ClockTime& a, const ClockSpan& span) {
     return a + span.TotalMinutes();
 }
 
+ClockTime operator-(const ClockTime& a, const ClockSpan& span) {
+    ClockTime moved = a;
+    moved.SetRunningMinutes(Saturated(std::int64_t{a._runningMinutes} - span.TotalMinutes()));
+    return moved;
+}
+
 ClockTime operator+(const ClockTime& a, std::int32_t minutes) {
     ClockTime moved = a;
-    moved.SetRunningMinutes(a._runningMinutes + minutes);
+    moved.SetRunningMinutes(Saturated(std::int64_t{a._runningMinutes} + minutes));
     return moved;
 }
 

@@ -68,7 +68,10 @@ public:
     friend ClockSpan operator-(const ClockTime& a, const ClockTime& b);
     // Time of day of this minus that of b; negative when b is later in its day.
     std::int32_t SpecialSubtract(const ClockTime& b) const;
+    // A copy moved through the running-minutes setter (so it may become done), stopping at
+    // the ends of the whole-number range; the readings of such a moment stop there too.
     friend ClockTime operator+(const ClockTime& a, const ClockSpan& span);
+    friend ClockTime operator-(const ClockTime& a, const ClockSpan& span);
     friend ClockTime operator+(const ClockTime& a, std::int32_t minutes);
 
     // Times of day only.

@@ -2,6 +2,7 @@
 
 #include "Certificate.h"
 #include "Standin.h"
+#include "engine/core/Log.h"
 #include "game/context/GameContext.h"
 
 #include <algorithm>
@@ -109,6 +110,45 @@ TEST_P(HttpTest, RedirectsLeadOnlyToHttpsAndAtMostThreeTimes) {
     }
     EXPECT_EQ(four->Status(), -1);
     EXPECT_NE(four->Error(), "");
+}
+
+// The key and the body (a sign-in's password) go only to the host they were sent to: a
+// redirect elsewhere ends the exchange as a failure, and the other host sees nothing. "localhost"
+// is another host than "127.0.0.1", although both are this server.
+TEST_P(HttpTest, ARedirectToAnotherHostIsNotFollowed) {
+    if (!GetParam())
+        GTEST_SKIP() << "redirects lead only to https";
+    const std::string port = server->BaseUrl().substr(server->BaseUrl().rfind(':'));
+    const std::string elsewhere = "https://localhost" + port + "/zentrants/login";
+    const std::string sameHost = server->BaseUrl() + "/zentrants/login";
+    for (const char* status : {"301", "302", "307", "308"}) {
+        const std::size_t before = server->RequestCount();
+        LogCapture log;
+        auto post = client().Send(
+            Post(std::string("/bounce/") + status + "?to=" + elsewhere, R"({"password":"pw"})"));
+        ASSERT_TRUE(RunUntilDone(post));
+        EXPECT_EQ(post->Status(), -1) << status;
+        EXPECT_NE(post->Error().find("redirect to another host"), std::string::npos)
+            << post->Error();
+        EXPECT_EQ(server->RequestCount(), before + 1)
+            << status << ": only the first host was asked";
+        EXPECT_TRUE(log.Contains("to another host")) << log.All();
+        EXPECT_FALSE(log.Contains(server->Config().platformKey));
+        EXPECT_FALSE(log.Contains("pw\""));
+    }
+
+    // Within the same scheme, host and port a redirect is followed; a 307 keeps the method,
+    // the body and the key.
+    const std::size_t before = server->RequestCount();
+    auto kept = client().Send(Post("/bounce/307?to=" + sameHost, R"({"email":"a@b.c"})"));
+    ASSERT_TRUE(RunUntilDone(kept));
+    EXPECT_EQ(kept->Status(), 200);
+    const auto received = server->Requests();
+    ASSERT_EQ(received.size(), before + 2);
+    EXPECT_EQ(received.back().path, "/zentrants/login");
+    EXPECT_EQ(received.back().method, "POST");
+    EXPECT_EQ(received.back().body, R"({"email":"a@b.c"})");
+    EXPECT_EQ(received.back().apiKey, server->Config().platformKey);
 }
 
 TEST_P(HttpTest, AnErrorStatusIsAnAnswer) {

@@ -2,10 +2,11 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "game/context/GameContext.h"
+#include "support/TestSupport.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,27 @@ TEST_F(StorageTest, ADamagedSettingsFileIsAWarningAndAnEmptyStore) {
     Settings reread;
     EXPECT_TRUE(reread.Open(file)) << "the next write replaces the damaged file";
     EXPECT_EQ(reread.GetInt("Skip"), 2);
+}
+
+TEST(ConfigFolder, FollowsXdgConfigHomeThenHome) {
+    weekwise::testing::ScopedEnv xdg("XDG_CONFIG_HOME");
+    weekwise::testing::ScopedEnv home("HOME");
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/tmp/xdg-config", "/tmp/home", "/tmp/xdg-config/weekwise"},
+        {"", "/tmp/home", "/tmp/home/.config/weekwise"},
+        {nullptr, "/tmp/home", "/tmp/home/.config/weekwise"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        xdg.Set(c.xdg);
+        home.Set(c.home);
+        EXPECT_EQ(DefaultConfigFolder(), std::filesystem::path(c.folder)) << c.folder;
+    }
 }
 
 TEST(DataFolder, FollowsXdgDataHome) {

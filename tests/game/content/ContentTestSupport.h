@@ -39,6 +39,16 @@ private:
     std::filesystem::path root_;
 };
 
+// The records the game loads by path (RequiredRecords.h), so that a folder passes the game's start.
+inline void WriteGameRecords(ContentFolder& folder) {
+    folder.Write("ConsequenceEvents/NoSleepEvent.json", R"({"kind": "EventData"})");
+    folder.Write("ConsequenceEvents/NoEatEvent.json", R"({"kind": "EventData"})");
+    folder.Write("Schedule/Start.json", R"({"ConcertEvent": {"kind": "ScheduledEvent"}})");
+    folder.Write("DataAccessors/StandardEvents.json",
+                 R"({"kind": "StandardEventsContent",
+                     "initialScheduledEvents": ["Schedule/Start/ConcertEvent"]})");
+}
+
 // A fresh game context with the fixture content set loaded.
 class FixtureTest : public ::testing::Test {
 protected:

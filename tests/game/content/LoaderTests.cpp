@@ -83,7 +83,8 @@ const FaultCase kFaultCases[] = {
      "{\"kind\": \"Action\"}",
      {"Actions/A.json:1: Actions/A.kind: unknown kind \"Action\" (one of ActionData, EventData, "
       "PhoneCallData, TextMessageData, PreActionScheduleEvent, RandomAction, ActionFallThrough, "
-      "ChoiceData, ChoiceDialogData, ScheduledEvent, ActionHolder, EventHolder)"}},
+      "ChoiceData, ChoiceDialogData, ScheduledEvent, ActionHolder, EventHolder, StandardEventsContent, "
+      "PlaceData)"}},
     {"MissingKind",
      "Actions/A.json",
      "{\n\"B\": {\"Details\": \"x\"}}",
@@ -220,6 +221,7 @@ TEST(ContentLoader, AMissingFolderIsReportedNotThrown) {
 TEST(ContentLoader, TheStartOfTheGamePrintsEveryFaultAndRefusesABrokenSet) {
     ScopedGameContext context;
     ContentFolder folder(context.DataFolder());
+    testing::WriteGameRecords(folder);
     EXPECT_TRUE(LoadContentOrReport(folder.Path()));
     folder.Write("Actions/A.json", "{\"kind\": \"ActionData\", \"Nope\": 1,\n\"Cost\": 3}");
     ::testing::internal::CaptureStderr();

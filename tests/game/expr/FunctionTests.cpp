@@ -41,7 +41,17 @@ TEST(ExpressionFunctions, ClockFunctionsCompareTimesOfDayAndLookForward) {
         // As a whole number, the running minutes from Sunday 1:00 PM.
         {"time[8:00:am]", AsInt, Empty, "int: -300"},
         {"time[{span[5]}]", AsTime, Empty, "time: 0"}, // "0:05" is two pieces, not a number
-        {"time[99999999999]", AsTime, Empty, "time: 0"},
+        // Whole numbers of any length are read as the decimal numbers they are, stopping at the
+        // ends of the range.
+        {"time[99999999999]", AsTime, Empty, "time: 1073741823"},
+        {"span[00000000060]", AsSpan, Empty, "span: 60"},
+        {"span[-000000000000000090]", AsSpan, Empty, "span: 90"},
+        {"span[99999999999]", AsSpan, Empty, "span: 2147483647"},
+        {"span[-99999999999]", AsSpan, Empty, "span: 2147483647"},
+        {"00000000060", AsInt, Empty, "int: 60"},
+        {"-123456789012345678901234567890", AsInt, Empty, "int: -2147483648"},
+        {"2147483648", AsInt, Empty, "int: 2147483647"},
+        {"0x10", AsInt, Empty, "int: 0"},
         {"span[90]", AsText, Empty, "text: 1:30"},
         {"span[0]", AsText, Empty, "text: 0:00"},
         {"span[-15]", AsSpan, Empty, "span: 15"},

@@ -66,7 +66,7 @@ TEST_F(GameSave, ALoadedGameHasTheStatisticsTheWorldAndTheSchedulerOfTheSave) {
     TheWorld::SetLocation(Locations::Mall);
 
     LoadAndWait("Wed.save");
-    GameSaveSystem::LoadSaveData();
+    EXPECT_TRUE(GameSaveSystem::LoadSaveData());
     EXPECT_EQ(ThePlayer::GetStat(StatType::Health), 600);
     EXPECT_EQ(ThePlayer::GetStat(StatType::Employability), 450);
     EXPECT_EQ(ThePlayer::GetStatDetails(StatType::Health).size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(GameSave, ALoadedGameHasTheStatisticsTheWorldAndTheSchedulerOfTheSave) {
     EXPECT_EQ(*scheduler.loaded->hoursNotEaten, (HourList{19, 20}));
     // The data was dropped: a second apply changes nothing.
     TheWorld::SetMoney(Wallet(5));
-    GameSaveSystem::LoadSaveData();
+    EXPECT_FALSE(GameSaveSystem::LoadSaveData());
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 5.0f);
 }
 
@@ -137,7 +137,7 @@ TEST_F(GameSave, AMissingFileEndsLoadingWithNoDataAndLeavesTheWorldAsItWas) {
     LoadAndWait("Fri.save");
     EXPECT_TRUE(log.Contains("No save file exists."));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    GameSaveSystem::LoadSaveData();
+    EXPECT_FALSE(GameSaveSystem::LoadSaveData());
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 97.5f);
     EXPECT_TRUE(TheWorld::HasState("HasCarPerm"));
     EXPECT_EQ(scheduler.loads, 0);
@@ -179,7 +179,7 @@ TEST_F(GameSave, ADamagedOrForeignFileIsRejectedWithItsReasonAndNothingIsApplied
         LoadAndWait("Wed.save");
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.name;
         EXPECT_TRUE(log.Contains(c.reason)) << c.name << ": " << log.All();
-        GameSaveSystem::LoadSaveData();
+        EXPECT_FALSE(GameSaveSystem::LoadSaveData()) << c.name;
         EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 42.0f) << c.name;
     }
     EXPECT_EQ(scheduler.loads, 0);
@@ -193,7 +193,7 @@ TEST_F(GameSave, ASaveNamingRecordsTheContentDoesNotHaveIsNotApplied) {
     TheWorld::SetMoney(Wallet(42));
     LogCapture log;
     LoadAndWait("Wed.save");
-    GameSaveSystem::LoadSaveData();
+    EXPECT_FALSE(GameSaveSystem::LoadSaveData());
     EXPECT_TRUE(log.Contains("triggerActions[1].NoConsequenceID: id 7 is not in the event holder"))
         << log.All();
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 42.0f);

@@ -3,6 +3,7 @@
 #include "game/world/ClockTime.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 using namespace weekwise;
@@ -153,6 +154,42 @@ TEST_F(Clock, RestoreKeepsBothFields) {
     EXPECT_TRUE(t.Done());
 }
 
+// Moving a moment stops at the ends of the whole-number range instead of overflowing, and so
+// do the readings of a moment there; every value that fits moves as before.
+TEST_F(Clock, MovingAMomentSaturatesAtTheEndsOfTheRange) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    const ClockTime start(780);
+    struct Case {
+        ClockTime moved;
+        std::int32_t running;
+        bool done;
+    };
+    const Case cases[] = {
+        {start + ClockSpan(90), 90, false},
+        {start - ClockSpan(90), -90, false},
+        {start + 2000, 2000, true},
+        {start + -300, -300, false},
+        {start + ClockSpan(most), most, true},
+        {ClockTime::Restore(most - 5, false) + ClockSpan(most), most, true},
+        {ClockTime::Restore(most - 5, false) + 5, most, true},
+        {ClockTime::Restore(least + 5, false) - ClockSpan(most), least, false},
+        {ClockTime::Restore(least + 5, true) + least, least, true},
+        {ClockTime::Restore(-1, false) - ClockSpan(most), least, false},
+        {ClockTime(least), least, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.moved.RunningMinutes(), c.running);
+        EXPECT_EQ(c.moved.Done(), c.done) << c.running;
+    }
+    const ClockTime last = ClockTime::Restore(most, false);
+    EXPECT_EQ(last.GetTotalMinutes(), most);
+    EXPECT_EQ(ClockTime::Restore(least, false).GetTotalMinutes(), least + 780);
+    EXPECT_EQ((last - ClockTime::Restore(least, false)).TotalMinutes(), most);
+    EXPECT_EQ(last.ToString(), "2:07 AM");
+    EXPECT_EQ(last.Day(), DayEnum::Sun);
+}
+
 struct SpanCase {
     int minutes;
     const char* shortest;
@@ -191,6 +228,9 @@ TEST(ClockSpanText, EverySetterStoresTheAbsoluteValue) {
     EXPECT_EQ(span.Minutes(), 30);
     span.SetTotalMinutes(-7);
     EXPECT_EQ(static_cast<int>(span), 7);
+    // The one value whose absolute value does not fit gives the largest span.
+    EXPECT_EQ(ClockSpan(std::numeric_limits<std::int32_t>::min()).TotalMinutes(),
+              std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(DayText, NamesAreTheText) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/scenes/hud/HudKit.h"
+#include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatPanelTemplate.h"
 #include "game/ui/hud/CreateStatBars.h"
 #include "game/ui/hud/PlayerMeters.h"
@@ -82,6 +83,10 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     closeButton.OnClick([&controller] { controller.CloseAllPanels(); });
     catcher.gameObject().SetActive(false);
     return root;
+}
+
+namespace {
+const RegisterTemplate topBar(std::string(TOP_BAR_LOCATION), &BuildTopBar);
 }
 
 } // namespace weekwise::scenes::hud

@@ -20,7 +20,7 @@ constexpr int Rounding = 30;
 
 CalendarController* SceneCalendar() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
-    return e ? e->FindComponent<CalendarController>() : nullptr;
+    return e ? e->FindComponent<CalendarController>(true) : nullptr;
 }
 
 } // namespace

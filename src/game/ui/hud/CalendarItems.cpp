@@ -75,6 +75,7 @@ void DayOfWeekLabelItem::UpdateUI() {
         item1.Fill((it++)->second);
     if (it != _activites.end())
         item2.Fill(it->second);
+    UpdateColors();
 }
 
 void DayOfWeekLabelItem::UpdateColors() {

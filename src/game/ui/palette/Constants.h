@@ -2,7 +2,6 @@
 
 #include "engine/core/Color.h"
 
-#include <optional>
 #include <string_view>
 
 namespace weekwise::ui {
@@ -11,7 +10,8 @@ namespace weekwise::ui {
 // star pictures of the rating displays.
 class Constants {
 public:
-    // "#rrggbb" (either case); anything else is transparent black.
+    // An HTML colour code ("#rgb", "#rgba", "#rrggbb", "#rrggbbaa"); anything else is
+    // transparent black.
     static constexpr engine::Color StringToColor(std::string_view hex);
 
     static constexpr std::string_view EmptyStar = "Star_Outline";
@@ -36,31 +36,10 @@ public:
     static const engine::Color TodayActivityColor_Professionalism;
     static const engine::Color NextDayColorActivityColor_WellBeing;
     static const engine::Color NextDayColorActivityColor_Professionalism;
-
-private:
-    static constexpr std::optional<int> HexDigit(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return std::nullopt;
-    }
 };
 
 constexpr engine::Color Constants::StringToColor(std::string_view hex) {
-    if (hex.size() != 7 || hex[0] != '#')
-        return engine::Color::Clear();
-    float parts[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const auto high = HexDigit(hex[1 + 2 * i]);
-        const auto low = HexDigit(hex[2 + 2 * i]);
-        if (!high || !low)
-            return engine::Color::Clear();
-        parts[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
-    }
-    return {parts[0], parts[1], parts[2], 1.0f};
+    return engine::ParseHtmlColor(hex).value_or(engine::Color::Clear());
 }
 
 inline constexpr engine::Color Constants::OrangeColor = StringToColor("#ff8500");

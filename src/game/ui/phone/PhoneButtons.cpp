@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/context/GameContext.h"
+#include "engine/ui/Widget.h"
+#include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/PhoneWindow.h"
 
@@ -79,6 +81,22 @@ void PutDownPhone::Awake() {
 void PutDownPhone::OnClick() {
     if (Phone)
         Phone->Hide();
+}
+
+void PhoneBackButton::Awake() {
+    TakeButton(*this).OnClick([this] { OnClick(); });
+}
+
+void PhoneBackButton::Update() {
+    const bool back = Screen && Screen->HasBack();
+    if (auto* w = gameObject().GetComponent<engine::ui::Widget>())
+        w->SetAlpha(back ? 1 : 0);
+    TakeButton(*this).SetInteractable(back);
+}
+
+void PhoneBackButton::OnClick() {
+    if (Screen && Screen->HasBack())
+        Screen->Pop();
 }
 
 } // namespace weekwise::ui

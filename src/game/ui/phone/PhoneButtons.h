@@ -51,6 +51,20 @@ protected:
     void Awake() override;
 };
 
+class PhoneAction;
+
+// The conversation's back arrow: shown while there is an earlier line of this conversation
+// to go back to, and goes back to it.
+class PhoneBackButton : public engine::Component {
+public:
+    PhoneAction* Screen = nullptr;
+    void OnClick();
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
 // Unlocks every button the phone's buttons locked (the push buttons' UnLockAll).
 void UnlockPhoneButtons();
 

@@ -27,6 +27,8 @@ public:
     engine::ui::Sprite* Background = nullptr;
     engine::ui::Label* Title = nullptr;
     engine::ui::Label* Cost = nullptr;
+    // The darker edge under the button, coloured with it.
+    engine::ui::Sprite* Lip = nullptr;
 
     void SetData(content::ButtonPtr data);
     void SetDataPhone(content::ButtonPtr data);

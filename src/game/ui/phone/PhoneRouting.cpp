@@ -43,7 +43,7 @@ bool PhoneUp() {
 }
 
 bool CallShowing() {
-    return PhoneUsable() && R().phone->Showing;
+    return PhoneUsable() && R().phone->Showing();
 }
 
 bool DialogShowing() {
@@ -126,7 +126,12 @@ void DoNo() {
 }
 
 void ClickDone() {
-    Call(R().Window.ClickDone);
+    // The window's Done closes it, or the phone, when nothing waits; a scene with no window
+    // puts the phone down itself.
+    if (R().Window.ClickDone)
+        R().Window.ClickDone();
+    else
+        ClearDialog();
     if (R().phone)
         R().phone->ClearTexts();
 }

@@ -7,8 +7,10 @@
 #include "game/events/StandardEvents.h"
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneButtons.h"
+#include "game/ui/phone/PhoneCallButton.h"
 #include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/PhoneScreen.h"
+#include "game/ui/phone/TextMessageSystem.h"
 #include "game/world/clock/NonrelativistcTime.h"
 
 #include <cassert>
@@ -54,7 +56,7 @@ void PhoneWindow::SetData(const content::ActionPtr& action) {
 void PhoneWindow::Open(PhoneScreen* wanted, bool pauseClock) {
     if (pauseClock)
         NonrelativistcTime::Pause();
-    Showing = true;
+    _showing = true;
     if (!wanted)
         return;
     if (Visible()) {
@@ -103,14 +105,14 @@ void PhoneWindow::PutDown() {
 }
 
 void PhoneWindow::Hide() {
-    Showing = false;
+    _showing = false;
     if (Visible())
         PutDown();
 }
 
 void PhoneWindow::ForceClose() {
     // A phone forced shut is not showing a call any more: dialogs must not wait for it.
-    Showing = false;
+    _showing = false;
     PutDown();
 }
 
@@ -122,6 +124,27 @@ void PhoneWindow::ClearTexts() {
             scheduler->RemoveMessage(_dataShown);
         _dataShown = nullptr;
     }
+}
+
+// --- the rest of what the routing asks ---
+
+void PhoneWindow::SetYourResponse(const std::string& response) {
+    if (DataScreen)
+        DataScreen->SetYourResponse(true, response);
+}
+
+void PhoneWindow::Ring(const content::DialogPtr& call) {
+    PhoneCallButton::Ring(call);
+}
+
+void PhoneWindow::PopulateMessages(const save::MessageList& messages) {
+    if (auto* list = TextMessageSystem::instance())
+        list->PopulateMessages(messages);
+}
+
+void PhoneWindow::HideMessages() {
+    if (auto* list = TextMessageSystem::instance())
+        list->HideMessages();
 }
 
 } // namespace weekwise::ui

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "game/content/ActionData.h"
 #include "game/content/Dialogs.h"
+#include "game/ui/dialogs/PhoneSeam.h"
 
 namespace weekwise::ui {
 
@@ -18,23 +19,30 @@ class PhoneScreen;
 // set. An open phone switches screens with a fade; a closed one puts the wanted screen up at
 // once and then, in the show step, closes the top bar's panels, goes to (0, -50), waits
 // 0.25 s and fades in.
-class PhoneWindow : public engine::Component {
+class PhoneWindow : public engine::Component, public IPhone {
 public:
     static constexpr const char* PHONE_WINDOW = "UI/PhoneWindow";
 
     PhoneScreen* HomeScreen = nullptr;
     PhoneAction* DataScreen = nullptr;
-    bool Showing = false;
 
-    bool Visible() const;
-    void ShowHome();
-    void SetData(const content::DialogPtr& data);
-    void SetData(const content::ActionPtr& action);
-    void SetShownData(const content::DialogPtr& data) { _dataShown = data; }
-    void Hide();
-    void ForceClose();
-    void ClearTexts();
-    void Back() {}
+    // --- IPhone ---
+    engine::Component& RoutineOwner() override { return *this; }
+    bool Usable() const override { return IsActiveAndEnabled(); }
+    bool Visible() const override;
+    bool Showing() const override { return _showing; }
+    void ShowHome() override;
+    void SetData(const content::DialogPtr& data) override;
+    void SetData(const content::ActionPtr& action) override;
+    void SetShownData(const content::DialogPtr& data) override { _dataShown = data; }
+    void Hide() override;
+    void ForceClose() override;
+    void ClearTexts() override;
+    void Back() override {}
+    void SetYourResponse(const std::string& response) override;
+    void Ring(const content::DialogPtr& call) override;
+    void PopulateMessages(const save::MessageList& messages) override;
+    void HideMessages() override;
 
     PhoneScreen* UpScreen() const { return _upScreen; }
     const content::DialogPtr& DataShown() const { return _dataShown; }
@@ -55,6 +63,7 @@ private:
     PhoneScreen* _mainScreen = nullptr;
     PhoneScreen* _upScreen = nullptr;
     content::DialogPtr _dataShown;
+    bool _showing = false;
 };
 
 } // namespace weekwise::ui

@@ -80,23 +80,24 @@ void TextMessageSystem::AddToMessages(const save::MessageStruct& message) {
     _messages.push_back(entry);
 }
 
-// The content must be as tall as its entries for the scroll area to reach the last one.
+// The content must be as tall as its entries for the scroll area to reach the last one. It
+// grows downwards: every entry keeps its distance from the top.
 void TextMessageSystem::FitScroller() {
     if (!scroller || _messages.empty())
         return;
     const auto* last = _messages.back()->gameObject().GetComponent<eui::Widget>();
     const float top = scroller->Height() / 2;
-    const float needed = top - (last->Position().y - _messages.back()->height / 2) + 20;
-    if (needed <= scroller->Height())
-        return;
-    // Grow downwards: the top edge (and so every entry on screen) stays where it is.
-    const float grow = needed - scroller->Height();
-    scroller->SetHeight(needed);
-    scroller->SetPosition(scroller->Position().x, scroller->Position().y - grow / 2);
-    for (TextMessageUI* entry : _messages) {
-        auto* w = entry->gameObject().GetComponent<eui::Widget>();
-        w->SetPosition(w->Position().x, w->Position().y + grow / 2);
+    const float needed = top - (last->Position().y - _messages.back()->height / 2) + 16;
+    if (needed > scroller->Height()) {
+        const float grow = needed - scroller->Height();
+        scroller->SetHeight(needed);
+        for (TextMessageUI* entry : _messages) {
+            auto* w = entry->gameObject().GetComponent<eui::Widget>();
+            w->SetPosition(w->Position().x, w->Position().y + grow / 2);
+        }
     }
+    if (_scrollView)
+        _scrollView->ScrollTo({0, 0});
 }
 
 engine::Routine TextMessageSystem::Fade() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TestDriver.h"
 #include "game/context/GameContext.h"
+#include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatBarTemplate.h"
 #include "game/scenes/hud/TopBarTemplate.h"
 #include "game/ui/hud/CreateStatBars.h"
@@ -51,6 +52,14 @@ protected:
     ScopedGameContext context;
     eui::TestDriver driver;
 };
+
+TEST_F(TopBar, IsMadeByItsTemplatePath) {
+    InstallTemplates(context->Engine());
+    engine::GameObject* bar = context->Engine().resources().Instantiate("UI/TopBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Name(), "TopBar");
+    EXPECT_EQ(ui::TopBarUIController::instance(), bar->GetComponent<ui::TopBarUIController>());
+}
 
 // --- the meter ---
 

@@ -28,9 +28,19 @@ TEST(StringToColor, ReadsHtmlCodesAndGivesTransparentBlackOtherwise) {
         {"", Color::Clear()},
         {"b4b4b4", Color::Clear()},
         {"#b4b4b", Color::Clear()},
-        {"#b4b4b4b4", Color::Clear()},
         {"#gg0000", Color::Clear()},
         {"#12 456", Color::Clear()},
+        // The short and the alpha forms, as HTML colour codes have them.
+        {"#f80", {1, 136 / 255.0f, 0, 1}},
+        {"#F80", {1, 136 / 255.0f, 0, 1}},
+        {"#f808", {1, 136 / 255.0f, 0, 136 / 255.0f}},
+        {"#b4b4b4b4", {180 / 255.0f, 180 / 255.0f, 180 / 255.0f, 180 / 255.0f}},
+        {"#ff850000", {1, 133 / 255.0f, 0, 0}},
+        {"#", Color::Clear()},
+        {"#f8", Color::Clear()},
+        {"#ff8500800", Color::Clear()},
+        {"#f8g", Color::Clear()},
+        {"#ff8500g0", Color::Clear()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -1,12 +1,10 @@
-// The SDL2 backend of Renderer: one implementation for the window (accelerated, or software
-// with framebuffer acceleration off) and for the offscreen picture (a software renderer on a
-// surface, which needs no display at all).
+// The SDL2 painter: one implementation for the window (accelerated, or software with
+// framebuffer acceleration off) and for the offscreen picture (a software renderer on a
+// surface, which needs no display at all). It draws and knows nothing of events.
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/Window.h"
+#include "engine/render/SdlPainter.h"
 #include "engine/storage/Files.h"
 
 #include <SDL.h>
@@ -15,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -106,9 +105,9 @@ bool LooksLikeSvg(std::string_view bytes) {
     return bytes.substr(0, 1024).find("<svg") != std::string_view::npos;
 }
 
-class SdlRenderer final : public WindowRenderer {
+class SdlPainter final : public Renderer {
 public:
-    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
+    SdlPainter(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
                 std::filesystem::path assetRoot, std::string font)
         : window_(window), renderer_(renderer), surface_(surface), assetRoot_(std::move(assetRoot)),
           fonts_(std::move(font)) {
@@ -116,12 +115,10 @@ public:
         SDL_RendererInfo info{};
         software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        if (window_)
-            IMG_Init(IMG_INIT_PNG);
         Fit();
     }
 
-    ~SdlRenderer() override {
+    ~SdlPainter() override {
         for (auto& [name, p] : pictures_) {
             p.sized.Release();
             if (p.bitmap)
@@ -131,19 +128,22 @@ public:
             set.Release();
         for (auto& [r, set] : corners_)
             set.Release();
+        for (auto& t : targets_)
+            SDL_DestroyTexture(t->texture);
         SDL_DestroyRenderer(renderer_);
         if (surface_)
             SDL_FreeSurface(surface_);
-        if (window_) {
-            SDL_DestroyWindow(window_);
-            IMG_Quit();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
     }
 
     // --- frame ---
 
     void BeginFrame(Color clear) override {
+        if (!layerStack_.empty()) { // a layer left open last frame
+            SDL_SetRenderTarget(renderer_, nullptr);
+            layerStack_.clear();
+        }
+        for (auto& t : targets_)
+            t->busy = false;
         Fit();
         refresh_ = false;
         clips_.clear();
@@ -174,6 +174,12 @@ public:
         for (auto& [k, set] : texts_)
             set.Trim(frame_);
         std::erase_if(texts_, [](const auto& kv) { return kv.second.rasters.empty(); });
+        std::erase_if(targets_, [this](const auto& t) {
+            if (t->busy || t->used + KeepFrames >= frame_)
+                return false;
+            SDL_DestroyTexture(t->texture);
+            return true;
+        });
     }
 
     bool WantsRefresh() const override { return refresh_; }
@@ -401,33 +407,103 @@ public:
 
     TextMetrics& Text() override { return fonts_; }
 
-    // --- window ---
+    // --- layers ---
 
-    bool PumpEvents(double timeout, input::InputSystem& input) override {
-        SDL_Event e;
-        bool got = false;
-        if (timeout < 0)
-            got = SDL_WaitEvent(&e) == 1;
-        else if (timeout > 0)
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(timeout * 1000))) == 1;
-        else
-            got = SDL_PollEvent(&e) == 1;
-        bool running = true;
-        while (got) {
-            running = Handle(e, input) && running;
-            got = SDL_PollEvent(&e) == 1;
-        }
-        return running;
+    void BeginLayer(const Rect& area) override {
+        const Rect mapped = Map(area);
+        const float density = scale_;
+        const int w = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Width()) * density)));
+        const int h = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Height()) * density)));
+        LayerTarget* target = TakeTarget(w, h);
+        layerStack_.push_back({target, SDL_GetRenderTarget(renderer_), offX_, offY_, scale_,
+                               fillSurface_, std::move(clips_), std::move(transforms_)});
+        clips_.clear();
+        transforms_.clear();
+        fillSurface_ = nullptr; // rows go to the layer, not the window's surface
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, target ? target->texture : nullptr);
+        // The area's own coordinates map onto the layer's pixels.
+        scale_ = static_cast<float>(w) / std::max(1e-3f, area.Width());
+        offX_ = -(area.xMin + CanvasW / 2) * scale_;
+        offY_ = -(CanvasH / 2 - area.yMax) * scale_;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
     }
 
-    void ToggleFullScreen() override {
-        if (!window_)
+    void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
+        if (layerStack_.empty())
             return;
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        LayerState state = std::move(layerStack_.back());
+        layerStack_.pop_back();
+        if (state.target && effect && effect->apply)
+            RunEffect(*state.target, *effect);
+        SDL_SetRenderTarget(renderer_, state.previous);
+        offX_ = state.offX;
+        offY_ = state.offY;
+        scale_ = state.scale;
+        fillSurface_ = state.fillSurface;
+        clips_ = std::move(state.clips);
+        transforms_ = std::move(state.transforms);
+        ApplyClip();
+        if (!state.target)
+            return;
+        state.target->busy = false;
+        if (tint.a <= 0)
+            return;
+        const SDL_Rect to = Snap(ToPixels(Map(dst)));
+        Tint(state.target->texture, tint);
+        SDL_RenderCopy(renderer_, state.target->texture, nullptr, &to);
     }
 
 private:
+    // --- layer targets ---
+
+    struct LayerTarget {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool busy = false;
+        std::uint64_t used = 0;
+    };
+    struct LayerState {
+        LayerTarget* target;
+        SDL_Texture* previous;
+        float offX, offY, scale;
+        SDL_Surface* fillSurface;
+        std::vector<SDL_Rect> clips;
+        std::vector<std::pair<Vec2, Vec2>> transforms;
+    };
+
+    // A free target of that pixel size, made when there is none (null when SDL cannot).
+    LayerTarget* TakeTarget(int w, int h) {
+        for (auto& t : targets_)
+            if (!t->busy && t->w == w && t->h == h) {
+                t->busy = true;
+                t->used = frame_;
+                return t.get();
+            }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!texture) {
+            Log::Warning(std::string("Cannot make a layer: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        targets_.push_back(std::make_unique<LayerTarget>(LayerTarget{texture, w, h, true, frame_}));
+        return targets_.back().get();
+    }
+
+    // Reads the layer back, lets the effect rework its pixels and writes them in again.
+    void RunEffect(LayerTarget& target, const Effect& effect) {
+        effectPixels_.resize(static_cast<std::size_t>(target.w) * target.h);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 effectPixels_.data(), target.w * 4) != 0)
+            return;
+        Pixels px{effectPixels_.data(), target.w, target.h, target.w};
+        effect.apply(px, effect.params);
+        SDL_UpdateTexture(target.texture, nullptr, effectPixels_.data(), target.w * 4);
+    }
+
     // --- mapping ---
 
     void Fit() {
@@ -778,111 +854,7 @@ private:
         SDL_FreeSurface(s);
     }
 
-    // --- events ---
-
-    bool Handle(const SDL_Event& e, input::InputSystem& input) {
-        using input::PointerEvent;
-        switch (e.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_KEYDOWN:
-            return Key(e.key, input);
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.Push({PointerEvent::Kind::Move, FromWindow(e.motion.x, e.motion.y)});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
-                                                          : PointerEvent::Kind::Up,
-                            FromWindow(e.button.x, e.button.y)});
-            break;
-        case SDL_MOUSEWHEEL:
-            input.Push(PointerEvent::Scroll(input.PointerPosition(),
-                                            {e.wheel.preciseX * 60.f, e.wheel.preciseY * 60.f}));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            Finger(e.tfinger, input);
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !input.PointerDown())
-                input.Push({PointerEvent::Kind::Move, {1e6f, 1e6f}});
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                if (auto* engine = Engine::CurrentOrNull())
-                    engine->RaiseAppEvent(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
-                                              ? Engine::AppEvent::FocusGained
-                                              : Engine::AppEvent::FocusLost);
-            }
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-    bool Key(const SDL_KeyboardEvent& k, input::InputSystem& input) {
-        using input::Key;
-        if (k.repeat)
-            return true;
-        switch (k.keysym.sym) {
-        case SDLK_F11:
-            ToggleFullScreen();
-            break;
-        case SDLK_ESCAPE:
-            input.PushKey(Key::Escape);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            input.PushKey(Key::Enter);
-            break;
-        case SDLK_LEFT:
-            input.PushKey(Key::Left);
-            break;
-        case SDLK_RIGHT:
-            input.PushKey(Key::Right);
-            break;
-        case SDLK_UP:
-            input.PushKey(Key::Up);
-            break;
-        case SDLK_DOWN:
-            input.PushKey(Key::Down);
-            break;
-        default:
-            break;
-        }
-        return true;
-    }
-
-    void Finger(const SDL_TouchFingerEvent& f, input::InputSystem& input) {
-        using input::PointerEvent;
-        // One finger is the pointer; others are ignored until it lifts.
-        if (f.type == SDL_FINGERDOWN && finger_ < 0)
-            finger_ = f.fingerId;
-        if (f.fingerId != finger_)
-            return;
-        const Vec2 p = PixelToCanvas(f.x * pw_, f.y * ph_);
-        const auto kind = f.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                          : f.type == SDL_FINGERUP ? PointerEvent::Kind::Up
-                                                   : PointerEvent::Kind::Move;
-        input.Push({kind, p, true});
-        if (f.type == SDL_FINGERUP)
-            finger_ = -1;
-    }
-
-    // Window coordinates are points; the renderer's output may have more pixels (high DPI).
-    Vec2 FromWindow(int x, int y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = static_cast<float>(pw_) / static_cast<float>(std::max(ww, 1));
-        const float sy = static_cast<float>(ph_) / static_cast<float>(std::max(wh, 1));
-        return PixelToCanvas(x * sx, y * sy);
-    }
-
-    SDL_Window* window_;
+    SDL_Window* window_; // null offscreen; owned by the window
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     SDL_Surface* fillSurface_ = nullptr; // where Fill writes rows itself, if anywhere
@@ -894,15 +866,23 @@ private:
     std::unordered_map<int, RasterSet> corners_;
     std::vector<SDL_Rect> clips_;
     std::vector<std::pair<Vec2, Vec2>> transforms_;
+    std::vector<std::unique_ptr<LayerTarget>> targets_;
+    std::vector<LayerState> layerStack_;
+    std::vector<std::uint32_t> effectPixels_;
     std::filesystem::path pendingShot_;
     std::uint64_t frame_ = 1;
     int pw_ = 0, ph_ = 0;
     float scale_ = 1, offX_ = 0, offY_ = 0;
     bool refresh_ = false;
-    SDL_FingerID finger_ = -1;
 };
 
 } // namespace
+
+std::unique_ptr<Renderer> MakeSdlPainter(SDL_Window* window, SDL_Renderer* renderer,
+                                         const std::filesystem::path& assetRoot,
+                                         std::string font) {
+    return std::make_unique<SdlPainter>(window, renderer, nullptr, assetRoot, std::move(font));
+}
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(const std::filesystem::path& assetRoot,
                                                   std::string font, int width, int height) {
@@ -918,43 +898,7 @@ std::unique_ptr<Renderer> CreateOffscreenRenderer(const std::filesystem::path& a
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(nullptr, renderer, surface, assetRoot, std::move(font));
-}
-
-std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (o.software)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!window) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(window, 320, 180);
-    const Uint32 rflags =
-        o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-    if (!renderer && !o.software) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    return std::make_unique<SdlRenderer>(window, renderer, nullptr, o.assetRoot, o.font);
+    return std::make_unique<SdlPainter>(nullptr, renderer, surface, assetRoot, std::move(font));
 }
 
 } // namespace weekwise::engine::render
