@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "game/minigame/Refs.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "game/minigame/DraggableItem.h"
 #include "game/minigame/Refs.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace weekwise::engine {
 class GameObject;
