@@ -339,6 +339,7 @@ TEST_F(TopBar, OverTheBedroom) {
     auto& room = engine::GameObject::Create("Room").AddComponent<eui::Sprite>("Places/Bedroom");
     room.SetSize(1920, 1080);
     room.SetDepth(-10);
+    InstallTemplates(context->Engine());
     Build();
     ThePlayer::Initialize();
     ThePlayer::SetStat(StatType::Social, 700);
@@ -361,8 +362,13 @@ TEST_F(TopBar, OverTheBedroom) {
                                        eui::Vec2{150, 30});
     EXPECT_NEAR(orange.r, Constants::OrangeColor.r, 0.02f);
     EXPECT_NEAR(orange.g, Constants::OrangeColor.g, 0.02f);
-    if (const char* folder = std::getenv("WEEKWISE_ART_SHEETS"))
+    const char* folder = std::getenv("WEEKWISE_ART_SHEETS");
+    if (folder)
         EXPECT_TRUE(driver.Screenshot(std::filesystem::path(folder) / "TopBar_Bedroom.png"));
+    ASSERT_TRUE(driver.Tap("TopBar/Content/Calendar/Button")) << driver.LastError();
+    driver.RunSeconds(0.5);
+    if (folder)
+        EXPECT_TRUE(driver.Screenshot(std::filesystem::path(folder) / "TopBar_Calendar.png"));
 }
 
 } // namespace
