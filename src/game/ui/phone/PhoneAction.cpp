@@ -7,8 +7,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "game/content/Evaluate.h"
-#include "game/ui/phone/IThing.h"
-#include "game/ui/phone/PhoneReplyButton.h"
+#include "game/ui/dialogs/Things.h"
+#include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/phone/TextMessageScript.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/TheWorld.h"
@@ -46,7 +46,7 @@ void PhoneAction::Awake() {
 
 void PhoneAction::ClearScreen() {
     _currentData = nullptr;
-    for (PhoneReplyButton* b : Buttons)
+    for (ActionButton* b : Buttons)
         b->Clear();
 }
 
@@ -129,7 +129,7 @@ engine::Routine PhoneAction::showButtons() {
             Buttons[i]->Clear();
             co_await engine::Wait::Seconds(0.1);
         }
-    for (PhoneReplyButton* b : Buttons) {
+    for (ActionButton* b : Buttons) {
         b->Show();
         co_await engine::Wait::Seconds(0.1);
     }

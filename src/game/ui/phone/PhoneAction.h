@@ -19,7 +19,7 @@ class Widget;
 namespace weekwise::ui {
 
 class IThing;
-class PhoneReplyButton;
+class ActionButton;
 class TextMessageScript;
 
 // The phone's conversation screen: the caller's name at the top, the conversation as speech
@@ -37,7 +37,7 @@ public:
     engine::ui::Label* Subtitle = nullptr;
     engine::ui::Sprite* Divider = nullptr;
     engine::GameObject* ContentSpace = nullptr;
-    std::vector<PhoneReplyButton*> Buttons;
+    std::vector<ActionButton*> Buttons;
     // Where new bubbles are made (the bottom slot's anchor).
     engine::GameObject* BubbleParent = nullptr;
 

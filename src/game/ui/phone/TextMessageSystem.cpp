@@ -10,7 +10,7 @@
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/ui/palette/Constants.h"
-#include "game/ui/phone/PhoneRouting.h"
+#include "game/ui/dialogs/StateActions.h"
 
 #include <algorithm>
 
@@ -184,7 +184,7 @@ void TextMessageUI::OnClick_Button() {
     if (_actionData)
         view->Evt = _actionData->Restore();
     dialog->Buttons = {cancel, view};
-    routing::ShowDialog(dialog);
+    StateActions::ShowDialog(dialog);
 }
 
 } // namespace weekwise::ui

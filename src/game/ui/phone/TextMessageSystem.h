@@ -28,6 +28,7 @@ class TextMessageUI;
 class TextMessageSystem : public engine::Component {
 public:
     static constexpr const char* MESSAGE_ENTRY = "PhoneCallUI/MessageEntry";
+    static constexpr const char* MESSAGE_LIST = "PhoneCallUI/MessageList";
     static constexpr float FadeSeconds = 0.1f;
 
     static TextMessageSystem* instance();

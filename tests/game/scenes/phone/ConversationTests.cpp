@@ -82,11 +82,23 @@ TEST_F(AnsweredCall, YesPlaysBothLinesInOrderAndPutsTheShiftOnTheCalendar) {
     EXPECT_FALSE(world::NonrelativistcTime::IsPaused());
 }
 
-TEST_F(AnsweredCall, NoShowsTheDeclinedConsequenceOnThePhoneWithoutTouchingTheWallet) {
-    const world::ClockTime before = TheWorld::Now();
-    const float cash = TheWorld::Money()->Cash();
+TEST_F(AnsweredCall, NoRunsTheDeclinedConsequenceOnceTheCallIsOver) {
     Tap(Reply(2));
     ASSERT_TRUE(Settle());
+    EXPECT_EQ(Lines().back(), "< Okay. Maybe next time.");
+    EXPECT_FALSE(window->Showing) << "the consequence waits while the call shows";
+    Tap(Reply(1)); // DONE
+    ASSERT_TRUE(driver.RunUntil([&] { return window->Title->Text() == "Dana sighs"; }, 600));
+    EXPECT_FALSE(phone->Showing());
+    EXPECT_TRUE(TheWorld::calendarItems().empty());
+}
+
+TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeavesTheWallet) {
+    const world::ClockTime before = TheWorld::Now();
+    const float cash = TheWorld::Money()->Cash();
+    phone->SetData(Get<content::ActionData>("Actions/PhoneTalk/Sulk"));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(world::NonrelativistcTime::IsPaused()) << "a result does not pause the clock";
     EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Title"), "Dana sighs");
     EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Subtitle"), "You stay home");
     EXPECT_EQ(ReplyText(1), "DONE");
@@ -95,13 +107,12 @@ TEST_F(AnsweredCall, NoShowsTheDeclinedConsequenceOnThePhoneWithoutTouchingTheWa
     EXPECT_EQ(changes, (std::vector<world::StatChangeData>{{world::StatType::Employability, -20}}))
         << "the change is recorded with the statistic";
     EXPECT_EQ(TheWorld::Money()->Cash(), cash);
-    EXPECT_TRUE(TheWorld::calendarItems().empty());
 }
 
 TEST_F(AnsweredCall, DoneStrikesTheCallOffTheMissedList) {
     // The same call was missed earlier: answering it now removes the entry.
-    ui::PhoneRouting::Current().lastPhoneCallData = Get<content::PhoneCallData>("Calls/MondayShift");
-    ui::routing::AddMessage();
+    ui::StateActions::Current()._lastPhoneCallData = Get<content::PhoneCallData>("Calls/MondayShift");
+    ui::StateActions::AddMessage();
     ASSERT_EQ(scheduler->GetMessages().size(), 1u);
     Tap(Reply(1));
     ASSERT_TRUE(Settle());
@@ -235,9 +246,9 @@ TEST_F(PhoneTest, TheScreensFadeOverAQuarterSecondAndChangeStateWhenTheFadeStart
 TEST_F(PhoneTest, ForceCloseLeavesNoCallShowing) {
     phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(ui::routing::CallShowing());
-    ui::routing::ForceClose();
-    EXPECT_FALSE(ui::routing::CallShowing()) << "dialogs must not wait for a closed phone";
+    EXPECT_TRUE(ui::StateActions::CallShowing());
+    ui::StateActions::ForceClose();
+    EXPECT_FALSE(ui::StateActions::CallShowing()) << "dialogs must not wait for a closed phone";
     driver.RunSeconds(0.3);
     EXPECT_FALSE(phone->Visible());
 }

@@ -15,8 +15,10 @@
 #include "game/scenes/Templates.h"
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneCallButton.h"
-#include "game/ui/phone/PhoneReplyButton.h"
-#include "game/ui/phone/PhoneRouting.h"
+#include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
+#include "game/ui/dialogs/StateActions.h"
+#include "game/ui/phone/PhoneState.h"
 #include "game/ui/phone/PhoneWindow.h"
 #include "game/ui/phone/TextMessageScript.h"
 #include "game/world/TheWorld.h"
@@ -55,7 +57,6 @@ protected:
 
         scenes::InstallTemplates(engine());
         events::StandardEvents::Install();
-        ui::routing::Install();
         world::TheWorld::initialize();
         world::NonrelativistcTime::Initialize();
         scheduler = &engine().CreateObject("Standard Events").AddComponent<events::StandardEvents>();
@@ -64,10 +65,16 @@ protected:
         place.SetPicture("Places/Bedroom");
         place.SetSize(eui::CanvasSize);
         engine().resources().Instantiate("UI/CellPhoneCall", &ui.gameObject());
-        // Over the scene's interface, as the scene's builder places it.
+        // The dialog window and the phone over the scene's interface, as the scene's builder
+        // places them.
+        auto* windowObject = engine().resources().Instantiate("UI/DialogWindow", &ui.gameObject());
+        window = windowObject->GetComponent<ui::DialogWindow>();
+        window->InstantClose();
+        windowObject->GetComponent<eui::Widget>()->SetPosition(0, -50);
+        windowObject->GetComponent<eui::Widget>()->AddDepthToTree(15);
         engine().resources().Instantiate("UI/PhoneWindow", &ui.gameObject())
             ->GetComponent<eui::Widget>()->AddDepthToTree(15);
-        phone = ui::PhoneRouting::Current().phone;
+        phone = dynamic_cast<ui::PhoneWindow*>(ui::StateActions::Phone());
         ASSERT_NE(phone, nullptr);
         // Frames are painted only for the screenshots kept.
         driver.Ui().SetDrawEveryFrame(false);
@@ -102,10 +109,16 @@ protected:
         return "UI/PhoneWindow/Conversation/Reply" + std::to_string(i);
     }
     bool ReplyShown(int i) {
-        auto* b = driver.FindComponent<ui::PhoneReplyButton>(Reply(i));
+        auto* b = driver.FindComponent<ui::ActionButton>(Reply(i));
         return b && b->Visible();
     }
-    std::string ReplyText(int i) { return TextOf(Reply(i) + "/Title"); }
+    // The caption a reply shows: its title, or the fixed caption of a Done.
+    std::string ReplyText(int i) {
+        auto* b = driver.FindComponent<ui::ActionButton>(Reply(i));
+        if (!b)
+            return "<no reply " + std::to_string(i) + ">";
+        return b->Title->gameObject().ActiveSelf() ? b->Title->Text() : b->Done->Text();
+    }
     // Lines now on screen, oldest first, "<" for the caller and ">" for the player.
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
@@ -139,6 +152,7 @@ protected:
     eui::TestDriver driver;
     events::StandardEvents* scheduler = nullptr;
     ui::PhoneWindow* phone = nullptr;
+    ui::DialogWindow* window = nullptr;
 };
 
 } // namespace weekwise::phone::testing
