@@ -1,5 +1,6 @@
 #include "game/scenes/hud/TopBarTemplate.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/hud/HudKit.h"
 #include "game/scenes/Templates.h"
@@ -33,6 +34,8 @@ void BuildClockSlot(engine::GameObject& content) {
     clock.DayHalfLabel = &Text("DayHalf", tile.gameObject(), "", {80, 56}, {156, 0}, 34, true,
                                ButtonDepth + 1, engine::ui::HAlign::Left);
     Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor, ButtonDepth);
+    // The calendar's own panel takes the slot.
+    engine::Engine::Current().resources().Instantiate("UI/CalendarPanel", &slot.gameObject());
 }
 
 void BuildWallet(engine::GameObject& content) {

@@ -6,6 +6,7 @@
 #include "game/ui/hud/CalendarItems.h"
 #include "game/ui/hud/CalendarPanel.h"
 #include "game/ui/palette/Constants.h"
+#include "game/world/ThePlayer.h"
 
 namespace weekwise::phone::testing {
 namespace {
@@ -34,6 +35,7 @@ protected:
             engine().resources().Instantiate("UI/CalendarPanel", engine().Find("UI"));
         panel->GetComponent<eui::Widget>()->SetPosition(0, 196);
         panel->GetComponent<ui::CalendarPanel>()->Init();
+        panel->GetComponent<ui::CalendarPanel>()->Button_OnClick(); // open
         return *panel->GetComponent<ui::CalendarController>();
     }
     struct Shown {
@@ -118,7 +120,6 @@ TEST_F(Calendar, ColumnsTakeThePastTodayAndComingColoursOfTheirGroups) {
     TheWorld::SetNow(TheWorld::Now() + 2 * 24 * 60); // Sunday 1 PM to Tuesday 1 PM
     ASSERT_EQ(TheWorld::Now().Day(), DayEnum::Tue);
     driver.RunFrames(1);
-    Shot("calendar");
 
     using C = ui::Constants;
     auto* mon = calendar.Column(DayEnum::Mon);
@@ -163,6 +164,33 @@ TEST_F(Calendar, WithoutACalendarInTheSceneTheEntryStillReachesTheWorld) {
     ASSERT_EQ(TheWorld::calendarItems().count("Work"), 1u);
     auto& calendar = Build();
     EXPECT_EQ(Column(calendar, DayEnum::Mon), (Shown{"Work 8AM-4PM", ""}));
+}
+
+TEST_F(Calendar, TheTopBarsDayAndTimeTileOpensTheCalendar) {
+    world::ThePlayer::Initialize();
+    engine().resources().Instantiate("UI/TopBar", engine().Find("UI"));
+    ui::CalendarController::AddToCalendar(
+        "Burger Barn", Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"}}),
+        PrimaryStat::Professionalism);
+    ui::CalendarController::AddToCalendar(
+        "Concert", Days({{DayEnum::Sat, "time[7:00:pm]", "time[11:00:pm]"}}), PrimaryStat::WellBeing);
+    driver.RunFrames(3);
+    auto* calendar = engine().FindComponent<ui::CalendarPanel>(true);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_NE(calendar->mainButton, nullptr);
+    EXPECT_FALSE(calendar->IsShown());
+    EXPECT_EQ(calendar->leftDivider->GetColor(), ui::Constants::MoneyGreenColor);
+
+    Tap(calendar->mainButton->gameObject().Path());
+    driver.RunFrames(2);
+    EXPECT_TRUE(calendar->IsShown());
+    auto* monday = calendar->cc->Column(DayEnum::Mon);
+    EXPECT_EQ(monday->item1.ActivityLabel->Text(), "Burger Barn");
+    EXPECT_TRUE(monday->item1.Image->Visible()) << "open, the column shows";
+    Shot("calendar");
+    Tap(calendar->mainButton->gameObject().Path());
+    driver.RunFrames(2);
+    EXPECT_FALSE(calendar->IsShown());
 }
 
 } // namespace
