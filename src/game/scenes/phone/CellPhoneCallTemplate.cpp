@@ -34,12 +34,12 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
     launch.gameObject().AddComponent<ui::LaunchPhoneButton>();
 
     const float callX = launch.Position().x + LaunchSize / 2 + 32 + CallSize / 2;
-    auto& call = Picture("CallButton", "Phone/CallButton", band, {CallSize, CallSize},
-                         {callX, 28}, 3);
+    auto& call =
+        Picture("CallButton", "Phone/CallButton", band, {CallSize, CallSize}, {callX, 28}, 3);
     auto& pill = Panel("Pill", call, {232, 48}, {0, -CallSize / 2 - 8},
                        ui::Constants::GeneralPanelGreyColor, 24, 1);
-    Text("Label", pill, "Incoming call", 28, {216, 44}, {0, 0}, Color::White(),
-         eui::HAlign::Center, true, 1)
+    Text("Label", pill, "Incoming call", 28, {216, 44}, {0, 0}, Color::White(), eui::HAlign::Center,
+         true, 1)
         .SetWrap(false);
     call.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.85f, 0.85f, 0.85f, 1}, Color::White());

@@ -30,11 +30,11 @@ engine::GameObject& BuildEntry(engine::GameObject* parent) {
     entry.Title = &Text("Title", back, "", 32, {256, 44}, {textLeft + 128, 40}, Color::White(),
                         eui::HAlign::Left, true, 1);
     entry.Title->SetWrap(false);
-    entry.Date = &Text("Date", back, "", 28, {150, 40}, {EntrySize.x / 2 - 90, 40},
-                       Color::White(), eui::HAlign::Right, false, 1);
+    entry.Date = &Text("Date", back, "", 28, {150, 40}, {EntrySize.x / 2 - 90, 40}, Color::White(),
+                       eui::HAlign::Right, false, 1);
     // The caller's line, on two lines at most.
-    entry.Message = &Text("Message", back, "", 28, {420, 70}, {textLeft + 215, -24},
-                          Color::White(), eui::HAlign::Left, false, 1);
+    entry.Message = &Text("Message", back, "", 28, {420, 70}, {textLeft + 215, -24}, Color::White(),
+                          eui::HAlign::Left, false, 1);
     entry.Message->SetOverflow(eui::Overflow::Clip);
     entry.Message->SetAlignment(eui::HAlign::Left, eui::VAlign::Top);
     entry.Background = &back;

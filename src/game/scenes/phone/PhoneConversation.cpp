@@ -3,13 +3,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
 #include "game/scenes/phone/PhoneKit.h"
+#include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/palette/GameColors.h"
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneButtons.h"
-#include "engine/ui/Collider.h"
-#include "game/ui/dialogs/ActionButton.h"
-#include "game/ui/dialogs/DarkenButton.h"
 
 namespace weekwise::scenes::phone {
 
@@ -32,11 +32,11 @@ ui::ActionButton& BuildReply(eui::Widget& screen, int index) {
     auto& keeper = face.gameObject().AddComponent<ui::DarkenButton>();
     keeper._sprite = &face;
     const Color white = Color::White();
-    auto& title = Text("Title", face, "", 34, {440, 80}, {0, 0}, white, eui::HAlign::Center,
-                       true, 1);
+    auto& title =
+        Text("Title", face, "", 34, {440, 80}, {0, 0}, white, eui::HAlign::Center, true, 1);
     title.SetWrap(false);
-    auto& done = Text("Done", face, "DONE", 40, {440, 80}, {0, 0}, white, eui::HAlign::Center,
-                      true, 1);
+    auto& done =
+        Text("Done", face, "DONE", 40, {440, 80}, {0, 0}, white, eui::HAlign::Center, true, 1);
     auto& cost = Text("Cost", face, "", 28, {10, 10}, {0, 0}, Color::Clear());
     auto& money = Text("MoneyCost", face, "", 28, {10, 10}, {0, 0}, Color::Clear());
     auto& more = Text("More", face, "", 28, {10, 10}, {0, 0}, Color::Clear());
@@ -73,8 +73,9 @@ ui::PhoneAction& BuildConversationScreen(eui::Widget& phone) {
     back.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color::White());
     back.gameObject().AddComponent<ui::PhoneBackButton>().Screen = &action;
-    action.Divider = &Panel("Divider", screen, {ScreenSize.x, 4},
-                            {0, headerY - HeaderHeight / 2 - 2}, ui::Constants::DateBlueColor, 0, 2);
+    action.Divider =
+        &Panel("Divider", screen, {ScreenSize.x, 4}, {0, headerY - HeaderHeight / 2 - 2},
+               ui::Constants::DateBlueColor, 0, 2);
 
     // Bubble slots, named as the bubbles find them.
     const char* names[3] = {"TextPosition1", "TextPosition2", "TextPosition3"};

@@ -75,8 +75,10 @@ private:
     engine::Routine RunBubbles();
     engine::Routine ShowTextsInStack(bool yours, std::string text);
     void ShowSpecialContent(const std::string& name);
-    engine::Routine FadeContent(engine::ui::Widget* widget, IThing* thing, bool in);
+    engine::Routine FadeContent(engine::GameObject* object, engine::ui::Widget* widget,
+                                IThing* thing, bool in);
 
+    engine::GameObject* _currentObject = nullptr;
     engine::ui::Widget* _currentWidget = nullptr;
     IThing* _currentThing = nullptr;
     content::DialogPtr _currentData;

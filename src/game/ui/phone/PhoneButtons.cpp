@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/context/GameContext.h"
 #include "engine/ui/Widget.h"
-#include "game/ui/phone/PhoneAction.h"
+#include "game/context/GameContext.h"
 #include "game/ui/dialogs/FunButton.h"
 #include "game/ui/dialogs/StateActions.h"
+#include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneWindow.h"
 
 #include <algorithm>

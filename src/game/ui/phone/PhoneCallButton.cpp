@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "game/context/GameContext.h"
 #include "game/ui/dialogs/PhoneSeam.h"
 #include "game/ui/dialogs/StateActions.h"
-#include "game/context/GameContext.h"
 #include "game/world/TheWorld.h"
 
 #include <cmath>

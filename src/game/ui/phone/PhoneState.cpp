@@ -15,7 +15,9 @@ PhoneState& PhoneState::Current() {
 void InstallCalendar() {
     content::ContentHooks::Current().AddToCalendar =
         [](const std::string& name, std::shared_ptr<world::ScheduleDayList> days,
-           world::PrimaryStat type) { CalendarController::AddToCalendar(name, std::move(days), type); };
+           world::PrimaryStat type) {
+            CalendarController::AddToCalendar(name, std::move(days), type);
+        };
     world::TheWorld::Hooks().RebuildCalendar = [] { CalendarController::Rebuild(); };
 }
 

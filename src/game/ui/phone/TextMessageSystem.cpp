@@ -9,8 +9,8 @@
 #include "engine/ui/Widget.h"
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
-#include "game/ui/palette/Constants.h"
 #include "game/ui/dialogs/StateActions.h"
+#include "game/ui/palette/Constants.h"
 
 #include <algorithm>
 

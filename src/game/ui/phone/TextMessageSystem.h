@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Routine.h"
 #include "game/save/SaveRecords.h"
 
 #include <optional>

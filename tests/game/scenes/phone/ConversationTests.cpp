@@ -1,6 +1,7 @@
 // An answered call, the home screen and the conversation screen, through taps.
 #include "game/scenes/phone/PhoneTestSupport.h"
 #include "game/ui/hud/CalendarController.h"
+#include "game/ui/dialogs/Things.h"
 #include "game/ui/hud/CalendarItems.h"
 #include "game/ui/palette/Constants.h"
 #include "game/world/ThePlayer.h"
@@ -111,7 +112,8 @@ TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeaves
 
 TEST_F(AnsweredCall, DoneStrikesTheCallOffTheMissedList) {
     // The same call was missed earlier: answering it now removes the entry.
-    ui::StateActions::Current()._lastPhoneCallData = Get<content::PhoneCallData>("Calls/MondayShift");
+    ui::StateActions::Current()._lastPhoneCallData =
+        Get<content::PhoneCallData>("Calls/MondayShift");
     ui::StateActions::AddMessage();
     ASSERT_EQ(scheduler->GetMessages().size(), 1u);
     Tap(Reply(1));
@@ -241,6 +243,49 @@ TEST_F(PhoneTest, TheScreensFadeOverAQuarterSecondAndChangeStateWhenTheFadeStart
     EXPECT_NEAR(main.widget()->Alpha(), 1.0f - 4.0f / 60, 1e-3f) << "its first step at once";
     driver.RunSeconds(0.3);
     EXPECT_EQ(main.widget()->Alpha(), 0.0f);
+}
+
+// Special content that counts its shows and hides.
+struct Photo : engine::Component, ui::IThing {
+    int* shows;
+    int* hides;
+    Photo(int* s, int* h) : shows(s), hides(h) {}
+    void Show() override { ++*shows; }
+    void Hide() override { ++*hides; }
+};
+
+TEST_F(PhoneTest, SpecialContentFadesInWithItsDialogAndOutWithTheNext) {
+    int shows = 0, hides = 0;
+    engine().resources().RegisterTemplate("Content/Photo", [&](engine::GameObject* parent)
+                                                               -> engine::GameObject& {
+        auto& o = engine::GameObject::Create("Photo", parent);
+        o.AddComponent<eui::Widget>(eui::Vec2{200, 200});
+        o.AddComponent<Photo>(&shows, &hides);
+        return o;
+    });
+    auto withPhoto = std::make_shared<content::ChoiceDialogData>(
+        *Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"));
+    withPhoto->SpecialContentName = "Photo";
+    phone->SetData(withPhoto);
+    auto* photo = driver.FindWidget("UI/PhoneWindow/Conversation/ContentSpace/Photo");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(shows, 1);
+    EXPECT_NEAR(photo->Alpha(), 2.0f / 60, 1e-4f) << "its first step at once: 0.5 s in all";
+    driver.RunSeconds(0.25);
+    EXPECT_GT(photo->Alpha(), 0.4f);
+    EXPECT_LT(photo->Alpha(), 0.6f);
+    driver.RunSeconds(0.3);
+    EXPECT_EQ(photo->Alpha(), 1.0f);
+
+    phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    driver.RunSeconds(0.6);
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(driver.Find("UI/PhoneWindow/Conversation/ContentSpace/Photo"), nullptr);
+    // A name that is no template shows nothing and the conversation goes on.
+    withPhoto->SpecialContentName = "NoSuchContent";
+    phone->SetData(withPhoto);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ReplyText(1), "DONE");
 }
 
 TEST_F(PhoneTest, ForceCloseLeavesNoCallShowing) {

@@ -44,8 +44,8 @@ TEST(MessageStruct, EqualWhenTitleDateAndMessageAreEqualWhateverTheSaversHold) {
     b.data.DayExpression = content::MakeExpr("days[Mon]");
     b.preActionSaver = save::PreActionScheduleEventSaver{};
     EXPECT_EQ(a, b);
-    for (auto change : {&save::MessageStruct::Title, &save::MessageStruct::Date,
-                        &save::MessageStruct::Message}) {
+    for (auto change :
+         {&save::MessageStruct::Title, &save::MessageStruct::Date, &save::MessageStruct::Message}) {
         save::MessageStruct c = a;
         c.*change += "!";
         EXPECT_FALSE(a == c);
@@ -69,7 +69,8 @@ TEST_F(MessageList, OpensWithOneEntryPerMissedCallAndIgnoresASecondOpen) {
     auto pos = [](ui::TextMessageUI* e) {
         return e->gameObject().GetComponent<eui::Widget>()->Position();
     };
-    EXPECT_EQ(pos(list->Entries()[1]).y, pos(list->Entries()[0]).y - 1.2f * list->Entries()[0]->height);
+    EXPECT_EQ(pos(list->Entries()[1]).y,
+              pos(list->Entries()[0]).y - 1.2f * list->Entries()[0]->height);
     Shot("phone_message_list");
 
     save::MessageList more = scheduler->GetMessages();
@@ -115,7 +116,8 @@ TEST_F(MessageList, AMissedCallIsAnsweredFromTheListAndLeavesIt) {
 TEST_F(MessageList, FiftyEntriesScrollToTheLast) {
     save::MessageList fifty;
     for (int i = 0; i < 50; ++i)
-        fifty.push_back({"CALLER " + std::to_string(i), "MON", "Line " + std::to_string(i), {}, {}});
+        fifty.push_back(
+            {"CALLER " + std::to_string(i), "MON", "Line " + std::to_string(i), {}, {}});
     OpenList();
     list->HideMessages();
     driver.RunSeconds(0.12);

@@ -13,11 +13,11 @@
 #include "game/context/GameContext.h"
 #include "game/events/StandardEvents.h"
 #include "game/scenes/Templates.h"
-#include "game/ui/phone/PhoneAction.h"
-#include "game/ui/phone/PhoneCallButton.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StateActions.h"
+#include "game/ui/phone/PhoneAction.h"
+#include "game/ui/phone/PhoneCallButton.h"
 #include "game/ui/phone/PhoneState.h"
 #include "game/ui/phone/PhoneWindow.h"
 #include "game/ui/phone/TextMessageScript.h"
@@ -59,9 +59,11 @@ protected:
         events::StandardEvents::Install();
         world::TheWorld::initialize();
         world::NonrelativistcTime::Initialize();
-        scheduler = &engine().CreateObject("Standard Events").AddComponent<events::StandardEvents>();
+        scheduler =
+            &engine().CreateObject("Standard Events").AddComponent<events::StandardEvents>();
         auto& ui = engine().CreateObject("UI").AddComponent<eui::Widget>(eui::CanvasSize);
-        auto& place = engine::GameObject::Create("Place", &ui.gameObject()).AddComponent<eui::Sprite>();
+        auto& place =
+            engine::GameObject::Create("Place", &ui.gameObject()).AddComponent<eui::Sprite>();
         place.SetPicture("Places/Bedroom");
         place.SetSize(eui::CanvasSize);
         engine().resources().Instantiate("UI/CellPhoneCall", &ui.gameObject());
@@ -72,8 +74,11 @@ protected:
         window->InstantClose();
         windowObject->GetComponent<eui::Widget>()->SetPosition(0, -50);
         windowObject->GetComponent<eui::Widget>()->AddDepthToTree(15);
-        engine().resources().Instantiate("UI/PhoneWindow", &ui.gameObject())
-            ->GetComponent<eui::Widget>()->AddDepthToTree(15);
+        engine()
+            .resources()
+            .Instantiate("UI/PhoneWindow", &ui.gameObject())
+            ->GetComponent<eui::Widget>()
+            ->AddDepthToTree(15);
         phone = dynamic_cast<ui::PhoneWindow*>(ui::StateActions::Phone());
         ASSERT_NE(phone, nullptr);
         // Frames are painted only for the screenshots kept.
@@ -128,16 +133,19 @@ protected:
     }
     // Waits until the conversation has shown everything queued.
     bool Settle() {
-        return driver.RunUntil([this] {
-            auto& c = Conversation();
-            bool growing = false;
-            for (auto* b : c.Bubbles())
-                growing = growing || b->hidden;
-            const bool opened = !phone->Showing() ||
-                                (phone->Visible() && phone->UpScreen() && phone->UpScreen()->Visible());
-            return opened && !c.RevealRunning() && !c.BubblesRunning() && c.PendingLines() == 0 && !growing &&
-                   !c.Fading() && !phone->gameObject().GetComponent<ui::PhoneScreen>()->Fading();
-        }, 600);
+        return driver.RunUntil(
+            [this] {
+                auto& c = Conversation();
+                bool growing = false;
+                for (auto* b : c.Bubbles())
+                    growing = growing || b->hidden;
+                const bool opened = !phone->Showing() || (phone->Visible() && phone->UpScreen() &&
+                                                          phone->UpScreen()->Visible());
+                return opened && !c.RevealRunning() && !c.BubblesRunning() &&
+                       c.PendingLines() == 0 && !growing && !c.Fading() &&
+                       !phone->gameObject().GetComponent<ui::PhoneScreen>()->Fading();
+            },
+            600);
     }
     // With WEEKWISE_SHOTS set, keeps a screenshot of the scene there.
     void Shot(const std::string& name) {
