@@ -10,6 +10,7 @@
 #include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 #include "game/world/Locations.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 void RegisterScenes(engine::Engine& engine) {
     scenes::RegisterGallery(engine);
+    scenes::RegisterWorkShiftScene(engine);
 }
 
 // The first scene: the gallery when asked for; a new week in the place of --place; else the
@@ -34,6 +36,8 @@ void RegisterScenes(engine::Engine& engine) {
 std::string FirstScene(const app::Options& options, const engine::Engine& engine) {
     if (options.gallery)
         return scenes::GalleryScene;
+    if (!options.scene.empty() && engine.HasScene(options.scene))
+        return options.scene;
     if (!options.place.empty())
         return options.place;
     if (engine.HasScene("Start"))

@@ -95,6 +95,10 @@ public:
         painter_->PushTransform(scale, offset);
     }
     void PopTransform() override { painter_->PopTransform(); }
+    void BeginLayer(const Rect& area) override { painter_->BeginLayer(area); }
+    void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
+        painter_->EndLayer(dst, tint, effect);
+    }
     TextMetrics& Text() override { return painter_->Text(); }
 
     // --- window ---
@@ -125,7 +129,6 @@ public:
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
-private:
 private:
     // Canvas units to window pixels (for the input method's candidate box).
     SDL_Rect CanvasToPixels(const Rect& r) const {

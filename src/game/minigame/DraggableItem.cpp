@@ -15,6 +15,7 @@ using eui::Vec2;
 namespace {
 // Above everything of the shift but its panels.
 constexpr int IconDepth = 900;
+
 const engine::Color OffGoalTint{0.78f, 0.78f, 0.78f, 1};
 } // namespace
 
@@ -31,6 +32,7 @@ void DraggableItem::BeginDrag(Vec2 pos) {
     draggingImageOriginalSize = specifiedDragSize ? dragSize : draggableImage->Size();
     icon.SetSize(draggingImageOriginalSize);
     icon.SetDepth(plane->Depth() + IconDepth);
+    object.BringToFront();
     draggingIcon = &icon;
     draggingPlane = plane;
     SetDraggedPosition(pos);

@@ -81,7 +81,7 @@ void BuildTray(GameObject& canvas, minigame::GameManager& manager) {
     auto& item = pitcher.gameObject().AddComponent<minigame::DraggableItem>();
     item.draggableImage = &pitcher;
     pitcher.gameObject().AddComponent<eui::Collider>();
-    minigame::SetTag(pitcher.gameObject(), "Water");
+    pitcher.gameObject().SetTag("Water");
 }
 
 } // namespace weekwise::scenes::shift

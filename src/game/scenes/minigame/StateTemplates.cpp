@@ -137,30 +137,36 @@ GameObject& BuildInventoryOrder(GameObject* parent) {
     return slip.gameObject();
 }
 
+GameObject& BuildVase(GameObject* parent) {
+    return Picture("Vase", *parent, "Minigame/Vase", {44, 66}, {}, Depth::Tables + 2).gameObject();
+}
+
 GameObject& BuildBill(GameObject* parent) {
     return Picture("Bill", *parent, "Minigame/Bill", {200, 24}, {}, Depth::Panels + 20).gameObject();
 }
 
 } // namespace
 
-void RegisterStateTemplates(engine::Resources& resources) {
+std::vector<std::pair<std::string, engine::Resources::Template>> StateTemplates() {
+    std::vector<std::pair<std::string, engine::Resources::Template>> all;
     for (int c = 0; c < minigame::CharacterTypeCount; ++c) {
         const std::string folder(minigame::CharacterTypeName(static_cast<minigame::CharacterType>(c)));
         for (int t = 0; t < minigame::TableTypeCount; ++t) {
             const auto type = static_cast<TableType>(t);
-            resources.RegisterTemplate(
-                "Minigame/" + folder + "/" + std::string(minigame::TableTypeName(type)),
-                [type, folder](GameObject* parent) -> GameObject& {
-                    return BuildState(parent, type, folder);
-                });
+            all.emplace_back("Minigame/" + folder + "/" + std::string(minigame::TableTypeName(type)),
+                             [type, folder](GameObject* parent) -> GameObject& {
+                                 return BuildState(parent, type, folder);
+                             });
         }
     }
-    resources.RegisterTemplate("Minigame/EmptyTable", BuildEmptyTable);
-    resources.RegisterTemplate("Minigame/OrderNote", BuildOrderNote);
-    resources.RegisterTemplate("Minigame/CookedFood", BuildCookedFood);
-    resources.RegisterTemplate("Minigame/InventoryFood", BuildInventoryFood);
-    resources.RegisterTemplate("Minigame/InventoryOrder", BuildInventoryOrder);
-    resources.RegisterTemplate("Minigame/Bill", BuildBill);
+    all.emplace_back("Minigame/EmptyTable", BuildEmptyTable);
+    all.emplace_back("Minigame/OrderNote", BuildOrderNote);
+    all.emplace_back("Minigame/CookedFood", BuildCookedFood);
+    all.emplace_back("Minigame/InventoryFood", BuildInventoryFood);
+    all.emplace_back("Minigame/InventoryOrder", BuildInventoryOrder);
+    all.emplace_back("Minigame/Bill", BuildBill);
+    all.emplace_back("Minigame/Vase", BuildVase);
+    return all;
 }
 
 } // namespace weekwise::scenes::shift

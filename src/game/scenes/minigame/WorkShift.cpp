@@ -8,6 +8,7 @@
 #include "game/minigame/Refs.h"
 #include "game/platform/ZentrioManager.h"
 #include "game/scenes/minigame/ShiftKit.h"
+#include "game/scenes/Templates.h"
 #include "game/scenes/minigame/ShiftTemplates.h"
 #include "game/sound/SoundThing.h"
 #include "game/world/ThePlayer.h"
@@ -19,9 +20,23 @@ namespace weekwise::scenes {
 using engine::GameObject;
 using sound::SoundThing;
 
+namespace {
+std::vector<std::pair<std::string, engine::Resources::Template>> AllTemplates() {
+    auto all = shift::StateTemplates();
+    all.emplace_back(shift::WORK_SHIFT_LOCATION, shift::BuildWorkShift);
+    return all;
+}
+
+const bool registered = [] {
+    for (auto& [path, builder] : AllTemplates())
+        TemplateRegistry::Add(path, builder);
+    return true;
+}();
+} // namespace
+
 void RegisterMinigameTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate(shift::WORK_SHIFT_LOCATION, shift::BuildWorkShift);
-    shift::RegisterStateTemplates(resources);
+    for (auto& [path, builder] : AllTemplates())
+        resources.RegisterTemplate(path, builder);
 }
 
 minigame::GameManager* StartWorkShift(GameObject* parent) {

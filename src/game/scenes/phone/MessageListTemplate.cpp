@@ -11,7 +11,7 @@ namespace weekwise::scenes::phone {
 
 namespace {
 
-constexpr Vec2 EntrySize{600, 132};
+constexpr Vec2 EntrySize{600, 156};
 constexpr Vec2 ListSize{640, 560};
 
 engine::GameObject& BuildEntry(engine::GameObject* parent) {
@@ -26,14 +26,15 @@ engine::GameObject& BuildEntry(engine::GameObject* parent) {
     Picture("Icon", "Phone/Missed_Call", back, {64, 64}, {-EntrySize.x / 2 + 52, 0}, 1);
     auto& entry = object.AddComponent<ui::TextMessageUI>();
     const float textLeft = -EntrySize.x / 2 + 100;
-    entry.Title = &Text("Title", back, "", 32, {300, 44}, {textLeft + 150, 30}, Color::White(),
+    entry.Title = &Text("Title", back, "", 32, {300, 44}, {textLeft + 150, 44}, Color::White(),
                         eui::HAlign::Left, true, 1);
-    entry.Date = &Text("Date", back, "", 28, {170, 40}, {EntrySize.x / 2 - 105, 30},
+    entry.Date = &Text("Date", back, "", 28, {170, 40}, {EntrySize.x / 2 - 105, 44},
                        Color::White(), eui::HAlign::Right, false, 1);
-    entry.Message = &Text("Message", back, "", 28, {480, 44}, {textLeft + 240, -26},
+    // The caller's line, on two lines at most.
+    entry.Message = &Text("Message", back, "", 28, {480, 70}, {textLeft + 240, -24},
                           Color::White(), eui::HAlign::Left, false, 1);
-    entry.Message->SetWrap(false);
     entry.Message->SetOverflow(eui::Overflow::Clip);
+    entry.Message->SetAlignment(eui::HAlign::Left, eui::VAlign::Top);
     entry.Background = &back;
     entry.height = EntrySize.y;
     return object;

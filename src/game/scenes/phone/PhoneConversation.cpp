@@ -17,7 +17,7 @@ constexpr float HeaderHeight = 104;
 constexpr Vec2 ReplySize{480, 88};
 constexpr float ReplyTop = -150, ReplyStep = 100; // centres of the reply buttons
 // The bubble slots' centres: bottom (newest), middle, top.
-constexpr float SlotY[3] = {-20, 120, 260};
+constexpr float SlotY[3] = {-30, 100, 230};
 
 ui::PhoneReplyButton& BuildReply(eui::Widget& screen, int index) {
     const float y = ReplyTop - ReplyStep * static_cast<float>(index);
@@ -31,8 +31,7 @@ ui::PhoneReplyButton& BuildReply(eui::Widget& screen, int index) {
     title.SetWrap(false);
     auto& cost = Text("Cost", shape, "", 28, {120, 80}, {170, 0}, Color::White(),
                       eui::HAlign::Right, false, 1);
-    auto& button = shape.gameObject().AddComponent<eui::Button>();
-    button.SetColorDuration(0.08f);
+    shape.gameObject().AddComponent<eui::Button>();
     auto& reply = shape.gameObject().AddComponent<ui::PhoneReplyButton>();
     reply.Background = &shape;
     reply.Lip = &lip;

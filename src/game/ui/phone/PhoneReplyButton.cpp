@@ -61,7 +61,8 @@ void PhoneReplyButton::Clear() {
 
 void PhoneReplyButton::SetVisible(bool on) {
     _visible = on;
-    _enabled = on && _enabled;
+    if (!on)
+        _enabled = false;
     gameObject().SetActive(on);
 }
 
@@ -103,6 +104,8 @@ void PhoneReplyButton::Show() {
         const std::string cost = showsCost ? _data->CostParsed() : "";
         Cost->SetText(cost == "-1" ? "" : cost);
     }
+    // Shown first: a button on an inactive object takes its disabled colour.
+    SetVisible(true);
     const engine::Color color = ColorFor(type);
     if (Background)
         Background->SetColor(color);
@@ -110,8 +113,6 @@ void PhoneReplyButton::Show() {
     if (Lip)
         Lip->SetColor(GameColors::Darken(color));
     _current = true;
-    _enabled = true;
-    SetVisible(true);
     _enabled = true;
 }
 

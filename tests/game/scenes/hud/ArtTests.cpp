@@ -63,7 +63,10 @@ TEST(Art, EveryPictureParsesAndDraws) {
         root.AddComponent<eui::Sprite>().SetColor(ui::Constants::GeneralPanelGreyColor);
         root.GetComponent<eui::Sprite>()->SetSize(1920, 1080);
         const bool place = name.rfind("Places/", 0) == 0 || name.rfind("Title/", 0) == 0;
-        Picture(&root, name, {0, 0}, place ? eui::Vec2{1920, 1080} : eui::Vec2{400, 400});
+        const eui::Vec2 size = name == "Title/Logo" ? eui::Vec2{1200, 400}
+                               : place              ? eui::Vec2{1920, 1080}
+                                                    : eui::Vec2{400, 400};
+        Picture(&root, name, {0, 0}, size);
         driver.RunFrames(1);
         EXPECT_FALSE(log.Contains("picture")) << name << ": " << log.All();
         if (const char* folder = SheetFolder(); folder && place) {

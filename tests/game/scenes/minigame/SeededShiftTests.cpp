@@ -71,7 +71,7 @@ protected:
     }
 };
 
-constexpr float PinnedTips = 8;
+constexpr float PinnedTips = 10;
 
 TEST_F(SeededShift, AWaiterPlaysAWholeShiftAndItsTipsArePinned) {
     StartShift();

@@ -8,6 +8,7 @@
 #include "game/minigame/InventoryItems.h"
 #include "game/minigame/MinigamePanel.h"
 #include "game/minigame/OrderCounter.h"
+#include "game/minigame/RandomlyCreateThingHere.h"
 #include "game/minigame/TableInteraction.h"
 #include "game/scenes/minigame/ShiftFixture.h"
 #include "game/scenes/minigame/WorkShift.h"
@@ -36,6 +37,14 @@ TEST_F(Shift, TheReadyPanelWaitsAndStartSeatsCustomersAndMovesTheRoom) {
     driver.RunSeconds(1);
     EXPECT_NEAR(x1 - table.gameObject().GetComponent<eui::Widget>()->Position().x, 60, 1.5f);
     Snap("shift_start");
+}
+
+TEST_F(Shift, AtMostOneTableHasFlowers) {
+    int vases = 0;
+    for (int id = 1; id <= 5; ++id)
+        vases += TableById(id).gameObject().FindInChildren("Vase") != nullptr;
+    EXPECT_LE(vases, 1);
+    EXPECT_EQ(vases == 1, minigame::RandomlyCreateThingHere::LastInstance() != nullptr);
 }
 
 TEST_F(Shift, ADropOnNothingFliesHomeAndChangesNothing) {
@@ -158,6 +167,35 @@ TEST_F(Shift, APlateBroughtToTheWrongTableIsRefusedAndStaysOnTheTray) {
     DragFromTo(home, StateCenter(mine));
     EXPECT_TRUE(mine.served);
     EXPECT_EQ(InventoryItem<minigame::FoodItem>(0), nullptr);
+}
+
+TEST_F(Shift, APlateWaitsWithoutAGoalWhileItsTableWantsWaterFirst) {
+    StartShift();
+    auto& table = TableById(3);
+    SetState(table, TableType::NeedsWaterMenu, false, true);
+    manager->AddToInventory(true, 3, "Food");
+    driver.RunFrames(2);
+    auto* plate = InventoryItem<minigame::FoodItem>(0);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->Goals().empty());
+    DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+    ASSERT_EQ(table.type, TableType::WaitForOrder);
+    driver.RunFrames(1);
+    ASSERT_EQ(plate->Goals().size(), 1u);
+    EXPECT_EQ(plate->Goals()[0].get(), table.StateObject()->GetComponent<eui::Widget>());
+}
+
+TEST_F(Shift, ATablePastTheLeftBorderComesBackAtTheRightWithItsCustomer) {
+    StartShift();
+    auto& table = TableById(1);
+    auto* w = table.gameObject().GetComponent<eui::Widget>();
+    SetState(table, TableType::DoNothingFood, true, true);
+    w->SetPosition(-1201, w->Position().y);
+    auto* state = table.StateObject()->GetComponent<eui::Widget>();
+    const float offset = state->Position().x - w->Position().x;
+    driver.RunFrames(1);
+    EXPECT_FLOAT_EQ(w->Position().x, 1200);
+    EXPECT_FLOAT_EQ(state->Position().x - w->Position().x, offset);
 }
 
 TEST_F(Shift, AFullTrayRefusesAnotherOrderWithARedCueAndTheCustomerKeepsWaiting) {
