@@ -105,7 +105,8 @@ engine::Routine DraggableItem::FlyBack(Vec2 from) {
         co_await engine::Wait::EndOfFrame();
         elapsed += engine().time().DeltaTime();
         if (auto* icon = draggingIcon.get())
-            icon->SetPosition(eui::Lerp(from, HomePosition(), std::min(1.0f, elapsed / ReturnSeconds)));
+            icon->SetPosition(
+                eui::Lerp(from, HomePosition(), std::min(1.0f, elapsed / ReturnSeconds)));
     }
     if (auto* icon = draggingIcon.get())
         icon->gameObject().Destroy();

@@ -324,6 +324,25 @@ TEST_F(Shift, TheTimerEndsTheShiftAndTheEndPanelCountsThePayUpInBills) {
     EXPECT_EQ(minigame::GameManager::instance(), nullptr);
 }
 
+TEST_F(Shift, ADrainingShiftSeatsNobodyNewAndEndsWhenEveryTableIsDone) {
+    StartShift();
+    for (int id = 1; id <= 5; ++id)
+        SetState(TableById(id), TableType::CleanOffTable, true, true);
+    manager->StartRoutine(manager->WaitForTables());
+    driver.RunFrames(2);
+    EXPECT_TRUE(manager->WaitingForTables);
+    for (int id = 1; id <= 5; ++id) {
+        auto& t = TableById(id);
+        DragFromTo(StateCenter(t), CenterOf("Inventory"));
+        EXPECT_FALSE(manager->Ended()) << id;
+        ASSERT_TRUE(driver.RunUntil([&] { return t.Done; }, 120)) << id;
+        EXPECT_EQ(t.StateObject()->Name(), "EmptyTable");
+    }
+    driver.RunFrames(2);
+    EXPECT_TRUE(manager->Ended());
+    EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), 5);
+}
+
 TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
     StartShift();
     manager->AddToTips(3.5f);
