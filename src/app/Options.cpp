@@ -59,6 +59,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.dataDir = *v;
         } else if (a == "--gallery") {
             o.gallery = true;
+        } else if (a == "--scene") {
+            if (const auto* v = value("a scene name"))
+                o.scene = *v;
         } else if (a == "--screenshot") {
             if (const auto* v = value("a file name"))
                 o.screenshot = *v;
@@ -108,6 +111,7 @@ std::string HelpText() {
            "  --frames N         run N frames, then exit (fixed steps with --headless)\n"
            "  --screenshot FILE  write the last frame drawn as a PNG picture\n"
            "  --gallery          open the widget gallery\n"
+           "  --scene NAME       open that scene first (WorkShift: one work shift after another)\n"
            "  --fullscreen       start in full screen (F11 switches)\n"
            "  --software         draw the window in software (default without a GPU)\n"
            "  --gl               draw the window with GL (default with a GPU)\n"

@@ -1,0 +1,136 @@
+// The missed-call list: entries, opening and closing, and a missed call answered from it.
+#include "engine/ui/ScrollView.h"
+#include "game/content/Evaluate.h"
+#include "game/scenes/phone/PhoneTestSupport.h"
+#include "game/ui/palette/Constants.h"
+#include "game/ui/phone/TextMessageSystem.h"
+
+namespace weekwise::phone::testing {
+namespace {
+
+using world::TheWorld;
+
+class MessageList : public PhoneTest {
+protected:
+    // The dialog window's "CHECK MESSAGES" screen, opened from a dialog on screen.
+    void OpenList() {
+        window->SetData(Get<content::ChoiceDialogData>("Dialogs/FriendTalk"));
+        driver.RunSeconds(1.5);
+        ui::StateActions::ShowMessageDialog();
+        driver.RunSeconds(1.5);
+        list = ui::TextMessageSystem::instance();
+        ASSERT_NE(list, nullptr);
+    }
+    // The window's slot that shows this caption.
+    std::string WindowSlot(const std::string& caption) {
+        for (auto* b : window->Buttons)
+            if (b->Visible() && b->Title->Text() == caption)
+                return b->gameObject().Path();
+        return "<no slot " + caption + ">";
+    }
+    // A call missed the way the game misses one: it rings out.
+    void Miss(const char* call, const char* offer = nullptr) {
+        TheWorld::State().tutorialShown = true;
+        RingCall(call, offer);
+        driver.RunSeconds(15.2);
+        ASSERT_FALSE(CallButton().ringing);
+    }
+    ui::TextMessageSystem* list = nullptr;
+};
+
+TEST(MessageStruct, EqualWhenTitleDateAndMessageAreEqualWhateverTheSaversHold) {
+    save::MessageStruct a{"DANA", "SUN", "Can you work?", {}, {}};
+    save::MessageStruct b = a;
+    b.data.DayExpression = content::MakeExpr("days[Mon]");
+    b.preActionSaver = save::PreActionScheduleEventSaver{};
+    EXPECT_EQ(a, b);
+    for (auto change :
+         {&save::MessageStruct::Title, &save::MessageStruct::Date, &save::MessageStruct::Message}) {
+        save::MessageStruct c = a;
+        c.*change += "!";
+        EXPECT_FALSE(a == c);
+    }
+}
+
+TEST_F(MessageList, OpensWithOneEntryPerMissedCallAndIgnoresASecondOpen) {
+    Miss("Calls/MondayShift", "Offers/MondayShift");
+    Miss("Calls/FriendCall");
+    Miss("Calls/FriendCall"); // the same call again: one entry
+    ASSERT_EQ(scheduler->GetMessages().size(), 2u);
+
+    OpenList();
+    EXPECT_EQ(window->Title->Text(), "CHECK MESSAGES");
+    EXPECT_TRUE(list->Showing());
+    EXPECT_EQ(list->widget->Alpha(), 1.0f);
+    ASSERT_EQ(list->Entries().size(), 2u);
+    EXPECT_EQ(list->Entries()[0]->Title->Text(), "DANA");
+    EXPECT_EQ(list->Entries()[0]->Date->Text(), scheduler->GetMessages()[0].Date);
+    EXPECT_EQ(list->Entries()[1]->Message->Text(), "Your friend");
+    auto pos = [](ui::TextMessageUI* e) {
+        return e->gameObject().GetComponent<eui::Widget>()->Position();
+    };
+    EXPECT_EQ(pos(list->Entries()[1]).y,
+              pos(list->Entries()[0]).y - 1.2f * list->Entries()[0]->height);
+    Shot("phone_message_list");
+
+    save::MessageList more = scheduler->GetMessages();
+    more.push_back(more.front());
+    list->PopulateMessages(more);
+    EXPECT_EQ(list->Entries().size(), 2u) << "open: the second request is ignored";
+    list->HideMessages();
+    EXPECT_TRUE(list->Showing()) << "it closes when the fade arrives";
+    driver.RunSeconds(0.12);
+    EXPECT_FALSE(list->Showing());
+    EXPECT_EQ(list->widget->Alpha(), 0.0f);
+    list->HideMessages(); // closed already: nothing
+    driver.RunFrames(10);
+    EXPECT_FALSE(list->Showing());
+    EXPECT_EQ(list->widget->Alpha(), 0.0f);
+}
+
+TEST_F(MessageList, AMissedCallIsAnsweredFromTheListAndLeavesIt) {
+    Miss("Calls/MondayShift", "Offers/MondayShift");
+    OpenList();
+    ASSERT_EQ(list->Entries().size(), 1u);
+    Tap(list->Entries()[0]->gameObject().Path());
+    EXPECT_EQ(list->Entries()[0]->Background->GetColor(), ui::Constants::BluePressColor)
+        << "the tapped entry is selected";
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(window->Title->Text(), "View a message");
+    EXPECT_EQ(window->SubTitle->Text(), "It's a message!");
+    Shot("phone_view_message");
+
+    // VIEW MESSAGE opens the phone straight on the call: nothing rings.
+    Tap(WindowSlot("VIEW MESSAGE"));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(window->Showing);
+    EXPECT_FALSE(CallButton().Shown());
+    EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Title"), "DANA");
+    Tap(Reply(1)); // Yes: the offer came back with the entry
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TheWorld::calendarItems().count("Burger Barn"), 1u);
+    Tap(Reply(1)); // DONE
+    EXPECT_TRUE(scheduler->GetMessages().empty());
+}
+
+TEST_F(MessageList, FiftyEntriesScrollToTheLast) {
+    save::MessageList fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty.push_back(
+            {"CALLER " + std::to_string(i), "MON", "Line " + std::to_string(i), {}, {}});
+    OpenList();
+    list->HideMessages();
+    driver.RunSeconds(0.12);
+    list->PopulateMessages(fifty);
+    driver.RunSeconds(0.12);
+    auto* scroll = list->gameObject().GetComponent<eui::ScrollView>();
+    EXPECT_GT(scroll->MaxOffset().y, 49 * 1.2f * list->Entries()[0]->height - 600);
+    const eui::Vec2 c = list->widget->WorldRect().Center();
+    for (int flick = 0; flick < 40; ++flick)
+        driver.DragPoints(c + eui::Vec2{0, -140}, c + eui::Vec2{0, 140}, 4);
+    driver.RunSeconds(1);
+    EXPECT_FLOAT_EQ(scroll->Offset().y, scroll->MaxOffset().y);
+}
+
+} // namespace
+} // namespace weekwise::phone::testing
