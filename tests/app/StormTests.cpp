@@ -36,6 +36,8 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
     const auto log = Storm(driver, seed, 150);
     driver.RunSeconds(1);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // The storm may have turned to the screen kit's page: back to the widgets.
+    EXPECT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Widgets")) << driver.LastError();
     auto* taps = driver.FindComponent<eui::Label>("Gallery/Cards/Buttons/Taps");
     ASSERT_NE(taps, nullptr);
     const std::string before = taps->Text();
