@@ -89,7 +89,8 @@ void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purp
     if (w && w->Enabled()) {
         if (purpose == Purpose::Draw && w->Visible())
             out.push_back({w, clip, clipped, band});
-        if (purpose == Purpose::Hit)
+        // What cannot be seen takes no touch: a screen faded out does not block the one below.
+        if (purpose == Purpose::Hit && w->FinalAlpha() > 0)
             if (auto* c = object.GetComponent<Collider>(); c && c->Enabled())
                 out.push_back({w, clip, clipped, band});
     }

@@ -1,6 +1,4 @@
 // The ready, pause and end panels of the shift.
-#include "game/scenes/minigame/ShiftTemplates.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
@@ -10,6 +8,7 @@
 #include "game/minigame/EndMinigamePanel.h"
 #include "game/minigame/GameManager.h"
 #include "game/scenes/minigame/ShiftKit.h"
+#include "game/scenes/minigame/ShiftTemplates.h"
 #include "game/ui/palette/GameColors.h"
 
 #include <algorithm>
@@ -81,8 +80,8 @@ void BuildReadyPanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& panel = MakePanel<minigame::MinigamePanel>(canvas, "ReadyPanel", {1180, 760});
     auto& card = *panel.gameObject().Find("Card");
     Title(card, "Your shift starts!", 300);
-    Text("Hint", card, "The bubbles say what each customer wants. Drag it to them!", 32,
-         {1040, 50}, {0, 226}, P + 2);
+    Text("Hint", card, "The bubbles say what each customer wants. Drag it to them!", 32, {1040, 50},
+         {0, 226}, P + 2);
     Step(card, 0, PitcherIcon, BubbleIcon("Minigame/Bubble_Water"), "Pour water");
     Step(card, 1, BubbleIcon("Minigame/Bubble_Order"), TrayIcon, "Take the order to the tray");
     Step(card, 2, SlipIcon, CounterIcon, "Slip to the kitchen");
@@ -121,12 +120,13 @@ void BuildPausePanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& panel = MakePanel<minigame::MinigamePanel>(canvas, "PausePanel", {760, 520});
     auto& card = *panel.gameObject().Find("Card");
     Title(card, "Paused", 170);
-    Text("Hint", card, "The customers will wait. Ending early keeps your tips.", 32, {680, 50}, {0, 90}, P + 2);
+    Text("Hint", card, "The customers will wait. Ending early keeps your tips.", 32, {680, 50},
+         {0, 90}, P + 2);
     auto& resume = MakeButton("Resume", card, "RESUME", GameColors::CONFIRM_GREEN, {420, 110},
                               {0, -20}, P + 3);
     resume.OnClick([&manager] { manager.OnClick_Resume(); });
-    auto& end = MakeButton("End", card, "END SHIFT", GameColors::CANCEL_RED, {420, 110},
-                           {0, -160}, P + 3);
+    auto& end =
+        MakeButton("End", card, "END SHIFT", GameColors::CANCEL_RED, {420, 110}, {0, -160}, P + 3);
     end.OnClick([&manager] { manager.OnClick_End(); });
     manager.pausePanel = &panel;
 }

@@ -43,11 +43,13 @@ TEST(ShiftHandOff, TheWorkActionPlaysTheShiftAndItsPayReachesTheWallet) {
     auto* manager = GameManager::instance();
     EXPECT_TRUE(manager->gameIsPlaying);
     driver.RunFrames(2);
-    ASSERT_TRUE(driver.Tap("WorkShift/Minigame/Canvas/ReadyPanel/Card/Start")) << driver.LastError();
+    ASSERT_TRUE(driver.Tap("WorkShift/Minigame/Canvas/ReadyPanel/Card/Start"))
+        << driver.LastError();
     manager->AddToTips(5.6f);
     ASSERT_TRUE(driver.RunUntil([&] { return manager->Ended(); }, 60 * 62));
     ASSERT_TRUE(driver.RunUntil([&] { return manager->endPanel->CountUpDone(); }, 60 * 8));
-    ASSERT_TRUE(driver.Tap("WorkShift/Minigame/Canvas/EndPanel/Card/Collect")) << driver.LastError();
+    ASSERT_TRUE(driver.Tap("WorkShift/Minigame/Canvas/EndPanel/Card/Collect"))
+        << driver.LastError();
 
     ASSERT_TRUE(driver.RunUntil([] { return GameManager::instance() == nullptr; }, 60 * 2));
     EXPECT_EQ(window->_bonusMoney, 25);
