@@ -38,6 +38,8 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
     const auto log = Storm(driver, seed, 150);
     driver.RunSeconds(1);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // Back on the first page (the storm may have opened the screen kit's).
+    EXPECT_TRUE(driver.Tap("text:Widgets")) << driver.LastError();
     auto* taps = driver.FindComponent<eui::Label>("Gallery/Cards/Buttons/Taps");
     ASSERT_NE(taps, nullptr);
     const std::string before = taps->Text();
