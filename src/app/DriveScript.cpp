@@ -1,13 +1,13 @@
 #include "app/DriveScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Widget.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -308,15 +308,13 @@ DriveScript ParseDriveScript(std::string_view text) {
 }
 
 DriveScript ReadDriveScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    engine::ReadResult read = engine::ReadBoundedFile(file, engine::FileCap::Any);
+    if (!read) {
         DriveScript script;
-        script.error = "cannot read " + file.string();
+        script.error = read.error.empty() ? "cannot read " + file.string() : read.error;
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseDriveScript(text.str());
+    return ParseDriveScript(read.bytes);
 }
 
 int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,

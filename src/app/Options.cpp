@@ -59,11 +59,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.dataDir = *v;
         } else if (a == "--gallery") {
             o.gallery = true;
+        } else if (a == "--scene") {
+            if (const auto* v = value("a scene name"))
+                o.scene = *v;
         } else if (a == "--screenshot") {
             if (const auto* v = value("a file name"))
                 o.screenshot = *v;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--gl") {
+            o.gl = true;
         } else if (a == "--fullscreen") {
             o.fullScreen = true;
         } else if (a == "--mute") {
@@ -89,6 +94,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (!o.error.empty())
             break;
     }
+    if (o.error.empty() && o.gl && o.software)
+        o.error = "--gl and --software exclude each other";
     return o;
 }
 
@@ -104,8 +111,10 @@ std::string HelpText() {
            "  --frames N         run N frames, then exit (fixed steps with --headless)\n"
            "  --screenshot FILE  write the last frame drawn as a PNG picture\n"
            "  --gallery          open the widget gallery\n"
+           "  --scene NAME       open that scene first (WorkShift: one work shift after another)\n"
            "  --fullscreen       start in full screen (F11 switches)\n"
-           "  --software         draw the window in software instead of on the GPU\n"
+           "  --software         draw the window in software (default without a GPU)\n"
+           "  --gl               draw the window with GL (default with a GPU)\n"
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"

@@ -9,13 +9,14 @@ if(WEEKWISE_TESTS)
     # The shipped content set must be free of errors.
     add_test(NAME lint_shipped_content
         COMMAND weekwise-lint check ${PROJECT_SOURCE_DIR}/assets/content)
-    # A folder is a whole set unless --part says otherwise: the test fixture has no concert, which
-    # the game loads by path.
+    # A folder is a whole set unless --part says otherwise: the test fixture has no content for
+    # the scheduler, which the game loads by path.
     set(fixture ${PROJECT_SOURCE_DIR}/tests/game/content/fixture)
-    add_test(NAME lint_a_set_without_the_concert_fails COMMAND weekwise-lint check ${fixture})
-    set_tests_properties(lint_a_set_without_the_concert_fails PROPERTIES
-        PASS_REGULAR_EXPRESSION "Schedule/Start.json: Schedule/Start/ConcertEvent: error E008: the game loads .*\n1 error\\(s\\)")
-    add_test(NAME lint_a_part_of_a_set_needs_no_concert
+    add_test(NAME lint_a_set_without_the_scheduler_content_fails
+        COMMAND weekwise-lint check ${fixture})
+    set_tests_properties(lint_a_set_without_the_scheduler_content_fails PROPERTIES
+        PASS_REGULAR_EXPRESSION "DataAccessors/StandardEvents.json: DataAccessors/StandardEvents: error E008: the game loads .*\n1 error\\(s\\)")
+    add_test(NAME lint_a_part_of_a_set_needs_none_of_them
         COMMAND weekwise-lint check --part ${fixture})
     # A small broken set: the check fails, and names its faults by code.
     set(broken ${PROJECT_SOURCE_DIR}/tests/game/content/broken)

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -39,7 +40,14 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::filesystem::path& file,
                                                      std::string name) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    // Read as every file is (bounded, regular files only), then decoded from memory.
+    const auto bytes = ReadFile(file, FileCap::Audio);
+    if (!bytes) {
+        Log::Warning("Cannot read audio clip " + name + ": " + file.filename().string());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         Log::Warning("Cannot read audio clip " + name + ": " + Mix_GetError());
         return nullptr;

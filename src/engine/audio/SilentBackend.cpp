@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 #include <SDL.h>
 
@@ -22,7 +23,13 @@ std::shared_ptr<AudioClip> SilentBackend::LoadClip(const std::filesystem::path& 
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length)) {
+    const auto bytes = ReadFile(file, FileCap::Audio);
+    if (!bytes) {
+        Log::Warning("Cannot read audio clip " + name + ": " + file.filename().string());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
         Log::Warning("Cannot read audio clip " + name + ": " + SDL_GetError());
         return nullptr;
     }

@@ -3,6 +3,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,22 @@ public:
     virtual float LineHeight(const FontSpec& font, float size) = 0;
     // False when no font at all could be found; labels then draw nothing.
     virtual bool Available() const = 0;
+};
+
+// The pixels of a layer for an effect to rework in place: ARGB8888 (straight alpha), rows
+// `stride` pixels apart, top row first.
+struct Pixels {
+    std::uint32_t* data = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+
+// A screen effect on a layer: a function of its pixels and named float parameters
+// ("_Amount"). The software path runs it on the layer's pixels; a GPU port runs a shader of
+// the same name with the same parameters.
+using EffectParams = std::map<std::string, float, std::less<>>;
+struct Effect {
+    std::function<void(Pixels&, const EffectParams&)> apply;
+    EffectParams params;
 };
 
 // What widgets draw with. Every rectangle is in canvas units (y up, origin at the centre);
@@ -65,6 +84,14 @@ public:
     // view into another's rectangle.
     virtual void PushTransform(Vec2 scale, Vec2 offset) = 0;
     virtual void PopTransform() = 0;
+
+    // Layers: what is drawn from BeginLayer to the matching EndLayer goes into an offscreen
+    // layer (a texture target in the window, a surface offscreen) instead: the canvas
+    // rectangle `area` of the drawing fills the layer, at the target's pixel density. EndLayer
+    // runs `effect` (if any) on the layer and draws it into `dst` tinted by `tint`. Layers
+    // nest; clips and transforms in force outside do not reach inside.
+    virtual void BeginLayer(const Rect& area) = 0;
+    virtual void EndLayer(const Rect& dst, Color tint, const Effect* effect = nullptr) = 0;
 
     virtual TextMetrics& Text() = 0;
 };

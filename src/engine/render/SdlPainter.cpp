@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -127,6 +128,8 @@ public:
             set.Release();
         for (auto& [r, set] : corners_)
             set.Release();
+        for (auto& t : targets_)
+            SDL_DestroyTexture(t->texture);
         SDL_DestroyRenderer(renderer_);
         if (surface_)
             SDL_FreeSurface(surface_);
@@ -135,6 +138,12 @@ public:
     // --- frame ---
 
     void BeginFrame(Color clear) override {
+        if (!layerStack_.empty()) { // a layer left open last frame
+            SDL_SetRenderTarget(renderer_, nullptr);
+            layerStack_.clear();
+        }
+        for (auto& t : targets_)
+            t->busy = false;
         Fit();
         refresh_ = false;
         clips_.clear();
@@ -165,6 +174,12 @@ public:
         for (auto& [k, set] : texts_)
             set.Trim(frame_);
         std::erase_if(texts_, [](const auto& kv) { return kv.second.rasters.empty(); });
+        std::erase_if(targets_, [this](const auto& t) {
+            if (t->busy || t->used + KeepFrames >= frame_)
+                return false;
+            SDL_DestroyTexture(t->texture);
+            return true;
+        });
     }
 
     bool WantsRefresh() const override { return refresh_; }
@@ -392,7 +407,102 @@ public:
 
     TextMetrics& Text() override { return fonts_; }
 
-    // --- window ---
+    // --- layers ---
+
+    void BeginLayer(const Rect& area) override {
+        const Rect mapped = Map(area);
+        const float density = scale_;
+        const int w = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Width()) * density)));
+        const int h = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Height()) * density)));
+        LayerTarget* target = TakeTarget(w, h);
+        layerStack_.push_back({target, SDL_GetRenderTarget(renderer_), offX_, offY_, scale_,
+                               fillSurface_, std::move(clips_), std::move(transforms_)});
+        clips_.clear();
+        transforms_.clear();
+        fillSurface_ = nullptr; // rows go to the layer, not the window's surface
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, target ? target->texture : nullptr);
+        // The area's own coordinates map onto the layer's pixels.
+        scale_ = static_cast<float>(w) / std::max(1e-3f, area.Width());
+        offX_ = -(area.xMin + CanvasW / 2) * scale_;
+        offY_ = -(CanvasH / 2 - area.yMax) * scale_;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+
+    void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
+        if (layerStack_.empty())
+            return;
+        LayerState state = std::move(layerStack_.back());
+        layerStack_.pop_back();
+        if (state.target && effect && effect->apply)
+            RunEffect(*state.target, *effect);
+        SDL_SetRenderTarget(renderer_, state.previous);
+        offX_ = state.offX;
+        offY_ = state.offY;
+        scale_ = state.scale;
+        fillSurface_ = state.fillSurface;
+        clips_ = std::move(state.clips);
+        transforms_ = std::move(state.transforms);
+        ApplyClip();
+        if (!state.target)
+            return;
+        state.target->busy = false;
+        if (tint.a <= 0)
+            return;
+        const SDL_Rect to = Snap(ToPixels(Map(dst)));
+        Tint(state.target->texture, tint);
+        SDL_RenderCopy(renderer_, state.target->texture, nullptr, &to);
+    }
+
+private:
+    // --- layer targets ---
+
+    struct LayerTarget {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool busy = false;
+        std::uint64_t used = 0;
+    };
+    struct LayerState {
+        LayerTarget* target;
+        SDL_Texture* previous;
+        float offX, offY, scale;
+        SDL_Surface* fillSurface;
+        std::vector<SDL_Rect> clips;
+        std::vector<std::pair<Vec2, Vec2>> transforms;
+    };
+
+    // A free target of that pixel size, made when there is none (null when SDL cannot).
+    LayerTarget* TakeTarget(int w, int h) {
+        for (auto& t : targets_)
+            if (!t->busy && t->w == w && t->h == h) {
+                t->busy = true;
+                t->used = frame_;
+                return t.get();
+            }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!texture) {
+            Log::Warning(std::string("Cannot make a layer: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        targets_.push_back(std::make_unique<LayerTarget>(LayerTarget{texture, w, h, true, frame_}));
+        return targets_.back().get();
+    }
+
+    // Reads the layer back, lets the effect rework its pixels and writes them in again.
+    void RunEffect(LayerTarget& target, const Effect& effect) {
+        effectPixels_.resize(static_cast<std::size_t>(target.w) * target.h);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 effectPixels_.data(), target.w * 4) != 0)
+            return;
+        Pixels px{effectPixels_.data(), target.w, target.h, target.w};
+        effect.apply(px, effect.params);
+        SDL_UpdateTexture(target.texture, nullptr, effectPixels_.data(), target.w * 4);
+    }
 
     // --- mapping ---
 
@@ -756,6 +866,9 @@ public:
     std::unordered_map<int, RasterSet> corners_;
     std::vector<SDL_Rect> clips_;
     std::vector<std::pair<Vec2, Vec2>> transforms_;
+    std::vector<std::unique_ptr<LayerTarget>> targets_;
+    std::vector<LayerState> layerStack_;
+    std::vector<std::uint32_t> effectPixels_;
     std::filesystem::path pendingShot_;
     std::uint64_t frame_ = 1;
     int pw_ = 0, ph_ = 0;

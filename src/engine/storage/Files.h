@@ -38,6 +38,7 @@ inline constexpr std::size_t InstallId = 4 * 1024;
 inline constexpr std::size_t Save = 16 * 1024 * 1024;   // save and check-point files
 inline constexpr std::size_t Content = 4 * 1024 * 1024; // one content file
 inline constexpr std::size_t Asset = 4 * 1024 * 1024;   // a packaged picture or text
+inline constexpr std::size_t Audio = 16 * 1024 * 1024; // a packaged clip (WAV)
 inline constexpr std::size_t Font = 64 * 1024 * 1024;
 inline constexpr std::size_t Any = 16 * 1024 * 1024; // a file of no kind above
 } // namespace FileCap

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
@@ -53,22 +54,70 @@ std::string Normalized(std::string_view text) {
     return out;
 }
 
-void CollectShown(const TestDriver& driver, GameObject& object,
+// The hit order with each collider's rectangle taken once, for hit-testing many points the
+// way InputSystem::HitTest does.
+struct HitEntry {
+    Widget* widget;
+    Rect rect;
+    Rect clip;
+    bool clipped;
+};
+
+std::vector<HitEntry> HitEntries(const UiSystem& ui) {
+    std::vector<HitEntry> entries;
+    for (const auto& item : ui.HitOrder())
+        if (auto* collider = item.widget->gameObject().GetComponent<Collider>())
+            entries.push_back({item.widget, collider->HitRect(), item.clip, item.clipped});
+    return entries;
+}
+
+Widget* TopmostAt(const std::vector<HitEntry>& order, Vec2 point) {
+    for (const auto& e : order)
+        if ((!e.clipped || e.clip.Contains(point)) && e.rect.Contains(point))
+            return e.widget;
+    return nullptr;
+}
+
+// What is carried down the tree while listing the screen, so that every widget is placed once
+// (Widget's own world queries walk up the tree from each widget).
+struct Above {
+    Vec2 center;
+    Vec2 scale{1, 1};
+    float alpha = 1;
+    Rect clip = CanvasRect;
+    const Button* button = nullptr; // the nearest button at or above
+};
+
+void CollectShown(const std::vector<HitEntry>& order, GameObject& object, Above above,
                   std::vector<TestDriver::ScreenItem>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
-    if (auto* w = object.GetComponent<Widget>(); w && driver.Shown(*w)) {
-        TestDriver::ScreenItem item;
-        item.path = object.Path();
-        if (auto* label = object.GetComponent<Label>())
-            item.text = label->Text();
-        item.enabled = TestDriver::Enabled(*w);
-        item.hittable = driver.Hittable(*w);
-        item.rect = w->WorldRect();
-        out.push_back(std::move(item));
+    if (auto* button = object.GetComponent<Button>())
+        above.button = button;
+    if (auto* w = object.GetComponent<Widget>()) {
+        const Vec2 center = above.center + w->Position() * above.scale;
+        const Vec2 scale = above.scale * w->Scale();
+        const Rect rect = Rect::FromCenter(center, w->Size() * scale);
+        const float alpha = above.alpha * w->Alpha();
+        if (w->Enabled() && alpha > 0 && rect.Overlaps(above.clip)) {
+            TestDriver::ScreenItem item;
+            item.path = object.Path();
+            if (auto* label = object.GetComponent<Label>())
+                item.text = label->Text();
+            item.enabled = !above.button || (above.button->Enabled() && above.button->Interactable());
+            item.rect = rect;
+            Widget* hit = TopmostAt(order, rect.Center());
+            item.hittable = hit && IsSelfOrAbove(&hit->gameObject(), &object);
+            out.push_back(std::move(item));
+        }
+        above.center = center;
+        above.scale = scale;
+        above.alpha = alpha;
+        if (object.GetComponent<ScrollView>())
+            above.clip = above.clip.Intersect(rect);
     }
     for (const auto& child : object.Children())
-        CollectShown(driver, *child, out);
+        CollectShown(order, *child, above, out);
 }
 
 } // namespace
@@ -147,8 +196,9 @@ bool TestDriver::Enabled(const Widget& widget) {
 std::vector<TestDriver::ScreenItem> TestDriver::Screen() const {
     ui_.Layout();
     std::vector<ScreenItem> items;
+    const auto order = HitEntries(ui_);
     for (const auto& root : engine_.Roots())
-        CollectShown(*this, *root, items);
+        CollectShown(order, *root, {}, items);
     return items;
 }
 

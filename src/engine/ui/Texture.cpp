@@ -19,24 +19,43 @@ void Texture::SetImage(std::string key, std::string bytes) {
     bytes_ = std::make_shared<const std::string>(std::move(bytes));
 }
 
-void Texture::SetView(Widget* view) {
-    // Kept by path, not pointer: the view may go away before this texture does.
-    kind_ = view ? Kind::View : Kind::None;
-    key_ = view ? view->gameObject().Path() : std::string();
+void Texture::SetView(ui::View& view) {
+    kind_ = Kind::View;
+    key_.clear();
     bytes_.reset();
+    view_ = view.Handle();
+}
+
+void Texture::SetView(Widget* widget) {
+    if (!widget) {
+        Clear();
+        return;
+    }
+    auto* view = widget->gameObject().GetComponent<ui::View>();
+    if (!view) {
+        view = &widget->gameObject().AddComponent<ui::View>();
+        view->Exclusive = false;
+    }
+    SetView(*view);
+}
+
+ui::View* Texture::GetView() const {
+    if (kind_ != Kind::View)
+        return nullptr;
+    auto handle = view_.lock();
+    return handle ? const_cast<ui::View*>(*handle) : nullptr;
 }
 
 Widget* Texture::View() const {
-    if (kind_ != Kind::View)
-        return nullptr;
-    GameObject* o = engine().FindPath(key_);
-    return o ? o->GetComponent<Widget>() : nullptr;
+    ui::View* v = GetView();
+    return v ? v->GetWidget() : nullptr;
 }
 
 void Texture::Clear() {
     kind_ = Kind::None;
     key_.clear();
     bytes_.reset();
+    view_.reset();
 }
 
 void Texture::Draw(render::Painter& painter, const Rect& rect, Color tint) {
@@ -53,12 +72,19 @@ void Texture::Draw(render::Painter& painter, const Rect& rect, Color tint) {
         break;
     }
     auto* ui = UiSystem::Of(engine());
-    Widget* view = View();
-    if (!ui || !view || view->gameObject().IsDestroyed())
+    ui::View* v = GetView();
+    Widget* view = v ? v->GetWidget() : nullptr;
+    if (!ui || !view || view->gameObject().IsDestroyed() || !v->Enabled())
         return;
-    const Rect from = view->WorldRect();
+    const Rect from = v->Source();
     if (from.Empty())
         return;
+    if (v->HasEffect()) {
+        painter.BeginLayer(from);
+        ui->DrawTree(*view, painter, this);
+        painter.EndLayer(rect, tint, &v->Effect);
+        return;
+    }
     const Vec2 scale{rect.Width() / from.Width(), rect.Height() / from.Height()};
     const Vec2 offset = rect.Center() - from.Center() * scale;
     painter.PushClip(rect);

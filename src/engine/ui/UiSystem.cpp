@@ -5,9 +5,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/View.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -63,6 +65,9 @@ render::TextMetrics* UiSystem::Text() const {
 
 void UiSystem::Layout() {
     ++layoutPass_;
+    for (Camera* camera : engine().FindComponents<Camera>())
+        if (camera->Enabled())
+            camera->Apply();
     for (const auto& root : engine().Roots())
         for (Widget* w : root->GetComponentsInChildren<Widget>())
             w->ResolveLayout(layoutPass_);
@@ -71,16 +76,23 @@ void UiSystem::Layout() {
 // --- collecting widgets ---
 
 void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
-                       std::vector<Item>& out) const {
+                       std::vector<Item>& out, const GameObject* viewRoot, Band band) const {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
+    // An exclusive view is seen only through its textures (which collect from it).
+    if (&object != viewRoot)
+        if (auto* v = object.GetComponent<View>(); v && v->Enabled() && v->Exclusive)
+            return;
     Widget* w = object.GetComponent<Widget>();
+    if (w && w->SetsBand())
+        band = w->GetBand();
     if (w && w->Enabled()) {
         if (purpose == Purpose::Draw && w->Visible())
-            out.push_back({w, clip, clipped});
-        if (purpose == Purpose::Hit)
+            out.push_back({w, clip, clipped, band});
+        // What cannot be seen takes no touch: a screen faded out does not block the one below.
+        if (purpose == Purpose::Hit && w->FinalAlpha() > 0)
             if (auto* c = object.GetComponent<Collider>(); c && c->Enabled())
-                out.push_back({w, clip, clipped});
+                out.push_back({w, clip, clipped, band});
     }
     // A scroll view clips what is below it (not itself).
     if (w && object.GetComponent<ScrollView>()) {
@@ -89,11 +101,13 @@ void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purp
         clipped = true;
     }
     for (const auto& child : object.Children())
-        Collect(*child, clip, clipped, purpose, out);
+        Collect(*child, clip, clipped, purpose, out, viewRoot, band);
 }
 
 void UiSystem::SortByDepth(std::vector<Item>& items) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.band != b.band)
+            return a.band < b.band;
         return a.widget->Depth() < b.widget->Depth();
     });
 }
@@ -149,7 +163,24 @@ void UiSystem::Draw() {
         Collect(*root, {}, false, Purpose::Draw, items);
     SortByDepth(items);
     renderer_->BeginFrame(clear_);
-    DrawItems(items, *renderer_, nullptr);
+    // Band by band; a band with an effect goes through a canvas-sized layer.
+    for (std::size_t from = 0; from < items.size();) {
+        const Band band = items[from].band;
+        std::size_t to = from;
+        while (to < items.size() && items[to].band == band)
+            ++to;
+        const std::vector<Item> group(items.begin() + static_cast<std::ptrdiff_t>(from),
+                                      items.begin() + static_cast<std::ptrdiff_t>(to));
+        const render::Effect& effect = bandEffects_[static_cast<int>(band)];
+        if (effect.apply) {
+            renderer_->BeginLayer(CanvasRect);
+            DrawItems(group, *renderer_, nullptr);
+            renderer_->EndLayer(CanvasRect, Color::White(), &effect);
+        } else {
+            DrawItems(group, *renderer_, nullptr);
+        }
+        from = to;
+    }
     renderer_->EndFrame();
     renderer_->Trim();
 }
@@ -159,7 +190,8 @@ void UiSystem::DrawTree(Widget& root, render::Painter& painter, const Widget* sk
         return;
     ++drawDepth_;
     std::vector<Item> items;
-    Collect(root.gameObject(), {}, false, Purpose::Draw, items);
+    Collect(root.gameObject(), {}, false, Purpose::Draw, items, &root.gameObject(),
+            root.GetBand());
     SortByDepth(items);
     DrawItems(items, painter, skip);
     --drawDepth_;

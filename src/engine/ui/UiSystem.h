@@ -3,8 +3,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Painter.h"
 #include "engine/core/Geometry.h"
+#include "engine/ui/Widget.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,9 +27,11 @@ class Widget;
 // tree, and feeds pointer and key events through hit-testing to the widgets. It lives on a
 // root object "UiSystem" that survives scene loads (one per engine: Of(engine)).
 //
-// Per frame (see Engine): the Input hook lays out (anchors) and delivers queued events;
-// the Draw hook lays out again and draws every visible widget in depth order (tree order
-// between equal depths), clipped by scroll views, then shows the frame.
+// Per frame (see Engine): the Input hook lays out (cameras, containers, anchors) and delivers
+// queued events; the Draw hook lays out again and draws every visible widget by band, then
+// depth (tree order between equal depths), clipped by scroll views, then shows the frame. A
+// band with an effect is drawn into a canvas-sized layer and run through it first. Widgets
+// under an exclusive View are drawn only through the Textures that show it.
 class UiSystem : public Component {
 public:
     // Makes the UI system of `engine`, drawing with `renderer` (null: no drawing, for tests
@@ -50,15 +55,20 @@ public:
     void Draw();
     // Every widget that is drawn, in drawing order (bottom first).
     std::vector<Widget*> DrawOrder() const;
-    // Draws `root` and the widgets below it in depth order (for a Texture showing a view);
-    // `skip` is not drawn, so a view that holds its texture does not draw itself forever.
+    // Draws `root` and the widgets below it in depth order (for a Texture showing a view,
+    // exclusive or not); `skip` is not drawn, so a view that holds its texture does not draw
+    // itself forever.
     void DrawTree(Widget& root, render::Painter& painter, const Widget* skip);
+
+    // The effect of a band's layer (none by default): set its function and parameters.
+    render::Effect& BandEffect(Band band) { return bandEffects_[static_cast<int>(band)]; }
 
     // A widget with its clip: the intersection of the viewports of scroll views above it.
     struct Item {
         Widget* widget;
         Rect clip;
         bool clipped;
+        Band band = Band::Interface;
     };
     // Widgets with an enabled collider on an active object, topmost first (for hit-testing).
     std::vector<Item> HitOrder() const;
@@ -80,11 +90,13 @@ private:
     void OnDrawPhase();
     enum class Purpose { Draw, Hit };
     void Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
-                 std::vector<Item>& out) const;
+                 std::vector<Item>& out, const GameObject* viewRoot = nullptr,
+                 Band band = Band::Interface) const;
     static void SortByDepth(std::vector<Item>& items);
     void DrawItems(const std::vector<Item>& items, render::Painter& painter, const Widget* skip);
 
     std::unique_ptr<render::Renderer> renderer_;
+    std::array<render::Effect, 4> bandEffects_;
     std::unique_ptr<input::InputSystem> input_;
     Color clear_ = {0.12f, 0.13f, 0.16f, 1};
     std::uint64_t layoutPass_ = 0;

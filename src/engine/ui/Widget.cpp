@@ -20,6 +20,13 @@ float Widget::FinalAlpha() const {
     return a;
 }
 
+Band Widget::GetBand() const {
+    for (const Widget* w = this; w; w = w->ParentWidget())
+        if (w->band_ >= 0)
+            return static_cast<Band>(w->band_);
+    return Band::Interface;
+}
+
 void Widget::AddDepthToTree(int delta) {
     for (auto* w : gameObject().GetComponentsInChildren<Widget>(true))
         w->depth_ += delta;

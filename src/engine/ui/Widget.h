@@ -15,6 +15,12 @@ class Painter;
 namespace weekwise::engine::ui {
 
 enum class Edge { Left, Right, Bottom, Top };
+
+// Drawing order across the whole canvas: by band first, then by depth. The world is a
+// place's background (larger than the canvas, moved by its Camera), the interface the top bar
+// and choice buttons, the dialog band the dialog window and phone, the overlay the
+// platform's windows and toasts. Hit-testing goes the other way: overlay first.
+enum class Band { World, Interface, Dialog, Overlay };
 enum class Axis { Horizontal, Vertical };
 
 // One edge's anchor: the edge sits at `relative` of the target's extent (0 = the target's
@@ -73,6 +79,12 @@ public:
 
     int Depth() const { return depth_; }
     void SetDepth(int d) { depth_ = d; }
+    // The band of this widget and of every widget below it that sets none (Interface when no
+    // widget above sets one).
+    Band GetBand() const;
+    void SetBand(Band band) { band_ = static_cast<int>(band); }
+    // Whether this widget sets a band itself (rather than taking the one above).
+    bool SetsBand() const { return band_ >= 0; }
     // Adds to the depth of this widget and of every widget below it.
     void AddDepthToTree(int delta);
 
@@ -123,6 +135,7 @@ private:
     float alpha_ = 1;
     Color color_ = Color::White();
     int depth_ = 0;
+    int band_ = -1; // -1: the band of the widget above
     std::array<Anchor, 6> anchors_{}; // the four edges, then the two centres
     std::vector<Widget*> dependants_; // widgets anchored to this one
     std::uint64_t layoutPass_ = 0;

@@ -7,6 +7,7 @@
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
 #include "game/content/RequiredRecords.h"
+#include "game/content/PlaceData.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/content/StandardEventsContent.h"
 #include "game/context/GameContext.h"
@@ -67,6 +68,7 @@ constexpr KindInfo kKinds[] = {
     {ActionHolder::KindName, &Make<ActionHolder>},
     {EventHolder::KindName, &Make<EventHolder>},
     {StandardEventsContent::KindName, &Make<StandardEventsContent>},
+    {PlaceData::KindName, &Make<PlaceData>},
 };
 
 const KindInfo* FindKind(std::string_view name) {
@@ -517,6 +519,26 @@ public:
     }
 };
 
+bool PictureExists(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    return !name.empty() && (fs::is_regular_file(folder / (name + ".svg"), error) ||
+                             fs::is_regular_file(folder / (name + ".png"), error));
+}
+
+// A place's background is art the scene cannot do without: a place naming none is refused.
+void CheckPlaces(Load& load, const fs::path& pictures) {
+    for (const auto& [path, entry] : load.records) {
+        auto place = std::dynamic_pointer_cast<PlaceData>(entry.record);
+        if (!place || PictureExists(pictures, place->Background))
+            continue;
+        load.faults.push_back(Fault{entry.file, entry.line, 0, path, "Background",
+                                    place->Background.empty()
+                                        ? "a place needs a background picture"
+                                        : "no picture " + Quoted(place->Background) +
+                                              " under pictures/"});
+    }
+}
+
 void InstallWorldHook() {
     world::TheWorld::Hooks().ForEachActionLastUsed =
         [](const std::function<void(world::ClockTime&)>& visit) {
@@ -580,7 +602,10 @@ LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& o
             unreadable.push_back(
                 Fault{relative, 0, 0, {}, {}, "the file cannot be read: " + read.error});
     }
-    return Take(documents, options, std::move(unreadable));
+    LoadOptions withPictures = options;
+    if (withPictures.pictures.empty())
+        withPictures.pictures = folder.parent_path() / "pictures";
+    return Take(documents, withPictures, std::move(unreadable));
 }
 
 LoadReport ContentStore::LoadDocuments(const std::vector<ContentDocument>& documents,
@@ -601,6 +626,11 @@ LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
     if (options.requireGameRecords)
         for (auto& fault : MissingRequiredRecords(load.records))
             load.faults.push_back(std::move(fault));
+    fs::path pictures = options.pictures;
+    if (pictures.empty())
+        if (auto* context = GameContext::CurrentOrNull())
+            pictures = context->Engine().resources().AssetRoot() / "pictures";
+    CheckPlaces(load, pictures);
 
     report.files = documents.size();
     report.records = load.records.size();

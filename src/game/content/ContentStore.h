@@ -52,6 +52,9 @@ struct LoadOptions {
     std::function<void(const ExpressionSite&)> onExpression;
     // A set the game plays: the records it loads by path must be there (RequiredRecords.h).
     bool requireGameRecords = false;
+    // Where the pictures that place files name are looked for: beside the content folder
+    // ("../pictures") for a folder, the asset root's pictures/ for documents, unless given.
+    std::filesystem::path pictures;
 };
 
 struct LoadReport {

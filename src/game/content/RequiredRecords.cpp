@@ -2,7 +2,9 @@
 
 #include "game/content/ActionData.h"
 #include "game/content/ScheduledEvent.h"
+#include "game/content/StandardEventsContent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,20 +33,45 @@ bool OfKind(const Record& record, std::string_view kind) {
     return record.Kind() == kind;
 }
 
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// The event named `name` among the scheduler's events of the start: nothing when the scheduler's
+// record is missing (its own entry reports that), else a fault when there is no such event.
+std::vector<Fault> FindByName(const ContentStore::Map& records, const RequiredRecord& required) {
+    auto it = records.find(StandardEventsContentPath);
+    if (it == records.end())
+        return {};
+    auto lists = std::dynamic_pointer_cast<StandardEventsContent>(it->second.record);
+    if (!lists)
+        return {};
+    const auto& events = lists->initialScheduledEvents;
+    auto named = std::find_if(events.begin(), events.end(), [&](const ScheduledEventPtr& e) {
+        return e && e->Name() == required.path;
+    });
+    if (named != events.end())
+        return {};
+    return {Fault{it->second.file, it->second.line, 0, std::string(StandardEventsContentPath),
+                  "initialScheduledEvents",
+                  "the scheduler finds " + std::string(required.why) + " by its asset name " +
+                      Quoted(required.path) + " among these events, and none is named so"}};
+}
+
 } // namespace
 
 const std::vector<RequiredRecord>& RequiredRecords() {
     static const std::vector<RequiredRecord> required = {
         // The two holders (DataAccessors/ActionHolder, EventHolder) are named by path too; the
         // loader itself refuses a set without them, since it resolves the ids through them.
+        {StandardEventsContentPath, "DataAccessors/StandardEvents.json",
+         StandardEventsContent::KindName, "the week's scheduled events, offers and calls"},
         {"ConsequenceEvents/NoSleepEvent", "ConsequenceEvents/NoSleepEvent.json",
          EventData::KindName, "what happens after 31 hours without sleep"},
         {"ConsequenceEvents/NoEatEvent", "ConsequenceEvents/NoEatEvent.json", EventData::KindName,
          "what happens after 19 hours without food"},
-        // The scheduler recognises the concert by its asset name among the events scheduled
-        // from the start, and puts it on the calendar at once.
-        {"Schedule/Start/ConcertEvent", "Schedule/Start.json", ScheduledEvent::KindName,
-         "the concert on Saturday, on the calendar from the start"},
+        {"ConcertEvent", "DataAccessors/StandardEvents.json", ScheduledEvent::KindName,
+         "the concert, which it puts on the calendar at once,", true},
     };
     return required;
 }
@@ -52,26 +79,30 @@ const std::vector<RequiredRecord>& RequiredRecords() {
 std::vector<Fault> MissingRequiredRecords(const ContentStore::Map& records) {
     std::vector<Fault> faults;
     for (const auto& required : RequiredRecords()) {
-        const std::string path(required.path);
+        if (required.byName) {
+            for (auto& fault : FindByName(records, required))
+                faults.push_back(std::move(fault));
+            continue;
+        }
         auto it = records.find(required.path);
-        if (it == records.end()) {
+        if (it == records.end())
             faults.push_back(Fault{std::string(required.file),
                                    0,
                                    0,
-                                   path,
+                                   std::string(required.path),
                                    {},
-                                   "the game loads \"" + path + "\" (" + std::string(required.why) +
+                                   "the game loads " + Quoted(required.path) + " (" +
+                                       std::string(required.why) +
                                        ") by path, and the set has no such record"});
-        } else if (!OfKind(*it->second.record, required.kind)) {
+        else if (!OfKind(*it->second.record, required.kind))
             faults.push_back(Fault{it->second.file,
                                    it->second.line,
                                    0,
-                                   path,
+                                   std::string(required.path),
                                    {},
-                                   "the game loads \"" + path + "\" as " +
+                                   "the game loads " + Quoted(required.path) + " as " +
                                        std::string(required.kind) + ", and it is of kind " +
                                        std::string(it->second.record->Kind())});
-        }
     }
     return faults;
 }

@@ -8,14 +8,17 @@
 namespace weekwise::content {
 
 // The records the game loads by path or by asset name rather than through a reference from
-// another record. A set without any of them loads, but cannot play a week (no sleep or hunger
-// consequences, no concert to end it, no ids for the save files), so the game's start and
-// weekwise-lint refuse it. This list is the one place that names them.
+// another record. A set without any of them loads, but cannot play a week (nothing scheduled, no
+// sleep or hunger consequences, no concert to end it), so the game's start and weekwise-lint
+// refuse it. This list is the one place that names them.
 struct RequiredRecord {
+    // A resource path; or, with `byName`, the asset name of an event the scheduler finds among
+    // its events of the start (the initialScheduledEvents of StandardEventsContentPath).
     std::string_view path;
     std::string_view file; // where content writes it, for the report
     std::string_view kind; // the kind it must be (or derive from)
     std::string_view why;
+    bool byName = false;
 };
 
 const std::vector<RequiredRecord>& RequiredRecords();

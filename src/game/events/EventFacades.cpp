@@ -35,6 +35,7 @@ void Ring(const content::DialogPtr& call) {
 }
 
 bool TopBarExists() {
+    // An empty member is no top bar: the scheduler waits for the scene that has one.
     const auto& exists = EventFacades::Current().TopBarExists;
     return exists && exists();
 }

@@ -16,8 +16,7 @@ namespace weekwise::events {
 struct EventFacades {
     // PhoneCallButton.Ring: ring a call's dialog on the scene's call button.
     std::function<void(content::DialogPtr)> Ring;
-    // Whether the top bar exists. Empty: no top bar has been made, so there is none (the
-    // scheduler's filling waits for one).
+    // Whether the top bar exists. Empty: there is none (filled by the scenes' CreateUIParts).
     std::function<bool()> TopBarExists;
     // TutorialSkipper.SkipTutorial. Empty: the stored setting "Skip" decides (0 = skip).
     std::function<bool()> SkipTutorial;

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "game/minigame/DraggableItem.h"
 #include "game/minigame/Refs.h"
+#include "game/ui/dialogs/ShiftSeam.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ struct InventorySlot {
 //   waiting -> ready panel -> playing (pause, resume, speed-up) -> end panel -> done
 // and clears gameIsPlaying when the player leaves the end panel (or ends the shift early).
 // It also routes the first touch to whatever is being dragged.
-class GameManager final : public engine::Component {
+class GameManager final : public engine::Component, public ui::IShiftManager {
 public:
     static constexpr float BaseGameTime = 60;
     static constexpr float DefaultTableSpeed = 60;
@@ -70,8 +71,15 @@ public:
     bool endPanelPressed = false;
     bool WaitingForTables = false;
 
-    void SetGameTime() { _totalGameTime *= timeMultiplier; }
-    float GetMoneyEarned() const { return _tips; }
+    void SetGameTime() override { _totalGameTime *= timeMultiplier; }
+    float GetMoneyEarned() const override { return _tips; }
+    // The dialog window's hand-off.
+    void SetMultipliers(float tip, float time) override {
+        tipMultiplier = tip;
+        timeMultiplier = time;
+    }
+    void SetPlaying(bool playing) override { gameIsPlaying = playing; }
+    bool GameIsPlaying() const override { return gameIsPlaying; }
     void AddToTips(float value);
     bool GamePaused() const { return _gamePaused; }
     float TotalGameTime() const { return _totalGameTime; }

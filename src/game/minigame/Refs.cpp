@@ -12,23 +12,20 @@ std::weak_ptr<int> LifeToken::Of(engine::GameObject& object) {
     return token->alive_;
 }
 
-void SetTag(engine::GameObject& object, std::string_view tag) {
-    if (auto* t = object.GetComponent<ShiftTag>())
-        t->tag = tag;
-    else
-        object.AddComponent<ShiftTag>(std::string(tag));
+namespace {
+void Collect(engine::GameObject& at, std::string_view tag, std::vector<engine::GameObject*>& out) {
+    if (!at.ActiveInHierarchy() || at.IsDestroyed())
+        return;
+    if (at.CompareTag(tag))
+        out.push_back(&at);
+    for (const auto& child : at.Children())
+        Collect(*child, tag, out);
 }
-
-bool HasTag(const engine::GameObject& object, std::string_view tag) {
-    auto* t = object.GetComponent<ShiftTag>();
-    return t && t->tag == tag;
-}
+} // namespace
 
 std::vector<engine::GameObject*> FindTagged(engine::GameObject& root, std::string_view tag) {
     std::vector<engine::GameObject*> found;
-    for (auto* t : root.GetComponentsInChildren<ShiftTag>())
-        if (t->tag == tag && !t->gameObject().IsDestroyed())
-            found.push_back(&t->gameObject());
+    Collect(root, tag, found);
     return found;
 }
 

@@ -54,16 +54,8 @@ private:
     std::weak_ptr<int> alive_;
 };
 
-// A tag on an object of the shift ("Water", "OrderLocations").
-// TODO(engine tags): the engine's tags replace this component; only FindTagged changes.
-class ShiftTag final : public engine::Component {
-public:
-    explicit ShiftTag(std::string tag) : tag(std::move(tag)) {}
-    std::string tag;
-};
-void SetTag(engine::GameObject& object, std::string_view tag);
-bool HasTag(const engine::GameObject& object, std::string_view tag);
-// Every active object below `root` (itself included) with the tag, in tree order.
+// Every active object below `root` (itself included) with the tag ("Water",
+// "OrderLocations"), in tree order.
 std::vector<engine::GameObject*> FindTagged(engine::GameObject& root, std::string_view tag);
 
 // The root of the running shift (the object of the shift manager's template), or null.

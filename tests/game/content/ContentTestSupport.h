@@ -44,6 +44,9 @@ inline void WriteGameRecords(ContentFolder& folder) {
     folder.Write("ConsequenceEvents/NoSleepEvent.json", R"({"kind": "EventData"})");
     folder.Write("ConsequenceEvents/NoEatEvent.json", R"({"kind": "EventData"})");
     folder.Write("Schedule/Start.json", R"({"ConcertEvent": {"kind": "ScheduledEvent"}})");
+    folder.Write("DataAccessors/StandardEvents.json",
+                 R"({"kind": "StandardEventsContent",
+                     "initialScheduledEvents": ["Schedule/Start/ConcertEvent"]})");
 }
 
 // A fresh game context with the fixture content set loaded.

@@ -83,7 +83,8 @@ const FaultCase kFaultCases[] = {
      "{\"kind\": \"Action\"}",
      {"Actions/A.json:1: Actions/A.kind: unknown kind \"Action\" (one of ActionData, EventData, "
       "PhoneCallData, TextMessageData, PreActionScheduleEvent, RandomAction, ActionFallThrough, "
-      "ChoiceData, ChoiceDialogData, ScheduledEvent, ActionHolder, EventHolder, StandardEventsContent)"}},
+      "ChoiceData, ChoiceDialogData, ScheduledEvent, ActionHolder, EventHolder, StandardEventsContent, "
+      "PlaceData)"}},
     {"MissingKind",
      "Actions/A.json",
      "{\n\"B\": {\"Details\": \"x\"}}",

@@ -26,8 +26,8 @@ TEST(RequiredRecords, TheShippedSetHasEveryOne) {
     EXPECT_TRUE(report.ok());
 }
 
-// Each required record taken away in turn: the game's start refuses the set, names the record,
-// and keeps the set it had.
+// Each required record taken away in turn (the concert: not among the scheduler's events of the
+// start): the game's start refuses the set, names the record, and keeps the set it had.
 class WithoutOne : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(WithoutOne, TheGameDoesNotStart) {
@@ -38,18 +38,19 @@ TEST_P(WithoutOne, TheGameDoesNotStart) {
     bool ok = false;
     Printed(ok, folder.Path());
     ASSERT_TRUE(ok);
-    auto before = Store().Find(gone.path);
+    auto before = Store().Find("Actions/Listed");
     ASSERT_TRUE(before);
 
-    folder.Remove(std::string(gone.file));
+    if (gone.byName)
+        folder.Write("DataAccessors/StandardEvents.json", R"({"kind": "StandardEventsContent"})");
+    else
+        folder.Remove(std::string(gone.file));
     std::string printed = Printed(ok, folder.Path());
     EXPECT_FALSE(ok);
-    EXPECT_NE(printed.find(std::string(gone.file) + ": " + std::string(gone.path) +
-                           ": the game loads \"" + std::string(gone.path) + "\""),
-              std::string::npos)
-        << printed;
+    EXPECT_NE(printed.find(std::string(gone.file) + ":"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\"" + std::string(gone.path) + "\""), std::string::npos) << printed;
     EXPECT_NE(printed.find("1 fault(s)"), std::string::npos) << printed;
-    EXPECT_EQ(Store().Find(gone.path), before);
+    EXPECT_EQ(Store().Find("Actions/Listed"), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(RequiredRecords, WithoutOne,
@@ -95,6 +96,9 @@ TEST(RequiredRecords, TheCheckerReportsEachMissingOneAsE008OnlyForAWholeSet) {
     testing::WriteGameRecords(folder);
     folder.Remove("ConsequenceEvents/NoSleepEvent.json");
     folder.Write("Schedule/Start.json", R"({"Concert": {"kind": "ScheduledEvent"}})");
+    folder.Write("DataAccessors/StandardEvents.json",
+                 R"({"kind": "StandardEventsContent",
+                     "initialScheduledEvents": ["Schedule/Start/Concert"]})");
 
     auto whole = CheckContent(folder.Path(), CheckOptions{.requireGameRecords = true});
     std::vector<std::string> found;
@@ -103,7 +107,7 @@ TEST(RequiredRecords, TheCheckerReportsEachMissingOneAsE008OnlyForAWholeSet) {
             found.push_back(d.file + " " + d.record);
     EXPECT_EQ(found, (std::vector<std::string>{
                          "ConsequenceEvents/NoSleepEvent.json ConsequenceEvents/NoSleepEvent",
-                         "Schedule/Start.json Schedule/Start/ConcertEvent"}));
+                         "DataAccessors/StandardEvents.json DataAccessors/StandardEvents"}));
     EXPECT_EQ(whole.Errors(), 2);
 
     auto part = CheckContent(folder.Path());

@@ -148,6 +148,18 @@ TEST_F(SignInTest, EachFailedSignInShowsItsTextAndEmptiesTheStoredTokens) {
     }
 }
 
+// A registration that fails without an answer code still ends the wait for badge data.
+TEST_F(SignInTest, AFailedRegistrationEndsTheWaitForBadgeData) {
+    server->SetMisbehaviour(Misbehaviour::ServerError, -1, 500, "/zentrants/registergame");
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    EXPECT_EQ(signedIn, std::vector<bool>{false});
+    ASSERT_TRUE(Pump([&] { return server->RequestCount() == 3; }));
+    Settle();
+    EXPECT_EQ(Paths().back(), "/zentrants/registergame");
+    EXPECT_FALSE(EventManagerBase::WaitForBadgeData());
+}
+
 TEST_F(SignInTest, ASignInThatNeverEndsTimesOut) {
     server->SetMisbehaviour(Misbehaviour::Stall);
     SignInFlow::SignIn("ada@example.org", "right horse");
@@ -188,6 +200,19 @@ TEST_F(SignInTest, StoredTokensSignInAutomaticallyAtTheNextStart) {
     EXPECT_EQ(Stored("accessToken"), "");
     EXPECT_EQ(Stored("refreshToken"), refresh);
     EXPECT_FALSE(SignInFlow::StartAutomaticSignIn());
+}
+
+// Tokens behind a link are never read: the player starts signed out.
+TEST_F(SignInTest, ACredentialFolderThatIsALinkLeavesThePlayerSignedOut) {
+    const auto data = (*context)->DataFolder();
+    std::filesystem::create_directories(data / "elsewhere");
+    ASSERT_TRUE(engine::WriteFileAtomic(data / "elsewhere" / "tokens.json",
+                                        R"({"accessToken": "a", "refreshToken": "b"})", 0600));
+    std::filesystem::create_directory_symlink(data / "elsewhere", data / "credentials");
+    EXPECT_FALSE(SignInFlow::StartAutomaticSignIn());
+    EXPECT_TRUE(PlatformCredentials().Refused());
+    EXPECT_EQ(Stored("refreshToken"), "");
+    EXPECT_EQ(server->RequestCount(), 0u);
 }
 
 TEST_F(SignInTest, ARefusedRefreshAsksForAManualSignIn) {

@@ -11,12 +11,12 @@
 namespace weekwise::platform::testing {
 namespace {
 
-class GameSetup : public PlatformTest {};
+class GameSetupSignIn : public PlatformTest {};
 
 // A scene load makes a new request client with an empty queue, so a sign-in queued before the
 // first scene would never be answered. The start signs in once that scene is there, and counts
 // the session after the sign-in, with its token.
-TEST_F(GameSetup, TheStoredTokensSignInAfterTheFirstSceneLoadAndThenTheSessionCounts) {
+TEST_F(GameSetupSignIn, TheStoredTokensSignInAfterTheFirstSceneLoadAndThenTheSessionCounts) {
     SignInFlow::SignIn("ada@example.org", "right horse"); // an earlier run stores the tokens
     ASSERT_TRUE(Pump([] { return WebComms::LoggedIn(); }));
     Settle();

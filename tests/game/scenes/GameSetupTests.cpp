@@ -18,9 +18,9 @@ namespace {
 
 using world::TheWorld;
 
-class GameSetup : public ::testing::Test {
+class NewGame : public ::testing::Test {
 protected:
-    GameSetup() {
+    NewGame() {
         sound::ConfigureAudio(true);
         installed = InstallGame(*context);
         engine.RegisterScene("Somewhere", [](engine::Engine&) {});
@@ -30,7 +30,7 @@ protected:
     bool installed = false;
 };
 
-TEST_F(GameSetup, TheSchedulerExistsFromTheStartAndOutlivesSceneLoads) {
+TEST_F(NewGame, TheSchedulerExistsFromTheStartAndOutlivesSceneLoads) {
     ASSERT_TRUE(installed);
     auto* scheduler = events::StandardEvents::instance();
     ASSERT_NE(scheduler, nullptr);
@@ -49,7 +49,7 @@ TEST_F(GameSetup, TheSchedulerExistsFromTheStartAndOutlivesSceneLoads) {
     EXPECT_EQ(events::RandomEvents::_instance(), nullptr);
 }
 
-TEST_F(GameSetup, ANewWeekStartsAtThePlaceWithTheWorldUpAndFillsTheSchedulerOnceThereIsATopBar) {
+TEST_F(NewGame, ANewWeekStartsAtThePlaceWithTheWorldUpAndFillsTheSchedulerOnceThereIsATopBar) {
     ASSERT_TRUE(installed);
     TheWorld::SetState("Showered", world::StateValue(true));
     TheWorld::SetNow(world::ClockTime(3000));

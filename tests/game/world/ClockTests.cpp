@@ -228,6 +228,9 @@ TEST(ClockSpanText, EverySetterStoresTheAbsoluteValue) {
     EXPECT_EQ(span.Minutes(), 30);
     span.SetTotalMinutes(-7);
     EXPECT_EQ(static_cast<int>(span), 7);
+    // The one value whose absolute value does not fit gives the largest span.
+    EXPECT_EQ(ClockSpan(std::numeric_limits<std::int32_t>::min()).TotalMinutes(),
+              std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(DayText, NamesAreTheText) {

@@ -1,6 +1,4 @@
 // The ready, pause and end panels of the shift.
-#include "game/scenes/minigame/ShiftTemplates.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
@@ -10,7 +8,10 @@
 #include "game/minigame/EndMinigamePanel.h"
 #include "game/minigame/GameManager.h"
 #include "game/scenes/minigame/ShiftKit.h"
+#include "game/scenes/minigame/ShiftTemplates.h"
 #include "game/ui/palette/GameColors.h"
+
+#include <algorithm>
 
 namespace weekwise::scenes::shift {
 
@@ -39,17 +40,38 @@ eui::Label& Title(GameObject& card, const std::string& text, float y) {
     return t;
 }
 
-// One step of the how-to row: what to drag, an arrow, where it goes, and a caption.
-void Step(GameObject& card, int i, const std::string& from, const std::string& to,
-          const std::string& caption) {
+// A picture of the how-to row, fitted into a square box with its own proportions.
+struct Icon {
+    const char* picture;
+    Vec2 size; // the picture's own size
+};
+
+void Fitted(GameObject& parent, const std::string& name, Icon icon, float box, Vec2 at) {
+    const float scale = box / std::max(icon.size.x, icon.size.y);
+    Picture(name, parent, icon.picture, icon.size * scale, at, P + 3);
+}
+
+// One step of the how-to row: its number, what to drag, an arrow, where it goes, a caption.
+void Step(GameObject& card, int i, Icon from, Icon to, const std::string& caption) {
     const float x = -440 + i * 220.0f;
-    auto& step = Plate("Step" + std::to_string(i), card, {200, 250}, {x, 40},
+    auto& step = Plate("Step" + std::to_string(i), card, {204, 300}, {x, 20},
                        ui::Constants::StringToColor("#f3ede2"), 24, P + 2)
                      .gameObject();
-    Picture("From", step, from, {84, 84}, {-48, 58}, P + 3);
-    Text("Arrow", step, ">", 44, {40, 60}, {4, 58}, P + 3, Ink).SetBold(true);
-    Picture("To", step, to, {84, 84}, {52, 58}, P + 3);
-    Text("Caption", step, caption, 28, {184, 100}, {0, -56}, P + 3);
+    NumberBadge(step, {-76, 124}, 48, P + 4).SetText(std::to_string(i + 1));
+    Fitted(step, "From", from, 96, {-48, 50});
+    auto& arrow = Picture("Arrow", step, "Arrow", {34, 34}, {4, 50}, P + 4);
+    arrow.SetColor(Ink);
+    Fitted(step, "To", to, 96, {52, 50});
+    Text("Caption", step, caption, 28, {188, 110}, {0, -80}, P + 3);
+}
+
+constexpr Icon PitcherIcon{"Minigame/Pitcher", {150, 180}};
+constexpr Icon TrayIcon{"Minigame/TrayIcon", {120, 120}};
+constexpr Icon SlipIcon{"Minigame/Slip", {110, 130}};
+constexpr Icon CounterIcon{"Minigame/Counter", {440, 420}};
+constexpr Icon PlateIcon{"Minigame/Plate", {150, 110}};
+Icon BubbleIcon(const char* picture) {
+    return {picture, {140, 132}};
 }
 
 } // namespace
@@ -58,13 +80,13 @@ void BuildReadyPanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& panel = MakePanel<minigame::MinigamePanel>(canvas, "ReadyPanel", {1180, 760});
     auto& card = *panel.gameObject().Find("Card");
     Title(card, "Your shift starts!", 300);
-    Text("Hint", card, "Drag things to the customers before the time runs out.", 32, {1000, 50},
+    Text("Hint", card, "The bubbles say what each customer wants. Drag it to them!", 32, {1040, 50},
          {0, 226}, P + 2);
-    Step(card, 0, "Minigame/Pitcher", "Minigame/Bubble_Water", "Pour water");
-    Step(card, 1, "Minigame/Bubble_Order", "Minigame/Tray", "Take the order to the tray");
-    Step(card, 2, "Minigame/Slip", "Minigame/Counter", "Slip to the kitchen");
-    Step(card, 3, "Minigame/Plate", "Minigame/Bubble_Food", "Serve the plate");
-    Step(card, 4, "Minigame/Bubble_Clean", "Minigame/Tray", "Clear the table for a tip");
+    Step(card, 0, PitcherIcon, BubbleIcon("Minigame/Bubble_Water"), "Pour water");
+    Step(card, 1, BubbleIcon("Minigame/Bubble_Order"), TrayIcon, "Take the order to the tray");
+    Step(card, 2, SlipIcon, CounterIcon, "Slip to the kitchen");
+    Step(card, 3, PlateIcon, BubbleIcon("Minigame/Bubble_Food"), "Plate via the tray to its table");
+    Step(card, 4, BubbleIcon("Minigame/Bubble_Clean"), TrayIcon, "Clear the table for a tip");
     auto& start = MakeButton("Start", card, "START", GameColors::CONFIRM_GREEN, {340, 110},
                              {170, -280}, P + 3);
     start.OnClick([&manager] { manager.OnClick_ReadyPanel(); });
@@ -82,7 +104,8 @@ void BuildReadyPanel(GameObject& canvas, minigame::GameManager& manager) {
          "plate is ready: drag it to the tray, then to the table with its number.\nWhen they "
          "leave, drag the dirty table to the tray to clear it and earn the tip.\n\nGrey bubbles "
          "mean: just wait.",
-         32, {1040, 440}, {0, 10}, P + 11, Ink, eui::HAlign::Left);
+         30, {1060, 460}, {0, 10}, P + 11, Ink, eui::HAlign::Left)
+        .SetMinFontSize(28);
     auto& back = MakeButton("Back", page.gameObject(), "BACK", GameColors::OTHER_TASK_BLUE,
                             {300, 100}, {0, -300}, P + 12);
     back.OnClick([&panel] { panel.OnClick_Back(); });
@@ -97,12 +120,13 @@ void BuildPausePanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& panel = MakePanel<minigame::MinigamePanel>(canvas, "PausePanel", {760, 520});
     auto& card = *panel.gameObject().Find("Card");
     Title(card, "Paused", 170);
-    Text("Hint", card, "The customers will wait for you.", 32, {680, 50}, {0, 90}, P + 2);
+    Text("Hint", card, "The customers will wait. Ending early keeps your tips.", 32, {680, 50},
+         {0, 90}, P + 2);
     auto& resume = MakeButton("Resume", card, "RESUME", GameColors::CONFIRM_GREEN, {420, 110},
                               {0, -20}, P + 3);
     resume.OnClick([&manager] { manager.OnClick_Resume(); });
-    auto& end = MakeButton("End", card, "END SHIFT", GameColors::CANCEL_RED, {420, 110},
-                           {0, -160}, P + 3);
+    auto& end =
+        MakeButton("End", card, "END SHIFT", GameColors::CANCEL_RED, {420, 110}, {0, -160}, P + 3);
     end.OnClick([&manager] { manager.OnClick_End(); });
     manager.pausePanel = &panel;
 }

@@ -1,15 +1,15 @@
 // The shift template: the dining room with its conveyor of tables and the kitchen counter.
-#include "game/scenes/minigame/ShiftTemplates.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "game/minigame/GameManager.h"
 #include "game/minigame/OrderCounter.h"
+#include "game/minigame/RandomlyCreateThingHere.h"
 #include "game/minigame/Refs.h"
 #include "game/scenes/minigame/ShiftHud.h"
 #include "game/scenes/minigame/ShiftKit.h"
+#include "game/scenes/minigame/ShiftTemplates.h"
 
 namespace weekwise::scenes::shift {
 
@@ -43,6 +43,10 @@ minigame::BaseTable& BuildTable(const Row& row, int id, float x) {
     // The state's box stands on the table top.
     table.spawnLoc = &Node("SpawnLoc", o, {10, 10}, {0, 70 + StateSize.y / 2}, Depth::States);
     table.tableNo = &NumberBadge(o, {0, 10}, 58, Depth::Tables + 4);
+    // Now and then one table of the room has flowers.
+    Node("Decoration", o, {44, 66}, {-104, 92}, Depth::Tables + 2)
+        .gameObject()
+        .AddComponent<minigame::RandomlyCreateThingHere>("Minigame/Vase", 0.3f);
     auto& points = Text("Points", o, "", 44, {240, 60}, {0, 420}, Depth::Hud - 5,
                         ui::Constants::StringToColor("#2e8b3a"));
     points.SetBold(true);
@@ -70,7 +74,7 @@ minigame::OrderCounter& BuildCounter(const Row& row, float x) {
         const std::string n = std::to_string(i);
         auto& order = Node("Order" + n, items.gameObject(), {100, 110}, {CounterSlotX[i], 40},
                            Depth::CounterItems);
-        minigame::SetTag(order.gameObject(), "OrderLocations");
+        order.gameObject().SetTag("OrderLocations");
         counter.orderLocations.push_back(&order);
         counter.foodLocations.push_back(&Node("Food" + n, items.gameObject(), {100, 90},
                                               {CounterSlotX[i], -48}, Depth::CounterItems));

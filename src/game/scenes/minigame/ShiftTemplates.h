@@ -1,6 +1,12 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Resources.h"
+#include "game/ui/dialogs/ShiftSeam.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace weekwise::engine {
 class GameObject;
@@ -16,12 +22,13 @@ namespace weekwise::scenes::shift {
 
 // The template of the whole shift: the restaurant, its tables, the counter, the tray, the
 // pitcher, the info panel and the three panels, with the shift manager on its root.
-inline constexpr const char* WORK_SHIFT_LOCATION = "Minigame/WorkShift";
+inline constexpr const char* WORK_SHIFT_LOCATION = ui::SHIFT_TEMPLATE;
 
 // A table state's box: the customer sits in it, its bottom on the table top.
 inline constexpr engine::ui::Vec2 StateSize{240, 300};
 
-void RegisterStateTemplates(engine::Resources& resources);
+// The table states of each customer folder, the empty table, notes, plates and bills.
+std::vector<std::pair<std::string, engine::Resources::Template>> StateTemplates();
 engine::GameObject& BuildWorkShift(engine::GameObject* parent);
 
 // The three overlay panels, wired to the manager's buttons.

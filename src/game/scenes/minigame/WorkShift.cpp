@@ -7,6 +7,7 @@
 #include "game/minigame/GameManager.h"
 #include "game/minigame/Refs.h"
 #include "game/platform/ZentrioManager.h"
+#include "game/scenes/Templates.h"
 #include "game/scenes/minigame/ShiftKit.h"
 #include "game/scenes/minigame/ShiftTemplates.h"
 #include "game/sound/SoundThing.h"
@@ -19,9 +20,23 @@ namespace weekwise::scenes {
 using engine::GameObject;
 using sound::SoundThing;
 
+namespace {
+std::vector<std::pair<std::string, engine::Resources::Template>> AllTemplates() {
+    auto all = shift::StateTemplates();
+    all.emplace_back(shift::WORK_SHIFT_LOCATION, shift::BuildWorkShift);
+    return all;
+}
+
+const bool registered = [] {
+    for (auto& [path, builder] : AllTemplates())
+        TemplateRegistry::Add(path, builder);
+    return true;
+}();
+} // namespace
+
 void RegisterMinigameTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate(shift::WORK_SHIFT_LOCATION, shift::BuildWorkShift);
-    shift::RegisterStateTemplates(resources);
+    for (auto& [path, builder] : AllTemplates())
+        resources.RegisterTemplate(path, builder);
 }
 
 minigame::GameManager* StartWorkShift(GameObject* parent) {
@@ -31,7 +46,8 @@ minigame::GameManager* StartWorkShift(GameObject* parent) {
     auto* shift = engine.resources().Instantiate(shift::WORK_SHIFT_LOCATION, parent);
     auto* manager = shift ? shift->GetComponentInChildren<minigame::GameManager>() : nullptr;
     // A second shift loses the manager's single-instance claim and removes itself.
-    if (!manager || manager->gameObject().IsDestroyed() || minigame::GameManager::instance() != manager)
+    if (!manager || manager->gameObject().IsDestroyed() ||
+        minigame::GameManager::instance() != manager)
         return nullptr;
     manager->tipMultiplier = world::ThePlayer::wellBeingStats().Percentage() + 1;
     manager->timeMultiplier = world::ThePlayer::professionalismStats().Percentage() + 1;

@@ -25,6 +25,10 @@ namespace weekwise::ui {
 //              frame the offset is back at its start the top edge follows at the bar's height
 class CreateUIParts : public engine::Component {
 public:
+    // Everything is made when the component is added, so its settings come with it.
+    explicit CreateUIParts(content::DialogPtr travelDialog = {}, bool doBottomButtons = true,
+                           bool doPhone = true)
+        : DoBottomButtons(doBottomButtons), DoPhone(doPhone), TravelDialog(std::move(travelDialog)) {}
     bool DoBottomButtons = true;
     bool DoPhone = true;
     content::DialogPtr TravelDialog;

@@ -18,9 +18,7 @@ protected:
     SeededShift() : Shift(7) {}
 
     static bool OnScreen(eui::Vec2 p) { return p.x > -880 && p.x < 880; }
-    eui::Vec2 Center(engine::GameObject& o) {
-        return o.GetComponent<eui::Widget>()->WorldCenter();
-    }
+    eui::Vec2 Center(engine::GameObject& o) { return o.GetComponent<eui::Widget>()->WorldCenter(); }
 
     // One useful drag, if there is one to make now.
     bool Act() {
@@ -64,14 +62,15 @@ protected:
                         return true;
                     }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         return false;
     }
 };
 
-constexpr float PinnedTips = 8;
+constexpr float PinnedTips = 10;
 
 TEST_F(SeededShift, AWaiterPlaysAWholeShiftAndItsTipsArePinned) {
     StartShift();

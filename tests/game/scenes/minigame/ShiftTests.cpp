@@ -8,6 +8,7 @@
 #include "game/minigame/InventoryItems.h"
 #include "game/minigame/MinigamePanel.h"
 #include "game/minigame/OrderCounter.h"
+#include "game/minigame/RandomlyCreateThingHere.h"
 #include "game/minigame/TableInteraction.h"
 #include "game/scenes/minigame/ShiftFixture.h"
 #include "game/scenes/minigame/WorkShift.h"
@@ -38,12 +39,27 @@ TEST_F(Shift, TheReadyPanelWaitsAndStartSeatsCustomersAndMovesTheRoom) {
     Snap("shift_start");
 }
 
+TEST_F(Shift, AtMostOneTableHasFlowers) {
+    int vases = 0;
+    for (int id = 1; id <= 5; ++id)
+        vases += TableById(id).gameObject().FindInChildren("Vase") != nullptr;
+    EXPECT_LE(vases, 1);
+    EXPECT_EQ(vases == 1, minigame::RandomlyCreateThingHere::LastInstance() != nullptr);
+}
+
 TEST_F(Shift, ADropOnNothingFliesHomeAndChangesNothing) {
     StartShift();
     auto& table = TableById(2);
     SetState(table, TableType::ReadyToOrder);
-    DragFromTo(StateCenter(table), {600, -250});
+    const std::string glow = std::string(Canvas) + "/Inventory/GoalGlow";
+    driver.Press(StateCenter(table));
+    driver.MoveTo({300, -100});
+    EXPECT_NE(driver.Find(glow), nullptr) << "the tray glows while an order is in the hand";
+    Snap("dragging_order");
+    driver.MoveTo({600, -250});
+    driver.Release({600, -250});
     driver.RunSeconds(0.3);
+    EXPECT_EQ(driver.Find(glow), nullptr);
     EXPECT_EQ(table.type, TableType::ReadyToOrder);
     EXPECT_EQ(driver.Find(std::string(Canvas) + "/icon"), nullptr);
     EXPECT_EQ(InventoryItem<minigame::OrderItem>(0), nullptr);
@@ -158,6 +174,35 @@ TEST_F(Shift, APlateBroughtToTheWrongTableIsRefusedAndStaysOnTheTray) {
     DragFromTo(home, StateCenter(mine));
     EXPECT_TRUE(mine.served);
     EXPECT_EQ(InventoryItem<minigame::FoodItem>(0), nullptr);
+}
+
+TEST_F(Shift, APlateWaitsWithoutAGoalWhileItsTableWantsWaterFirst) {
+    StartShift();
+    auto& table = TableById(3);
+    SetState(table, TableType::NeedsWaterMenu, false, true);
+    manager->AddToInventory(true, 3, "Food");
+    driver.RunFrames(2);
+    auto* plate = InventoryItem<minigame::FoodItem>(0);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->Goals().empty());
+    DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+    ASSERT_EQ(table.type, TableType::WaitForOrder);
+    driver.RunFrames(1);
+    ASSERT_EQ(plate->Goals().size(), 1u);
+    EXPECT_EQ(plate->Goals()[0].get(), table.StateObject()->GetComponent<eui::Widget>());
+}
+
+TEST_F(Shift, ATablePastTheLeftBorderComesBackAtTheRightWithItsCustomer) {
+    StartShift();
+    auto& table = TableById(1);
+    auto* w = table.gameObject().GetComponent<eui::Widget>();
+    SetState(table, TableType::DoNothingFood, true, true);
+    w->SetPosition(-1201, w->Position().y);
+    auto* state = table.StateObject()->GetComponent<eui::Widget>();
+    const float offset = state->Position().x - w->Position().x;
+    driver.RunFrames(1);
+    EXPECT_FLOAT_EQ(w->Position().x, 1200);
+    EXPECT_FLOAT_EQ(state->Position().x - w->Position().x, offset);
 }
 
 TEST_F(Shift, AFullTrayRefusesAnotherOrderWithARedCueAndTheCustomerKeepsWaiting) {
@@ -284,6 +329,25 @@ TEST_F(Shift, TheTimerEndsTheShiftAndTheEndPanelCountsThePayUpInBills) {
     EXPECT_EQ(FinishWorkShift(*manager), 27);
     driver.RunFrames(1);
     EXPECT_EQ(minigame::GameManager::instance(), nullptr);
+}
+
+TEST_F(Shift, ADrainingShiftSeatsNobodyNewAndEndsWhenEveryTableIsDone) {
+    StartShift();
+    for (int id = 1; id <= 5; ++id)
+        SetState(TableById(id), TableType::CleanOffTable, true, true);
+    manager->StartRoutine(manager->WaitForTables());
+    driver.RunFrames(2);
+    EXPECT_TRUE(manager->WaitingForTables);
+    for (int id = 1; id <= 5; ++id) {
+        auto& t = TableById(id);
+        DragFromTo(StateCenter(t), CenterOf("Inventory"));
+        EXPECT_FALSE(manager->Ended()) << id;
+        ASSERT_TRUE(driver.RunUntil([&] { return t.Done; }, 120)) << id;
+        EXPECT_EQ(t.StateObject()->Name(), "EmptyTable");
+    }
+    driver.RunFrames(2);
+    EXPECT_TRUE(manager->Ended());
+    EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), 5);
 }
 
 TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {

@@ -1,0 +1,252 @@
+// The play loop through taps at fixed steps: a place's choices open their dialogs in the dialog
+// window, action buttons perform their actions, and the result waits for Done.
+#include "PlaceTestSupport.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+#include "game/save/GameSaveSystem.h"
+#include "game/ui/dialogs/StatChanges.h"
+#include "game/ui/palette/GameColors.h"
+#include "game/world/ThePlayer.h"
+
+#include <filesystem>
+
+namespace weekwise::scenes::testing {
+namespace {
+
+using world::StatType;
+using world::TheWorld;
+using world::ThePlayer;
+
+class DialogFlow : public PlaceTest {
+protected:
+    void SetUp() override { Enter(); }
+};
+
+TEST_F(DialogFlow, AChoiceOpensItsDialogWithTheActiveButtonsInCapitals) {
+    EXPECT_FALSE(Dialog().Showing);
+    OpenChoice("Bed");
+    EXPECT_EQ(TitleText(), "Bed");
+    EXPECT_EQ(Text(Dialog().SubTitle), "Soft and warm");
+    EXPECT_EQ(Text(Slot(0).Title), "SLEEP");
+    EXPECT_EQ(Text(Slot(0).Cost), "8:00");
+    EXPECT_EQ(Text(Slot(2).Title), "MORE");
+    EXPECT_EQ(Text(Slot(3).Title), "CANCEL");
+    EXPECT_EQ(Dialog().Title->GetColor(), ui::GameColors::CONFIRM_GREEN);
+    EXPECT_TRUE(world::NonrelativistcTime::IsPaused());
+    // The blocker takes touches outside the window: another choice cannot be pressed.
+    EXPECT_FALSE(driver.Tap(ChoicePath("Desk")));
+    EXPECT_EQ(TitleText(), "Bed");
+    // Cancel closes the window and lets the clock run again.
+    ASSERT_TRUE(driver.Tap(SlotPath(3))) << driver.LastError();
+    EXPECT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+    EXPECT_FALSE(Dialog().Showing);
+    EXPECT_FALSE(world::NonrelativistcTime::IsPaused());
+}
+
+TEST_F(DialogFlow, ExecuteCountsClockWalletAndMetersUpFrameByFrameAndWaitsForDone) {
+    SetNow(0, 10);
+    TheWorld::SetMoney(world::Wallet(20));
+    ThePlayer::SetStat(StatType::Health, 980);
+    ThePlayer::SetStat(StatType::Comfort, 500);
+    OpenChoice("Bed");
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // More: the stretches
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Stretches"; }, 60));
+    ASSERT_TRUE(UntilSlotReady(0));
+    ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Stretching"; }, 5));
+    EXPECT_TRUE(Dialog().busyAction);
+    // The animation: 0.5 s of frames; clock, cash and statistics strictly between the ends.
+    ASSERT_TRUE(driver.RunUntil([&] { return TheWorld::Now().GetTimeOfDay() > 600; }, 120));
+    driver.RunFrames(14);
+    const int minute = TheWorld::Now().GetTimeOfDay();
+    EXPECT_GT(minute, 600);
+    EXPECT_LT(minute, 660);
+    EXPECT_GT(TheWorld::Money()->Cash(), 15.0f);
+    EXPECT_LT(TheWorld::Money()->Cash(), 20.0f);
+    EXPECT_LT(ThePlayer::GetStat(StatType::Comfort), 500);
+    EXPECT_GT(ThePlayer::GetStat(StatType::Comfort), 480);
+    ASSERT_TRUE(UntilDone());
+    EXPECT_EQ(TheWorld::Now().GetTimeOfDay(), 660);
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 15.0f);
+    EXPECT_EQ(ThePlayer::GetStat(StatType::Health), 1000); // clamped, the label counts on
+    EXPECT_EQ(ThePlayer::GetStat(StatType::Comfort), 480);
+    EXPECT_EQ(ThePlayer::GetStat(StatType::Appearance), 10);
+    auto* display = Dialog().statChanges;
+    EXPECT_EQ(Text(display->TimeValue), "1:00");
+    EXPECT_EQ(Text(display->MoneyValue), "-$5");
+    EXPECT_EQ(Text(display->StatValues[0]), "+30");
+    EXPECT_EQ(Text(display->StatValues[1]), "-20");
+    EXPECT_EQ(Text(display->StatValues[2]), "+10");
+    EXPECT_EQ(TitleText(), "Limber");
+    EXPECT_EQ(Text(Dialog().SubTitle), "You feel 1:00 younger");
+    EXPECT_TRUE(TheWorld::GetState<bool>("Stretched"));
+    EXPECT_EQ(TheWorld::GetState<std::int32_t>("Stretches"), 1);
+    EXPECT_FALSE(TheWorld::HasState("has[Stretches:+]"));
+    // The result stays until Done; Done frees the window, which goes back to the dialog the
+    // stretches were opened from.
+    driver.RunSeconds(3);
+    EXPECT_TRUE(Dialog().busyAction);
+    EXPECT_TRUE(Dialog().Showing);
+    ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError();
+    EXPECT_FALSE(Dialog().busyAction);
+    EXPECT_TRUE(driver.RunUntil([&] { return TitleText() == "Bed"; }, 60));
+}
+
+// From the tap on Execute in a dialog of four shown slots to the Done button enabled:
+//   the tap: press, release (2 frames); on the release, in-progress title; the four visible slots are cleared from
+//                           the last with 0.1 s (6 frames) after each        4 x 6 = 24
+//   the slots shown in order, 0.1 s after each (all empty now)               4 x 6 = 24
+//   the animation: progress reaches 1 on the 30th frame of 1/60 s             30
+//   the show routine of the result: the Done slot shows at once               0
+TEST_F(DialogFlow, FromTapToDoneTakesTheFramesTheTimingsGive) {
+    OpenChoice("Desk");
+    ASSERT_TRUE(UntilSlotReady(3));
+    const auto start = context->Engine().time().FrameCount();
+    ASSERT_TRUE(driver.Tap(SlotPath(2))) << driver.LastError(); // Tidy
+    ASSERT_TRUE(UntilDone());
+    EXPECT_EQ(context->Engine().time().FrameCount() - start, 2 + 24 + 24 + 30);
+    // A bad result is red.
+    EXPECT_EQ(Dialog().Title->GetColor(), ui::GameColors::CANCEL_RED);
+    EXPECT_EQ(Dialog().Seperator->GetColor(), ui::GameColors::CANCEL_RED);
+}
+
+TEST_F(DialogFlow, ACooldownButtonIsGreyAndDisabledUntilItsTimeHasPassed) {
+    SetNow(0, 14);
+    OpenChoice("Desk");
+    ASSERT_TRUE(driver.Tap(SlotPath(0))); // Coffee
+    ASSERT_TRUE(UntilDone());
+    ASSERT_TRUE(driver.Tap(SlotPath(0)));
+    driver.RunSeconds(1);
+    // 15 minutes after it was made: still on its cooldown of 60.
+    OpenChoice("Desk");
+    EXPECT_EQ(Text(Slot(0).Title), "STILL HOT");
+    EXPECT_FALSE(Slot(0).Enabled());
+    EXPECT_EQ(Slot(0).gameObject().GetComponent<engine::ui::Sprite>()->GetColor(),
+              ui::GameColors::ForUse(ui::GameColors::Uses::CooldownGrey));
+    driver.Tap(SlotPath(0));
+    driver.RunFrames(5);
+    EXPECT_FALSE(Dialog().busyAction);
+    ASSERT_TRUE(driver.Tap(SlotPath(3))); // cancel
+    driver.RunSeconds(1);
+    SetNow(0, 15);
+    OpenChoice("Desk");
+    EXPECT_EQ(Text(Slot(0).Title), "COFFEE");
+    EXPECT_TRUE(Slot(0).Enabled());
+}
+
+TEST_F(DialogFlow, AnUnaffordableButtonIsRedAndDoesNothing) {
+    OpenChoice("Desk");
+    EXPECT_EQ(Text(Slot(1).Title), "SPLURGE");
+    EXPECT_EQ(Text(Slot(1).MoneyCost), "$500");
+    EXPECT_FALSE(Slot(1).Enabled());
+    EXPECT_EQ(Slot(1).gameObject().GetComponent<engine::ui::Sprite>()->GetColor(),
+              ui::GameColors::CANCEL_RED);
+    driver.Tap(SlotPath(1));
+    driver.RunSeconds(1);
+    EXPECT_FALSE(Dialog().busyAction);
+    EXPECT_EQ(TitleText(), "Desk");
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 100.0f);
+}
+
+TEST_F(DialogFlow, AStackedDialogReturnsToItsParentAndThenTheWindowCloses) {
+    OpenChoice("Bed");
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // More
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Stretches"; }, 60));
+    ASSERT_TRUE(UntilSlotReady(1));
+    ASSERT_TRUE(driver.Tap(SlotPath(1))); // its Back (a cancel)
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Bed"; }, 60));
+    EXPECT_TRUE(Dialog().Showing);
+    ASSERT_TRUE(UntilSlotReady(3));
+    ASSERT_TRUE(driver.Tap(SlotPath(3)));
+    EXPECT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+    EXPECT_FALSE(Dialog().Showing);
+}
+
+TEST_F(DialogFlow, TheQueuePerformsTwoActionsInOrderEachAfterDone) {
+    auto tidy = content::Store().Get<content::ActionData>("Actions/Bedroom/Tidy");
+    auto coffee = content::Store().Get<content::ActionData>("Actions/Bedroom/Coffee");
+    ui::StateActions::ShowAction(tidy);
+    ui::StateActions::ShowAction(coffee);
+    ui::StateActions::ShowAction(coffee); // queued once
+    EXPECT_EQ(Dialog().actionQueue.size(), 1u);
+    ASSERT_TRUE(UntilDone());
+    EXPECT_EQ(TitleText(), "Neat");
+    EXPECT_FALSE(TheWorld::HasState("HadCoffee"));
+    driver.RunSeconds(2); // the second waits for Done
+    EXPECT_EQ(TitleText(), "Neat");
+    ASSERT_TRUE(driver.Tap(SlotPath(0)));
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Brewing"; }, 60));
+    ASSERT_TRUE(UntilDone());
+    EXPECT_EQ(TitleText(), "Awake");
+    EXPECT_TRUE(TheWorld::GetState<bool>("HadCoffee"));
+    ASSERT_TRUE(driver.Tap(SlotPath(0)));
+    EXPECT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+}
+
+TEST_F(DialogFlow, ASleepSavesTheDayOnWhichThePlayerWakes) {
+    SetNow(0, 23);
+    TheWorld::SetState("AlarmClock.IsSet", true);
+    OpenChoice("Bed");
+    ASSERT_TRUE(driver.Tap(SlotPath(0)));
+    ASSERT_TRUE(UntilDone());
+    driver.RunSeconds(0.5); // the show routine ends, then the save
+    EXPECT_EQ(TheWorld::Now().Day(), world::DayEnum::Mon);
+    EXPECT_EQ(TitleText(), "Good morning");
+    EXPECT_TRUE(TheWorld::GetState<bool>("Slept"));
+    EXPECT_FALSE(TheWorld::HasState("AlarmClock.IsSet"));
+    EXPECT_TRUE(std::filesystem::exists(save::GameSaveSystem::SavePath("Mon.save")));
+    EXPECT_TRUE(std::filesystem::exists(save::GameSaveSystem::CheckPointPath("Mon.save")));
+    EXPECT_TRUE(save::GameSaveSystem::GetDataDump("Mon.save").has_value());
+    // The icon shows for three seconds, then fades.
+    EXPECT_NE(driver.Find("AutoSaveIcon"), nullptr);
+    driver.RunSeconds(3.3);
+    EXPECT_EQ(driver.Find("AutoSaveIcon"), nullptr);
+}
+
+TEST_F(DialogFlow, ASleepOfTheMinimumIsTooShortButStillSaves) {
+    SetNow(1, 14);
+    OpenChoice("Bed");
+    ASSERT_TRUE(driver.Tap(SlotPath(1))); // Nap, 180 minutes
+    ASSERT_TRUE(UntilDone());
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(TitleText(), "Didn't get a very long rest");
+    EXPECT_EQ(Text(Dialog().SubTitle), "Should have slept for longer!");
+    EXPECT_FALSE(TheWorld::HasState("Slept"));
+    EXPECT_TRUE(std::filesystem::exists(save::GameSaveSystem::SavePath("Mon.save")));
+}
+
+TEST_F(DialogFlow, AChoiceButtonAppearsWithinASecondOfItsPredicateAndGoesAgain) {
+    const auto curtains = ChoicePath("Curtains");
+    EXPECT_EQ(driver.Find(curtains), nullptr);
+    TheWorld::SetState("CurtainsOpen", true);
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.Find(curtains) != nullptr; }, 61));
+    driver.RunSeconds(2.1); // bounced in
+    EXPECT_TRUE(driver.Tap(curtains)) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([&] { return WindowUp(); }, 120));
+    ASSERT_TRUE(UntilSlotReady(1));
+    ASSERT_TRUE(driver.Tap(SlotPath(1)));
+    driver.RunSeconds(1);
+    TheWorld::RemoveState("CurtainsOpen");
+    // Popped within a second (and a quarter for the pop itself): no longer active.
+    EXPECT_TRUE(driver.RunUntil(
+        [&] { auto* o = driver.Find(curtains); return !o || !o->ActiveInHierarchy(); }, 61 + 16));
+}
+
+TEST_F(DialogFlow, ContentThatIsNeitherATemplateNorAPictureWarnsOnceAndTheDialogWorks) {
+    engine::LogCapture log;
+    OpenChoice("Desk");
+    int warnings = 0;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Warning &&
+            line.text.find("Content/NotAThing") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(Dialog().SpecialInstance(), nullptr);
+    EXPECT_EQ(Text(Slot(0).Title), "COFFEE");
+    ASSERT_TRUE(driver.Tap(SlotPath(0)));
+    EXPECT_TRUE(UntilDone());
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing
