@@ -1,21 +1,19 @@
 #pragma once
 
-#include "game/ui/hud/TopBarPanelBase.h"
+#include "engine/core/Component.h"
 
 namespace weekwise::ui {
 
 class CalendarController;
 
-// The calendar as a drop-down panel of the top bar: the bar's day-and-time tile opens it, and
-// it shows the week's seven day columns.
-class CalendarPanel : public TopBarPanelBase {
+// The calendar's drop-down under the top bar's day-and-time tab (the tab is the bar's own
+// panel button, which shows and hides this panel): the week's seven day columns.
+class CalendarPanel : public engine::Component {
 public:
     CalendarController* cc = nullptr;
 
-    // Run when the top bar sets up its panels: builds the columns, then the tile's colours
-    // (the date blue, pressed darker; a money-green divider on the left, date blue on the
-    // right) and the panel folded away.
-    void Init() override;
+    // Builds the columns from the world's calendar entries (once; see CalendarController).
+    void Init();
 };
 
 } // namespace weekwise::ui
