@@ -1,19 +1,21 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/ui/hud/TopBarPanelBase.h"
 
 namespace weekwise::ui {
 
 class CalendarController;
 
-// The calendar's drop-down under the top bar's day-and-time tab (the tab is the bar's own
-// panel button, which shows and hides this panel): the week's seven day columns.
-class CalendarPanel : public engine::Component {
+// The calendar as a drop-down panel of the top bar: the bar's day-and-time tile opens it, and
+// it shows the week's seven day columns.
+class CalendarPanel : public TopBarPanelBase {
 public:
     CalendarController* cc = nullptr;
 
-    // Builds the columns from the world's calendar entries (once; see CalendarController).
-    void Init();
+    // Run when the top bar sets up its panels: builds the columns, then the tile's colours
+    // (the date blue, pressed darker; a money-green divider on the left, date blue on the
+    // right) and the panel folded away.
+    void Init() override;
 };
 
 } // namespace weekwise::ui

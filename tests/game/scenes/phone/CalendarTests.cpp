@@ -36,6 +36,8 @@ protected:
         engine::GameObject* panel =
             engine().resources().Instantiate("UI/CalendarPanel", engine().Find("UI"));
         panel->GetComponent<eui::Widget>()->SetPosition(0, 196);
+        panel->GetComponent<ui::CalendarPanel>()->Init();
+        panel->GetComponent<ui::CalendarPanel>()->Button_OnClick(); // open
         return *panel->GetComponent<ui::CalendarController>();
     }
     struct Shown {

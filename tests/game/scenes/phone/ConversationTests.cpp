@@ -112,8 +112,7 @@ TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeaves
 
 TEST_F(AnsweredCall, DoneStrikesTheCallOffTheMissedList) {
     // The same call was missed earlier: answering it now removes the entry.
-    ui::StateActions::Current()._lastPhoneCallData =
-        Get<content::PhoneCallData>("Calls/MondayShift");
+    ui::routing::SetPending(Get<content::PhoneCallData>("Calls/MondayShift"), nullptr);
     ui::StateActions::AddMessage();
     ASSERT_EQ(scheduler->GetMessages().size(), 1u);
     Tap(Reply(1));
