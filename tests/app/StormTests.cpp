@@ -39,6 +39,8 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
     auto* taps = driver.FindComponent<eui::Label>("Gallery/Cards/Buttons/Taps");
     ASSERT_NE(taps, nullptr);
     const std::string before = taps->Text();
+    // The storm may have left the kit's page up: back to the widgets, as a player would.
+    ASSERT_TRUE(driver.Tap("text:WIDGETS")) << driver.LastError();
     EXPECT_TRUE(driver.Tap("Gallery/Cards/Buttons/Done")) << driver.LastError();
     EXPECT_NE(taps->Text(), before) << Joined(log);
     EXPECT_NE(taps->Text().find("DONE tapped"), std::string::npos);

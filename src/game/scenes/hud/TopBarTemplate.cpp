@@ -5,6 +5,7 @@
 #include "game/scenes/hud/HudKit.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatPanelTemplate.h"
+#include "game/ui/hud/CalendarPanel.h"
 #include "game/ui/hud/CreateStatBars.h"
 #include "game/ui/hud/PlayerMeters.h"
 #include "game/ui/hud/TopBarPanelBase.h"
@@ -21,18 +22,14 @@ using ui::Constants;
 
 namespace {
 
-// The calendar's slot: the day and the time on a tile of the date blue; the tile opens the
-// calendar's panel ("UI/CalendarPanel", when there is one), centred under the bar.
+// The calendar's slot: the day and the time on a tile of the date blue. The calendar's own
+// panel ("UI/CalendarPanel", a top-bar panel of its own) takes the slot and its tile and drops
+// down under the bar; without that template the tile is a plain tab with nothing to show.
 ui::TopBarPanelBase& BuildCalendarSlot(engine::GameObject& content) {
     auto& slot = Area("Calendar", content, {435, 110}, {-742.5f, 0}, ButtonDepth);
-    auto& tab = slot.gameObject().AddComponent<ui::TopBarPanelBase>();
-    tab.mainColor = Constants::DateBlueColor;
-    tab.pressedColor = Constants::BluePressColor;
     auto& tile = Panel("Button", slot.gameObject(), {411, 86}, {0, 4}, Constants::DateBlueColor,
                        ButtonDepth, 16);
     auto& button = tile.gameObject().AddComponent<engine::ui::Button>();
-    button.OnClick([&tab] { tab.Button_OnClick(); });
-    tab.mainButton = &button;
     auto& clock = slot.gameObject().AddComponent<ui::WorldClock>();
     clock.DayLabel = &Text("Day", tile.gameObject(), "", {120, 56}, {-128, 0}, 44, true,
                            ButtonDepth + 1);
@@ -40,17 +37,22 @@ ui::TopBarPanelBase& BuildCalendarSlot(engine::GameObject& content) {
                             ButtonDepth + 1, engine::ui::HAlign::Right);
     clock.DayHalfLabel = &Text("DayHalf", tile.gameObject(), "", {80, 56}, {156, 0}, 34, true,
                                ButtonDepth + 1, engine::ui::HAlign::Left);
-    tab.mainBar = &Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor,
-                         ButtonDepth);
+    auto& strip = Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor,
+                        ButtonDepth);
     auto& resources = engine::Engine::Current().resources();
     if (resources.HasTemplate("UI/CalendarPanel"))
-        if (auto* calendar = resources.Instantiate("UI/CalendarPanel", &slot.gameObject()))
-            if (auto* widget = calendar->GetComponent<engine::ui::Widget>()) {
-                widget->SetPosition(742.5f, -55 - widget->Height() / 2);
-                widget->AddDepthToTree(DropDownDepth - widget->Depth());
-                tab.panelObject = calendar;
-                calendar->SetActive(false);
+        if (auto* object = resources.Instantiate("UI/CalendarPanel", &slot.gameObject()))
+            if (auto* calendar = object->GetComponent<ui::CalendarPanel>()) {
+                if (auto* widget = object->GetComponent<engine::ui::Widget>())
+                    widget->AddDepthToTree(DropDownDepth - widget->Depth());
+                return *calendar;
             }
+    auto& tab = slot.gameObject().AddComponent<ui::TopBarPanelBase>();
+    tab.mainColor = Constants::DateBlueColor;
+    tab.pressedColor = Constants::BluePressColor;
+    button.OnClick([&tab] { tab.Button_OnClick(); });
+    tab.mainButton = &button;
+    tab.mainBar = &strip;
     return tab;
 }
 
