@@ -31,6 +31,7 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     wo.title = run.title;
     wo.fullScreen = options.fullScreen;
     wo.software = options.software;
+    wo.gl = options.gl;
     wo.assetRoot = engine.resources().AssetRoot();
     wo.font = run.font;
     auto window = engine::render::OpenWindow(wo);
@@ -67,12 +68,15 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     while (frameLimit == 0 || engine.time().FrameCount() < frameLimit)
         if (!loop.Step(pump, frameLimit > 0))
             break;
-    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     if (!options.screenshot.empty()) {
         // A window writes the next frame it draws, just before showing it.
         win->SaveScreenshot(options.screenshot);
         engine.Frame();
     }
+    // The window goes first: what follows (quit listeners, closing audio, freeing the scene)
+    // happens off screen.
+    win->Hide();
+    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     return 0;
 }
 

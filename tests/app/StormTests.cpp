@@ -4,6 +4,9 @@
 #include "engine/ui/Label.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
+#include "game/scenes/GameSetup.h"
+#include "game/minigame/GameManager.h"
+#include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +39,64 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
     auto* taps = driver.FindComponent<eui::Label>("Gallery/Cards/Buttons/Taps");
     ASSERT_NE(taps, nullptr);
     const std::string before = taps->Text();
+    // The storm may have left the kit's page up: back to the widgets, as a player would.
+    ASSERT_TRUE(driver.Tap("text:WIDGETS")) << driver.LastError();
     EXPECT_TRUE(driver.Tap("Gallery/Cards/Buttons/Done")) << driver.LastError();
     EXPECT_NE(taps->Text(), before) << Joined(log);
     EXPECT_NE(taps->Text().find("DONE tapped"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GalleryStorm, ::testing::Values(1u, 2u, 3u));
+
+// The game as the program installs it, with one of its scenes loaded.
+class GameStorm : public ::testing::TestWithParam<std::uint64_t> {
+protected:
+    void Open(const char* scene) {
+        sound::ConfigureAudio(true);
+        ASSERT_TRUE(scenes::InstallGame(*context));
+        scenes::RegisterWorkShiftScene(context->Engine());
+        context->Engine().LoadSceneNow(scene);
+        driver.RunFrames(1);
+    }
+    // Taps the first of these captions that is shown, until none is; false when one stays.
+    bool TapThrough(const std::vector<std::string>& captions, int rounds = 6) {
+        for (int i = 0; i < rounds; ++i) {
+            bool tapped = false;
+            for (const auto& caption : captions)
+                if (driver.FindTarget("text:" + caption)) {
+                    driver.Tap("text:" + caption);
+                    driver.RunSeconds(0.5);
+                    tapped = true;
+                    break;
+                }
+            if (!tapped)
+                return true;
+        }
+        return false;
+    }
+
+    ScopedGameContext context{GetParam()};
+    eui::TestDriver driver{context->Engine()};
+};
+
+TEST_P(GameStorm, AWorkShiftWeathersAStormAndPlaysOn) {
+    Open(scenes::WorkShiftScene);
+    const auto log = Storm(driver, GetParam(), 120);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(0.5);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // Out of any pause or panel, a shift is playing and its clock runs.
+    EXPECT_TRUE(TapThrough({"RESUME", "START", "COLLECT"})) << Joined(log);
+    auto* shift = minigame::GameManager::instance();
+    ASSERT_NE(shift, nullptr) << Joined(log);
+    EXPECT_TRUE(shift->gameIsPlaying) << Joined(log);
+    EXPECT_FALSE(shift->GamePaused()) << Joined(log);
+    const float before = shift->RunningTime();
+    driver.RunSeconds(1);
+    EXPECT_GT(shift->RunningTime(), before) << Joined(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameStorm, ::testing::Values(1u, 2u));
 
 } // namespace
 } // namespace weekwise::testing

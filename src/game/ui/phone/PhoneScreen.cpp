@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -16,18 +17,44 @@ void PhoneScreen::Awake() {
     _visible = false;
 }
 
+void PhoneScreen::Start() {
+    // Everything below a screen made hidden starts without touches.
+    SetVisible(_visible);
+}
+
 void PhoneScreen::Show() {
     if (_visible)
         return;
-    _visible = true;
+    SetVisible(true);
     FadeTo(1);
 }
 
 void PhoneScreen::Hide() {
     if (!_visible)
         return;
-    _visible = false;
+    SetVisible(false);
     FadeTo(0);
+}
+
+namespace {
+
+bool ScreensAboveVisible(const engine::GameObject* o) {
+    for (; o; o = o->Parent())
+        if (const auto* screen = o->GetComponent<PhoneScreen>(); screen && !screen->Visible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void PhoneScreen::SetVisible(bool visible) {
+    _visible = visible;
+    engine::GameObject* top = &gameObject();
+    for (engine::GameObject* o = top->Parent(); o; o = o->Parent())
+        if (o->GetComponent<PhoneScreen>())
+            top = o;
+    for (engine::ui::Collider* c : top->GetComponentsInChildren<engine::ui::Collider>(true))
+        c->SetEnabled(ScreensAboveVisible(&c->gameObject()));
 }
 
 void PhoneScreen::ShowNow() {
@@ -36,7 +63,7 @@ void PhoneScreen::ShowNow() {
     StopRoutine(_routine);
     _routine = 0;
     _widget->SetAlpha(1);
-    _visible = true;
+    SetVisible(true);
 }
 
 void PhoneScreen::HideNow() {
@@ -45,7 +72,7 @@ void PhoneScreen::HideNow() {
     StopRoutine(_routine);
     _routine = 0;
     _widget->SetAlpha(0);
-    _visible = false;
+    SetVisible(false);
 }
 
 void PhoneScreen::FadeTo(float target) {

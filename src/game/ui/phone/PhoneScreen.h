@@ -28,8 +28,10 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
+    void SetVisible(bool visible);
     void FadeTo(float target);
     engine::Routine Fade(float target);
 

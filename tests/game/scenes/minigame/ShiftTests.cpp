@@ -51,8 +51,15 @@ TEST_F(Shift, ADropOnNothingFliesHomeAndChangesNothing) {
     StartShift();
     auto& table = TableById(2);
     SetState(table, TableType::ReadyToOrder);
-    DragFromTo(StateCenter(table), {600, -250});
+    const std::string glow = std::string(Canvas) + "/Inventory/GoalGlow";
+    driver.Press(StateCenter(table));
+    driver.MoveTo({300, -100});
+    EXPECT_NE(driver.Find(glow), nullptr) << "the tray glows while an order is in the hand";
+    Snap("dragging_order");
+    driver.MoveTo({600, -250});
+    driver.Release({600, -250});
     driver.RunSeconds(0.3);
+    EXPECT_EQ(driver.Find(glow), nullptr);
     EXPECT_EQ(table.type, TableType::ReadyToOrder);
     EXPECT_EQ(driver.Find(std::string(Canvas) + "/icon"), nullptr);
     EXPECT_EQ(InventoryItem<minigame::OrderItem>(0), nullptr);
