@@ -4,6 +4,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
 #include "game/context/GameContext.h"
 #include "game/minigame/BaseTable.h"
 #include "game/minigame/GameManager.h"
@@ -17,8 +18,9 @@
 namespace {
 
 using namespace weekwise;
-using namespace weekwise::engine;
-using input::PointerEvent;
+using engine::Engine;
+using engine::input::PointerEvent;
+namespace eui = engine::ui;
 
 double CpuSeconds() {
     timespec ts{};
@@ -26,7 +28,7 @@ double CpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-minigame::GameManager& BusyShift(Engine& engine, ui::UiSystem& ui) {
+minigame::GameManager& BusyShift(Engine& engine, eui::UiSystem& ui) {
     scenes::RegisterMinigameTemplates(engine.resources());
     auto* manager = scenes::StartWorkShift(nullptr);
     manager->timeMultiplier = 1000; // a shift that outlasts the benchmark
@@ -46,7 +48,7 @@ minigame::GameManager& BusyShift(Engine& engine, ui::UiSystem& ui) {
         t->GetTableState();
         t->BeginState(false);
     }
-    const ui::Vec2 pitcher = engine.Find("Pitcher")->GetComponent<ui::Widget>()->WorldCenter();
+    const eui::Vec2 pitcher = engine.Find("Pitcher")->GetComponent<eui::Widget>()->WorldCenter();
     ui.Input().Push(PointerEvent(PointerEvent::Kind::Down, pitcher, true));
     engine.RunFrames(3);
     return *manager;
@@ -56,8 +58,8 @@ void RunBusyShift(benchmark::State& state, bool draw) {
     ScopedGameContext context;
     sound::ConfigureAudio(true);
     auto& engine = context->Engine();
-    auto& ui =
-        ui::UiSystem::Install(engine, render::CreateOffscreenRenderer(engine.resources().AssetRoot()));
+    auto& ui = eui::UiSystem::Install(
+        engine, engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot()));
     ui.SetDrawEveryFrame(draw);
     auto& manager = BusyShift(engine, ui);
     int frame = 0;
@@ -74,12 +76,20 @@ void RunBusyShift(benchmark::State& state, bool draw) {
 void BM_BusyShiftFrame(benchmark::State& state) {
     RunBusyShift(state, false);
 }
-BENCHMARK(BM_BusyShiftFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyShiftFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BusyShiftFrameDrawn(benchmark::State& state) {
     RunBusyShift(state, true);
 }
-BENCHMARK(BM_BusyShiftFrameDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyShiftFrameDrawn)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

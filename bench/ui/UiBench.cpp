@@ -3,9 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
 
@@ -81,6 +86,7 @@ void BM_BusyScreenFrameWindow(benchmark::State& state) {
     render::WindowOptions wo;
     wo.assetRoot = engine.resources().AssetRoot();
     wo.software = state.range(0) == 1;
+    wo.gl = state.range(0) == 0;
     auto window = render::OpenWindow(wo);
     if (!window) {
         state.SkipWithError("no display");
@@ -99,6 +105,89 @@ void BM_BusyScreenFrameWindow(benchmark::State& state) {
 BENCHMARK(BM_BusyScreenFrameWindow)
     ->Arg(0)
     ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The busy screen built with the kit: a grid of 12 nine-slice cards, each a stack of a label,
+// a row of buttons and a meter-like bar, an animator looping on every card, and two text
+// fields: the containers arrange and the animators sample every frame.
+void BuildKitScreen(Engine& engine) {
+    auto& root = engine.CreateObject("Kit").AddComponent<ui::Widget>(ui::CanvasSize);
+    auto& cards = ui::AddChild<ui::Widget>(root, "Cards");
+    ui::Fill(cards, ui::Insets::All(24));
+    cards.gameObject().AddComponent<ui::Grid>(4, Vec2{0, 0}, Vec2{24, 24});
+    for (int i = 0; i < 12; ++i) {
+        auto& card = ui::AddChild<ui::NineSlice>(cards, "Card" + std::to_string(i), "Panel_Card",
+                                                 ui::Insets::All(24));
+        card.gameObject().AddComponent<ui::Stack>(12.f, ui::Insets::All(20)).Cross =
+            ui::Align::Stretch;
+        auto& title = ui::AddChild<ui::Label>(card, "Title", "Card " + std::to_string(i));
+        title.SetSize(100, 40);
+        title.SetFontSize(28);
+        auto& row = ui::AddChild<ui::Widget>(card, "Row");
+        row.SetSize(100, 60);
+        row.gameObject().AddComponent<ui::Row>(12.f);
+        for (int b = 0; b < 3; ++b) {
+            auto& s = ui::AddChild<ui::Sprite>(row, "B" + std::to_string(b));
+            s.SetSize(88, 60);
+            s.SetCornerRadius(14);
+            s.gameObject().AddComponent<ui::Button>();
+        }
+        auto& bar = ui::AddChild<ui::Sprite>(card, "Bar");
+        bar.SetSize(100, 24);
+        auto& pulse = bar.gameObject().AddComponent<ui::TweenAlpha>(0.4f, 1.f, 1.f);
+        auto& animator = card.gameObject().AddComponent<ui::Animator>();
+        animator.AddState("Pulse").Add(pulse).Loop = true;
+        if (i < 2) {
+            auto& field = ui::AddChild<ui::TextField>(card, "Field");
+            field.SetSize(100, 72);
+            field.SetText("Some text " + std::to_string(i));
+        }
+    }
+}
+
+void BM_KitScreenFrameOffscreen(benchmark::State& state) {
+    ScopedGameContext context;
+    auto& engine = context->Engine();
+    ui::UiSystem::Install(engine, render::CreateOffscreenRenderer(engine.resources().AssetRoot()));
+    BuildKitScreen(engine);
+    engine.RunFrames(3);
+    for (auto _ : state) {
+        const double t0 = CpuSeconds();
+        engine.Frame();
+        state.SetIterationTime(CpuSeconds() - t0);
+    }
+}
+BENCHMARK(BM_KitScreenFrameOffscreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One canvas-sized layer drawn and composited per frame in the software renderer: a panel
+// drawn into it, the layer copied onto the frame. Range 0: an opaque layer (the world band),
+// 1: a transparent one (cleared, then blended), 2: opaque through an effect that leaves the
+// pixels as they are (adds the read-back and the upload).
+void BM_CanvasLayerSoftware(benchmark::State& state) {
+    ScopedGameContext context;
+    auto renderer = render::CreateOffscreenRenderer(context->Engine().resources().AssetRoot());
+    render::Effect identity;
+    identity.apply = [](render::Pixels&, const render::EffectParams&) {};
+    const render::Effect* effect = state.range(0) == 2 ? &identity : nullptr;
+    for (auto _ : state) {
+        const double t0 = CpuSeconds();
+        renderer->BeginLayer(ui::CanvasRect, state.range(0) != 1);
+        renderer->FillRect({-40, -30, 40, 30}, {0.2f, 0.6f, 0.9f, 1});
+        renderer->EndLayer(ui::CanvasRect, Color::White(), effect);
+        state.SetIterationTime(CpuSeconds() - t0);
+    }
+}
+BENCHMARK(BM_CanvasLayerSoftware)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

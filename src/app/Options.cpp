@@ -67,6 +67,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.screenshot = *v;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--gl") {
+            o.gl = true;
         } else if (a == "--fullscreen") {
             o.fullScreen = true;
         } else if (a == "--mute") {
@@ -92,6 +94,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (!o.error.empty())
             break;
     }
+    if (o.error.empty() && o.gl && o.software)
+        o.error = "--gl and --software exclude each other";
     return o;
 }
 
@@ -109,7 +113,8 @@ std::string HelpText() {
            "  --gallery          open the widget gallery\n"
            "  --scene NAME       open that scene first (WorkShift: one work shift after another)\n"
            "  --fullscreen       start in full screen (F11 switches)\n"
-           "  --software         draw the window in software instead of on the GPU\n"
+           "  --software         draw the window in software (default without a GPU)\n"
+           "  --gl               draw the window with GL (default with a GPU)\n"
            "  --mute             play no sound\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"

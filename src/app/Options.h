@@ -19,6 +19,7 @@ struct Options {
     std::string scene;                 // open this scene first ("WorkShift")
     std::filesystem::path screenshot;  // write the last frame drawn here as PNG
     bool software = false;             // window: draw in software, not on the GPU
+    bool gl = false;                   // window: draw with GL even on a software rasteriser
     bool fullScreen = false;           // window: start in full screen (F11 toggles)
     bool mute = false;                 // no sound at all
     std::string font;                  // font family for all text (default: setting "Font")

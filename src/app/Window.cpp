@@ -6,6 +6,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace weekwise::app {
 
@@ -15,6 +17,16 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// The quit listeners have written what must last (every file the game writes is written
+// whole when it is written; the log is flushed line by line). Tearing the scene, the audio
+// thread (joining it alone costs 55-60 ms) and the libraries down one by one would only make
+// the process linger after its window has gone.
+[[noreturn]] void QuitAtOnce() {
+    engine::Log::Message("Quit");
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace
@@ -31,6 +43,7 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     wo.title = run.title;
     wo.fullScreen = options.fullScreen;
     wo.software = options.software;
+    wo.gl = options.gl;
     wo.assetRoot = engine.resources().AssetRoot();
     wo.font = run.font;
     auto window = engine::render::OpenWindow(wo);
@@ -67,13 +80,15 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     while (frameLimit == 0 || engine.time().FrameCount() < frameLimit)
         if (!loop.Step(pump, frameLimit > 0))
             break;
-    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     if (!options.screenshot.empty()) {
         // A window writes the next frame it draws, just before showing it.
         win->SaveScreenshot(options.screenshot);
         engine.Frame();
     }
-    return 0;
+    // The window goes first: what follows happens off screen.
+    win->Hide();
+    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
+    QuitAtOnce();
 }
 
 } // namespace weekwise::app

@@ -10,6 +10,8 @@
 #include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/PlaceScene.h"
+#include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 #include "game/world/Locations.h"
@@ -29,29 +31,46 @@ namespace {
 void RegisterScenes(engine::Engine& engine) {
     scenes::RegisterGallery(engine);
     scenes::RegisterWorkShiftScene(engine);
+    scenes::RegisterPlaceScenes(engine);
+    scenes::RegisterFrontendScenes(engine);
 }
 
-// The first scene: the gallery when asked for; a new week in the place of --place; else the
-// start screen once the front end exists, and until then the gallery.
+// The place a new week starts in, when the first scene is one: --place, else the Bedroom until
+// the front end's start screen exists. Empty for the gallery and a scene asked for by name.
+std::string NewWeekPlace(const app::Options& options, const engine::Engine& engine) {
+    if (options.gallery || (!options.scene.empty() && engine.HasScene(options.scene)))
+        return {};
+    if (!options.place.empty())
+        return options.place;
+    if (engine.HasScene("Start"))
+        return {};
+    return std::string(world::ToString(world::Locations::Bedroom));
+}
+
+// The first scene: the gallery when asked for; a scene asked for by name; a new week's place;
+// the start screen once the front end exists. A game without place scenes opens the gallery.
 std::string FirstScene(const app::Options& options, const engine::Engine& engine) {
     if (options.gallery)
         return scenes::GalleryScene;
     if (!options.scene.empty() && engine.HasScene(options.scene))
         return options.scene;
-    if (!options.place.empty())
-        return options.place;
+    if (const std::string place = NewWeekPlace(options, engine); !place.empty())
+        return engine.HasScene(place) || !options.place.empty() ? place : scenes::GalleryScene;
     if (engine.HasScene("Start"))
         return "Start";
     return scenes::GalleryScene;
 }
 
-// Starts the week a place's scene needs; false (logged) when the place has no scene.
+// Starts the week a place's scene needs; false (logged) when the place asked for has no scene.
 bool PrepareFirstScene(const app::Options& options, const engine::Engine& engine) {
-    if (options.gallery || options.place.empty())
+    const std::string name = NewWeekPlace(options, engine);
+    if (name.empty())
         return true;
-    const auto place = world::ParseLocation(options.place);
-    if (!place || !engine.HasScene(options.place)) {
-        engine::Log::Error("The place " + options.place + " has no scene yet");
+    const auto place = world::ParseLocation(name);
+    if (!place || !engine.HasScene(name)) {
+        if (options.place.empty())
+            return true; // no place scenes at all: the gallery opens
+        engine::Log::Error("The place " + name + " has no scene");
         return false;
     }
     scenes::StartNewWeek(*place);

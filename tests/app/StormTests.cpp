@@ -4,6 +4,11 @@
 #include "engine/ui/Label.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
+#include "game/scenes/GameSetup.h"
+#include "game/minigame/GameManager.h"
+#include "game/scenes/PlaceTestSupport.h"
+#include "game/ui/dialogs/PhoneSeam.h"
+#include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +38,8 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
     const auto log = Storm(driver, seed, 150);
     driver.RunSeconds(1);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // Back on the first page (the storm may have opened the screen kit's).
+    EXPECT_TRUE(driver.Tap("text:Widgets")) << driver.LastError();
     auto* taps = driver.FindComponent<eui::Label>("Gallery/Cards/Buttons/Taps");
     ASSERT_NE(taps, nullptr);
     const std::string before = taps->Text();
@@ -42,6 +49,108 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GalleryStorm, ::testing::Values(1u, 2u, 3u));
+
+// The game as the program installs it, with one of its scenes loaded.
+class GameStorm : public ::testing::TestWithParam<std::uint64_t> {
+protected:
+    void Open(const char* scene) {
+        sound::ConfigureAudio(true);
+        ASSERT_TRUE(scenes::InstallGame(*context));
+        scenes::RegisterWorkShiftScene(context->Engine());
+        context->Engine().LoadSceneNow(scene);
+        driver.RunFrames(1);
+    }
+    // Taps the first of these captions that is shown, until none is; false when one stays.
+    bool TapThrough(const std::vector<std::string>& captions, int rounds = 6) {
+        for (int i = 0; i < rounds; ++i) {
+            bool tapped = false;
+            for (const auto& caption : captions)
+                if (driver.FindTarget("text:" + caption)) {
+                    driver.Tap("text:" + caption);
+                    driver.RunSeconds(0.5);
+                    tapped = true;
+                    break;
+                }
+            if (!tapped)
+                return true;
+        }
+        return false;
+    }
+
+    ScopedGameContext context{GetParam()};
+    eui::TestDriver driver{context->Engine()};
+};
+
+TEST_P(GameStorm, AWorkShiftWeathersAStormAndPlaysOn) {
+    Open(scenes::WorkShiftScene);
+    const auto log = Storm(driver, GetParam(), 120);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(0.5);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // Out of any pause or panel, a shift is playing and its clock runs.
+    EXPECT_TRUE(TapThrough({"RESUME", "START", "COLLECT"})) << Joined(log);
+    auto* shift = minigame::GameManager::instance();
+    ASSERT_NE(shift, nullptr) << Joined(log);
+    EXPECT_TRUE(shift->gameIsPlaying) << Joined(log);
+    EXPECT_FALSE(shift->GamePaused()) << Joined(log);
+    const float before = shift->RunningTime();
+    driver.RunSeconds(1);
+    EXPECT_GT(shift->RunningTime(), before) << Joined(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameStorm, ::testing::Values(1u, 2u));
+
+// A place with its choices, dialog window, top bar and phone (the place fixture's Bedroom).
+class PlaceStorm : public scenes::testing::PlaceTest,
+                   public ::testing::WithParamInterface<std::uint64_t> {
+protected:
+    // What a player does to get back to the place: waits out what is running, then taps Done
+    // or the dialog's way out, and puts the phone down with its button.
+    bool BackToThePlace(const std::vector<std::string>& log) {
+        for (int round = 0; round < 40; ++round) {
+            driver.RunSeconds(0.5);
+            auto* phone = ui::StateActions::Phone();
+            if (phone && phone->Showing()) {
+                if (!driver.Tap("UI/PhoneWindow/PutDown"))
+                    ADD_FAILURE() << "the phone cannot be put down: " << driver.LastError();
+                continue;
+            }
+            if (!Dialog().Showing)
+                return true;
+            for (int i = static_cast<int>(Dialog().Buttons.size()) - 1; i >= 0; --i) {
+                auto& slot = Slot(i);
+                const auto type = slot.Data() ? slot.Data()->Type
+                                              : content::ActionButtonData::ButtonType::Execute;
+                if (slot.Visible() && slot.Enabled() &&
+                    (type == content::ActionButtonData::ButtonType::Done ||
+                     type == content::ActionButtonData::ButtonType::Cancel)) {
+                    driver.Tap(SlotPath(i));
+                    break;
+                }
+            }
+        }
+        ADD_FAILURE() << "the dialog window stays up\n" << Joined(log);
+        return false;
+    }
+};
+
+TEST_P(PlaceStorm, APlaceWeathersAStormAndItsChoicesStillOpenTheirDialogs) {
+    Enter();
+    const auto log = Storm(driver, GetParam(), 150);
+    driver.Ui().SetDrawEveryFrame(false);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    ASSERT_TRUE(BackToThePlace(log));
+    // The clock runs again and the place answers a choice as before.
+    EXPECT_TRUE(driver.RunUntil([] { return !world::NonrelativistcTime::IsPaused(); }, 120))
+        << Joined(log);
+    if (context->Engine().ActiveScene() != "Bedroom")
+        Enter();
+    driver.RunSeconds(2.6);
+    OpenChoice("Bed");
+    EXPECT_EQ(TitleText(), "Bed") << Joined(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlaceStorm, ::testing::Values(1u, 2u, 3u));
 
 } // namespace
 } // namespace weekwise::testing

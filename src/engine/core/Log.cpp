@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <vector>
@@ -80,11 +81,22 @@ void Log::ForgetRedactions() {
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file.is_open())
-        s.file.close();
-    if (!path.empty())
-        s.file.open(path, std::ios::app);
+    bool refused = false;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file.is_open())
+            s.file.close();
+        // Opening a FIFO to write waits for a reader, for ever: only a regular file (or none
+        // yet) is opened.
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        refused = !path.empty() && std::filesystem::exists(status) &&
+                  !std::filesystem::is_regular_file(status);
+        if (!path.empty() && !refused)
+            s.file.open(path, std::ios::app);
+    }
+    if (refused)
+        Warning(path + " is not a regular file; the log is not written to a file");
 }
 
 void Log::SetStandardError(bool on) {

@@ -12,6 +12,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace weekwise::engine::render {
@@ -45,8 +47,8 @@ private:
 
 class SdlWindow final : public WindowRenderer {
 public:
-    SdlWindow(SDL_Window* window, std::unique_ptr<Renderer> painter)
-        : window_(window), painter_(std::move(painter)) {
+    SdlWindow(SDL_Window* window, bool software, std::unique_ptr<Renderer> painter)
+        : window_(window), painter_(std::move(painter)), software_(software) {
         IMG_Init(IMG_INIT_PNG);
         // SDL turns text input on by itself; a text field turns it on when focused.
         SDL_StopTextInput();
@@ -95,7 +97,7 @@ public:
         painter_->PushTransform(scale, offset);
     }
     void PopTransform() override { painter_->PopTransform(); }
-    void BeginLayer(const Rect& area) override { painter_->BeginLayer(area); }
+    void BeginLayer(const Rect& area, bool opaque) override { painter_->BeginLayer(area, opaque); }
     void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
         painter_->EndLayer(dst, tint, effect);
     }
@@ -121,6 +123,9 @@ public:
     }
 
     input::TextInputService& TextInput() override { return textInput_; }
+
+    void Hide() override { SDL_HideWindow(window_); }
+    bool Software() const override { return software_; }
 
     void ToggleFullScreen() override {
         if (!window_)
@@ -258,17 +263,83 @@ private:
     SDL_Window* window_;
     std::unique_ptr<Renderer> painter_;
     SDL_FingerID finger_ = -1;
+    bool software_;
     SdlTextInput textInput_{[this](const Rect& r) { return CanvasToPixels(r); }};
 };
 
 } // namespace
 
+bool HasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+}
+
+bool IsSoftwareRasterizer(std::string_view name) {
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+namespace {
+
+// The name of the GL renderer behind an SDL renderer (empty when it is not GL).
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") ==
+                                                          std::string_view::npos)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(GlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer the options and the machine call for (see WindowOptions).
+SDL_Renderer* ChooseRenderer(SDL_Window* window, const WindowOptions& o) {
+    if (o.software || (!o.gl && !HasRenderNode())) {
+        Log::Message(o.software ? "Drawing in software (--software)"
+                                : "No GPU render node: drawing in software");
+        return SoftwareRenderer(window);
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        return SoftwareRenderer(window);
+    }
+    const std::string gl = GlRendererName(renderer);
+    if (!o.gl && IsSoftwareRasterizer(gl)) {
+        Log::Message("The GL renderer is a software rasteriser (" + gl + "): drawing in software");
+        SDL_DestroyRenderer(renderer);
+        return SoftwareRenderer(window);
+    }
+    return renderer;
+}
+
+} // namespace
+
 std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
+    // Without a session bus, the bus library would try to launch one, for nothing the game
+    // uses (no bus: no input-method service to reach either).
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    if (o.software)
+    const bool software = o.software || (!o.gl && !HasRenderNode());
+    if (software)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullScreen)
@@ -281,22 +352,18 @@ std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    const Uint32 rflags =
-        o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-    if (!renderer && !o.software) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = ChooseRenderer(window, o);
     if (!renderer) {
         Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<SdlWindow>(window, MakeSdlPainter(window, renderer, o.assetRoot, o.font));
+    SDL_RendererInfo info{};
+    const bool isSoftware =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return std::make_unique<SdlWindow>(window, isSoftware,
+                                       MakeSdlPainter(window, renderer, o.assetRoot, o.font));
 }
 
 } // namespace weekwise::engine::render

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace weekwise::engine::input {
 class InputSystem;
@@ -17,8 +18,10 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
-    // The software renderer (framebuffer acceleration off) instead of the GPU.
+    // Which renderer draws: by default the machine decides (software without a GPU: no DRM
+    // render node, or a GL that names a software rasteriser); `software` or `gl` force one.
     bool software = false;
+    bool gl = false;
     std::filesystem::path assetRoot;
     std::string font; // empty: DejaVu Sans
 };
@@ -32,11 +35,21 @@ public:
     // False once the window was closed (or the program asked to quit).
     virtual bool PumpEvents(double timeout, input::InputSystem& input) = 0;
     virtual void ToggleFullScreen() = 0;
+    // Takes the window off the screen at once (quitting: nothing the player waits on happens
+    // after the window has gone).
+    virtual void Hide() = 0;
+    // True when drawing goes through the software renderer.
+    virtual bool Software() const = 0;
     // SDL's text input (an input method's composition) and the system clipboard.
     virtual input::TextInputService& TextInput() = 0;
 };
 
 // Opens the window; null (with the reason logged) when there is no display.
 std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& options);
+
+// Whether this machine has a GPU worth drawing with: a DRM render node exists.
+bool HasRenderNode();
+// Whether a GL renderer's name is that of a software rasteriser (llvmpipe, softpipe, ...).
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 
 } // namespace weekwise::engine::render

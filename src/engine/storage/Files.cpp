@@ -190,9 +190,17 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
 }
 
 FileResult AppendFile(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode);
+    // Without blocking, and only to a regular file: a FIFO would hold the writer for ever.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    const std::string notAFile = path.string() + " is not a regular file; nothing was appended";
     if (fd < 0)
-        return {false, Why("cannot open", path)};
+        return {false, errno == ENXIO ? notAFile : Why("cannot open", path)};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {false, notAFile};
+    }
     const bool ok = WriteAll(fd, bytes);
     FileResult result{ok, ok ? std::string() : Why("cannot append to", path)};
     ::close(fd);

@@ -239,10 +239,34 @@ void Row::Place(Widget& container) {
 
 // --- Grid ---
 
+namespace {
+int SpanOf(const Widget& w, int columns) {
+    auto* item = w.gameObject().GetComponent<LayoutItem>();
+    return std::clamp(item ? item->Span : 1, 1, columns);
+}
+// The cell (column, row) where each item starts, with spans filling rows.
+std::vector<std::pair<int, int>> Cells(const std::vector<Widget*>& items, int columns) {
+    std::vector<std::pair<int, int>> cells;
+    int c = 0, r = 0;
+    for (Widget* item : items) {
+        const int span = SpanOf(*item, columns);
+        if (c + span > columns) {
+            c = 0;
+            ++r;
+        }
+        cells.emplace_back(c, r);
+        c += span;
+    }
+    return cells;
+}
+int RowsOf(const std::vector<std::pair<int, int>>& cells) {
+    return cells.empty() ? 0 : cells.back().second + 1;
+}
+} // namespace
+
 Vec2 Grid::CellSize(const Widget& container) const {
     const int columns = std::max(1, Columns);
-    const auto items = Items();
-    const int rows = std::max(1, static_cast<int>((items.size() + columns - 1) / columns));
+    const int rows = std::max(1, RowsOf(Cells(Items(), columns)));
     const Vec2 room = container.Size() - Vec2{Padding.Horizontal(), Padding.Vertical()};
     Vec2 cell = Cell;
     if (cell.x <= 0)
@@ -255,14 +279,16 @@ Vec2 Grid::CellSize(const Widget& container) const {
 Vec2 Grid::ContentSize() const {
     const int columns = std::max(1, Columns);
     const auto items = Items();
-    const int count = static_cast<int>(items.size());
-    const int used = std::min(count, columns);
-    const int rows = (count + columns - 1) / columns;
+    const auto cells = Cells(items, columns);
+    const int rows = RowsOf(cells);
+    int used = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        used = std::max(used, cells[i].first + SpanOf(*items[i], columns));
     Vec2 cell = Cell;
     for (Widget* item : items) {
         const Vec2 s = SizeOf(*item);
         if (Cell.x <= 0)
-            cell.x = std::max(cell.x, s.x);
+            cell.x = std::max(cell.x, s.x / static_cast<float>(SpanOf(*item, columns)));
         if (Cell.y <= 0)
             cell.y = std::max(cell.y, s.y);
     }
@@ -276,20 +302,25 @@ void Grid::Place(Widget& container) {
     const int columns = std::max(1, Columns);
     const Vec2 cell = CellSize(container);
     const auto items = Items();
-    const int rows = static_cast<int>((items.size() + columns - 1) / columns);
-    const int used = std::min<int>(static_cast<int>(items.size()), columns);
+    const auto cells = Cells(items, columns);
+    const int rows = RowsOf(cells);
+    int used = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        used = std::max(used, cells[i].first + SpanOf(*items[i], columns));
     const float blockW = used * cell.x + std::max(0, used - 1) * Spacing.x;
     const float blockH = rows * cell.y + std::max(0, rows - 1) * Spacing.y;
     const Run across = PlanRun(Main, inner.Width(), blockW, 0);
     const Run down = PlanRun(Main, inner.Height(), blockH, 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         Widget* item = items[i];
-        const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+        const auto [c, r] = cells[i];
+        const int span = SpanOf(*item, columns);
+        const Vec2 size{span * cell.x + (span - 1) * Spacing.x, cell.y};
         const float x0 = inner.xMin + across.start + c * (cell.x + Spacing.x);
         const float y1 = inner.yMax - down.start - r * (cell.y + Spacing.y);
         if (Cross == Align::Stretch)
-            item->SetSize(cell);
-        item->SetPosition(x0 + cell.x / 2, y1 - cell.y / 2);
+            item->SetSize(size);
+        item->SetPosition(x0 + size.x / 2, y1 - size.y / 2);
     }
 }
 

@@ -60,6 +60,8 @@ public:
     float Grow = 0;
     // Placed by hand: the container skips it.
     bool Ignore = false;
+    // Cells it spans along a grid's row (with the gaps between them). Grids only.
+    int Span = 1;
 };
 
 // The common part of Stack, Row and Grid. Placed on an object with a widget (the container).
@@ -128,7 +130,9 @@ protected:
 
 // Children in rows of `Columns` cells, left to right, top row first. Each cell is `Cell` units
 // (a zero component: the room divided evenly among the cells on that axis); a child takes its
-// cell's size when Cross is Stretch, else keeps its own and sits at its cell's centre.
+// cell's size when Cross is Stretch, else keeps its own and sits at its cell's centre. A child
+// with a LayoutItem Span of n takes n cells of its row (and the gaps between them); one that
+// does not fit the rest of a row starts the next.
 class Grid : public LayoutGroup {
 public:
     int Columns = 1;

@@ -356,7 +356,15 @@ std::size_t TextField::OffsetAt(float canvasX) const {
 
 void TextField::Draw(render::Painter& painter, const Rect& rect, Color tint) {
     const float s = WorldScale().y;
-    painter.FillRoundedRect(rect, CornerRadius * s, tint);
+    if (focused_) {
+        constexpr float Outline = 3;
+        painter.FillRoundedRect(rect, CornerRadius * s, FocusColor.WithAlpha(FocusColor.a * tint.a));
+        const Rect in{rect.xMin + Outline * s, rect.yMin + Outline * s, rect.xMax - Outline * s,
+                      rect.yMax - Outline * s};
+        painter.FillRoundedRect(in, (CornerRadius - Outline) * s, tint);
+    } else {
+        painter.FillRoundedRect(rect, CornerRadius * s, tint);
+    }
     const float alpha = tint.a;
     const Rect inner{rect.xMin + PaddingX * s, rect.yMin, rect.xMax - PaddingX * s, rect.yMax};
     if (inner.Empty())

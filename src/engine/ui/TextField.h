@@ -46,6 +46,7 @@ public:
     Color TextColor = {0.18f, 0.18f, 0.18f, 1};
     Color PlaceholderColor = {0.55f, 0.57f, 0.62f, 1};
     Color SelectionColor = {0.45f, 0.65f, 0.95f, 0.45f};
+    Color FocusColor = {0.09f, 0.59f, 0.75f, 1}; // the outline while it has the focus
     float FontSize = 32;
     render::FontSpec Font;
     float CornerRadius = 12;

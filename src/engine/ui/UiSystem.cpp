@@ -89,7 +89,8 @@ void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purp
     if (w && w->Enabled()) {
         if (purpose == Purpose::Draw && w->Visible())
             out.push_back({w, clip, clipped, band});
-        if (purpose == Purpose::Hit)
+        // What cannot be seen takes no touch: a screen faded out does not block the one below.
+        if (purpose == Purpose::Hit && w->FinalAlpha() > 0)
             if (auto* c = object.GetComponent<Collider>(); c && c->Enabled())
                 out.push_back({w, clip, clipped, band});
     }
@@ -172,7 +173,8 @@ void UiSystem::Draw() {
                                       items.begin() + static_cast<std::ptrdiff_t>(to));
         const render::Effect& effect = bandEffects_[static_cast<int>(band)];
         if (effect.apply) {
-            renderer_->BeginLayer(CanvasRect);
+            // The world is a place's background: it covers the canvas.
+            renderer_->BeginLayer(CanvasRect, band == Band::World);
             DrawItems(group, *renderer_, nullptr);
             renderer_->EndLayer(CanvasRect, Color::White(), &effect);
         } else {

@@ -15,7 +15,8 @@ Rect View::Source() const {
         return {};
     const Rect r = w->WorldRect();
     const float zoom = Zoom > 0 ? Zoom : 1;
-    return Rect::FromCenter(r.Center() + Pan * w->WorldScale(), r.Size() / zoom);
+    const Vec2 frame = Frame.x > 0 && Frame.y > 0 ? Frame * w->WorldScale() : r.Size();
+    return Rect::FromCenter(r.Center() + Pan * w->WorldScale(), frame / zoom);
 }
 
 } // namespace weekwise::engine::ui

@@ -23,13 +23,20 @@ public:
     bool Exclusive = true;
     Vec2 Pan;
     float Zoom = 1;
+    // The size of the rectangle shown at zoom 1, in the widget's units (zero: the whole
+    // widget). Give it the texture's aspect to film part of a wide scene.
+    Vec2 Frame;
     // Empty: none. Set with the painter's effect function and its float parameters.
     render::Effect Effect;
     bool HasEffect() const { return static_cast<bool>(Effect.apply); }
+    // What the view shows covers its frame with opaque pixels (a scene with a background): its
+    // layer is then neither cleared nor blended.
+    bool Opaque = false;
     void SetFloat(const std::string& name, float value) { Effect.params[name] = value; }
 
     Widget* GetWidget() const;
-    // The canvas rectangle a texture shows: the widget's, panned and zoomed.
+    // The canvas rectangle a texture shows: the frame (or the widget) at the widget's centre,
+    // panned and zoomed.
     Rect Source() const;
 
     // Textures hold this to notice when the view is gone.

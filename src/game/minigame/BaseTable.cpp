@@ -90,8 +90,8 @@ void BaseTable::GetTableState() {
 void BaseTable::BeginState(bool isEndState) {
     if (!tableType || !spawnLoc)
         return;
-    auto* object = tableType->SetTableState(spawnLoc->gameObject(), CharacterTypeName(character),
-                                            isEndState);
+    auto* object =
+        tableType->SetTableState(spawnLoc->gameObject(), CharacterTypeName(character), isEndState);
     if (!object)
         return;
     if (auto* placer = canvas.get()) {

@@ -17,6 +17,8 @@ namespace {
 constexpr int IconDepth = 900;
 
 const engine::Color OffGoalTint{0.78f, 0.78f, 0.78f, 1};
+const engine::Color GlowColor{1.0f, 0.93f, 0.55f, 0.55f};
+constexpr float GlowMargin = 14;
 } // namespace
 
 void DraggableItem::BeginDrag(Vec2 pos) {
@@ -35,7 +37,32 @@ void DraggableItem::BeginDrag(Vec2 pos) {
     object.BringToFront();
     draggingIcon = &icon;
     draggingPlane = plane;
+    ShowGoals();
     SetDraggedPosition(pos);
+}
+
+void DraggableItem::ShowGoals() {
+    HideGoals();
+    for (const auto& ref : goalPositions) {
+        auto* goal = ref.get();
+        if (!goal || !goal->gameObject().ActiveInHierarchy())
+            continue;
+        auto& o = engine::GameObject::Create("GoalGlow", &goal->gameObject());
+        auto& glow = o.AddComponent<eui::Sprite>();
+        const eui::Vec2 scale = goal->WorldScale();
+        glow.SetSize(goal->Size() + eui::Vec2{GlowMargin * 2 / scale.x, GlowMargin * 2 / scale.y});
+        glow.SetColor(GlowColor);
+        glow.SetCornerRadius(28);
+        glow.SetDepth(goal->Depth() - 1);
+        glows_.emplace_back(&o);
+    }
+}
+
+void DraggableItem::HideGoals() {
+    for (const auto& ref : glows_)
+        if (auto* o = ref.get())
+            o->Destroy();
+    glows_.clear();
 }
 
 void DraggableItem::SetDraggedPosition(Vec2 pos) {
@@ -78,6 +105,7 @@ bool DraggableItem::CheckInGoalPosition(Vec2 pos) {
 void DraggableItem::EndDrag(Vec2 pos) {
     if (!draggingIcon)
         return;
+    HideGoals();
     const bool onGoal = CheckInGoalPosition(pos);
     auto* icon = draggingIcon.get();
     if (!icon)
@@ -105,7 +133,8 @@ engine::Routine DraggableItem::FlyBack(Vec2 from) {
         co_await engine::Wait::EndOfFrame();
         elapsed += engine().time().DeltaTime();
         if (auto* icon = draggingIcon.get())
-            icon->SetPosition(eui::Lerp(from, HomePosition(), std::min(1.0f, elapsed / ReturnSeconds)));
+            icon->SetPosition(
+                eui::Lerp(from, HomePosition(), std::min(1.0f, elapsed / ReturnSeconds)));
     }
     if (auto* icon = draggingIcon.get())
         icon->gameObject().Destroy();
@@ -131,7 +160,8 @@ void DraggableItem::DestroyRoutine() {
 }
 
 void DraggableItem::OnDestroy() {
-    // The icon lives on the canvas, not under the item.
+    // The icon lives on the canvas, and the glows under the goals, not under the item.
+    HideGoals();
     if (auto* icon = draggingIcon.get())
         icon->gameObject().Destroy();
 }

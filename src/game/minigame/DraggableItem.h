@@ -65,6 +65,9 @@ protected:
 private:
     void SetDraggedPosition(engine::ui::Vec2 pos);
     engine::Routine FlyBack(engine::ui::Vec2 from);
+    // While the finger is down, a soft glow behind every goal shows where the item may go.
+    void ShowGoals();
+    void HideGoals();
     engine::ui::Vec2 HomePosition() const;
 
     Ref<engine::ui::Widget> draggingPlane;
@@ -72,6 +75,7 @@ private:
     engine::ui::Vec2 draggingImageOriginalSize{};
     std::vector<Ref<engine::ui::Widget>> goalPositions;
     Ref<engine::ui::Widget> containedTransform;
+    std::vector<Ref<engine::GameObject>> glows_;
     bool _inReturnRoutine = false;
 };
 

@@ -53,7 +53,9 @@ engine::GameObject* TableState::SetTableState(engine::GameObject& tableLocation,
 TableType TableState::GetNextTableState(bool wasServed, bool orderTaken) {
     PickNext();
     switch (_currentState) {
-    case TableType::WaitForOrder: SoundThing::PlaySoundEffect(SoundThing::SoundEffects::Plate); break;
+    case TableType::WaitForOrder:
+        SoundThing::PlaySoundEffect(SoundThing::SoundEffects::Plate);
+        break;
     case TableType::NeedsWaterMenu:
     case TableType::NeedsWaterEating:
         SoundThing::PlaySoundEffect(SoundThing::SoundEffects::PourWater);
@@ -61,7 +63,8 @@ TableType TableState::GetNextTableState(bool wasServed, bool orderTaken) {
     case TableType::ReadyToOrder:
         SoundThing::PlaySoundEffect(SoundThing::SoundEffects::OrderSlip);
         break;
-    default: break;
+    default:
+        break;
     }
     const bool water = _currentState == TableType::NeedsWaterMenu;
     if (water && !wasServed && orderTaken)
@@ -77,13 +80,20 @@ MinigameConstants& MinigameConstants::Get() {
 
 TableState& MinigameConstants::For(TableType type) {
     switch (type) {
-    case TableType::CleanOffTable: return CleanOffTable;
-    case TableType::NeedsWaterMenu: return NeedsWaterMenu;
-    case TableType::NeedsWaterEating: return NeedsWaterEating;
-    case TableType::DoNothingMenu: return DoNothingMenu;
-    case TableType::DoNothingFood: return DoNothingFood;
-    case TableType::ReadyToOrder: return ReadyToOrder;
-    case TableType::WaitForOrder: return WaitForOrder;
+    case TableType::CleanOffTable:
+        return CleanOffTable;
+    case TableType::NeedsWaterMenu:
+        return NeedsWaterMenu;
+    case TableType::NeedsWaterEating:
+        return NeedsWaterEating;
+    case TableType::DoNothingMenu:
+        return DoNothingMenu;
+    case TableType::DoNothingFood:
+        return DoNothingFood;
+    case TableType::ReadyToOrder:
+        return ReadyToOrder;
+    case TableType::WaitForOrder:
+        return WaitForOrder;
     }
     return CleanOffTable;
 }

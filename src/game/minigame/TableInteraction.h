@@ -63,7 +63,8 @@ private:
 // A drop target that wants one item: the pitcher ("Water") or this table's plate of food.
 class RequireItemFromInventory final : public TableInteraction {
 public:
-    explicit RequireItemFromInventory(std::string tag = "Water") : requiredItemTag(std::move(tag)) {}
+    explicit RequireItemFromInventory(std::string tag = "Water")
+        : requiredItemTag(std::move(tag)) {}
     std::string requiredItemTag;
 
     void BeginInteractable(BaseTable* t) override;

@@ -1,4 +1,5 @@
 // The push buttons of a place: "UI/ChoiceButton", "UI/ChangePlacesButton", "UI/BottomButtons".
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "game/scenes/TemplateKit.h"
@@ -57,6 +58,8 @@ engine::GameObject& BuildBottomButtons(engine::GameObject* parent) {
     auto& caption = Text("Caption", travel, "GO OUT", 34, {190, 60}, {28, 0}, Color::White(), true);
     caption.SetDepth(travel.Depth() + 4);
     travel.gameObject().AddComponent<ui::LaunchDialogButton>();
+    // The phone's buttons at the band's other end.
+    engine::Engine::Current().resources().Instantiate("UI/CellPhoneCall", &band.gameObject());
     return band.gameObject();
 }
 

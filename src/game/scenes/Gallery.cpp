@@ -2,14 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/HorizontalMeter.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/View.h"
 #include "game/sound/SoundThing.h"
 #include "game/ui/palette/Constants.h"
 #include "game/ui/palette/GameColors.h"
@@ -41,7 +47,6 @@ constexpr Color Track = Constants::StringToColor("#e2e6ed");
 constexpr float CardRadius = 22;
 constexpr float Gap = 24;
 constexpr float TopBar = 96;
-constexpr Vec2 CardSize{450, 296};
 
 // --- small builders ---
 
@@ -95,17 +100,24 @@ eui::Button& MakeButton(const std::string& name, eui::Widget& parent, const std:
     return b;
 }
 
-// A white card with a title, placed in the grid by column and row (spanning `columns`).
-eui::Widget& MakeCard(eui::Widget& cards, const std::string& name, const std::string& title,
-                      int column, int row, int columns = 1) {
-    const float w = CardSize.x * columns + Gap * (columns - 1);
-    const float left = -960 + Gap + column * (CardSize.x + Gap);
-    const float top = 540 - TopBar - Gap - row * (CardSize.y + Gap);
-    auto& card =
-        Panel(name, cards, {w, CardSize.y}, {left + w / 2, top - CardSize.y / 2}, Card, CardRadius);
-    auto& heading = Text("Title", card, title, 30, {w - 48, 44}, {0, CardSize.y / 2 - 36});
+// A white card with a title, the next cell of its page's grid (spanning `columns` cells).
+eui::Widget& MakeCard(eui::Widget& page, const std::string& name, const std::string& title,
+                      int columns = 1) {
+    auto& card = Panel(name, page, {}, {}, Card, CardRadius);
+    card.gameObject().AddComponent<eui::LayoutItem>().Span = columns;
+    auto& heading = Text("Title", card, title, 30, {400, 44}, {});
     heading.SetBold(true);
+    eui::Pin(heading, eui::Place::TopLeft, {24, -14});
     return card;
+}
+
+// A page of cards below the top bar: a grid of `columns` x `rows` cells.
+eui::Widget& MakePage(eui::Widget& root, const std::string& name, int columns) {
+    auto& page = Node(name, root, {}, {});
+    eui::Fill(page, {Gap, Gap, Gap, TopBar + Gap});
+    auto& grid = page.gameObject().AddComponent<eui::Grid>(columns, Vec2{}, Vec2{Gap, Gap});
+    grid.Cross = eui::Align::Stretch;
+    return page;
 }
 
 // --- behaviours of the gallery ---
@@ -362,6 +374,258 @@ void TextureCard(eui::Widget& card, eui::Widget& view) {
     t.SetView(&view);
 }
 
+// --- the screen kit's page ---
+
+// Greys a layer's pixels by "_Amount" (0: in colour, 1: all grey), the look of a scene
+// entered in black and white.
+engine::render::Effect GreyEffect() {
+    engine::render::Effect e;
+    e.apply = [](engine::render::Pixels& px, const engine::render::EffectParams& params) {
+        const auto it = params.find("_Amount");
+        const int t = static_cast<int>((it == params.end() ? 0.f : it->second) * 256);
+        for (int y = 0; y < px.height; ++y) {
+            std::uint32_t* row = px.data + static_cast<std::ptrdiff_t>(y) * px.stride;
+            for (int x = 0; x < px.width; ++x) {
+                const std::uint32_t p = row[x];
+                const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                const int l = (r * 77 + g * 150 + b * 29) >> 8;
+                auto mix = [&](int c) { return static_cast<std::uint32_t>(c + (((l - c) * t) >> 8)); };
+                row[x] = (p & 0xff000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+            }
+        }
+    };
+    e.params["_Amount"] = 0;
+    return e;
+}
+
+// Moves a view's effect parameter towards a goal over half a second.
+class EffectFader : public engine::Component {
+public:
+    eui::View* view = nullptr;
+    float goal = 0;
+    void Update() override {
+        float& amount = view->Effect.params["_Amount"];
+        const float step = engine().time().DeltaTime() * 2;
+        if (amount == goal)
+            return;
+        amount = amount < goal ? std::min(goal, amount + step) : std::max(goal, amount - step);
+        if (auto* ui = eui::UiSystem::Of(engine()))
+            ui->RequestFrames(0.1);
+    }
+};
+
+// A little scene of pictures, filmed by a view (drawn only through the texture that shows it).
+eui::View& FilmedScene(eui::Widget& card, const std::string& name, Vec2 size) {
+    auto& scene = Panel(name, card, size, {}, Constants::DateBlueColor, 18);
+    const char* icons[] = {"Icon_Bus", "Icon_Coffee", "Icon_Clock", "Icon_Phone"};
+    const int count = static_cast<int>(size.x / 170);
+    for (int i = 0; i < count; ++i)
+        Picture(icons[i % 4], scene, 120, {-size.x / 2 + 95 + 170.f * i, 0})
+            .gameObject()
+            .SetName("Icon" + std::to_string(i));
+    return scene.gameObject().AddComponent<eui::View>();
+}
+
+eui::Texture& Screen(eui::Widget& card, Vec2 size, Vec2 pos, eui::View& view) {
+    auto& frame = Panel("Frame", card, size + Vec2{8, 8}, pos, Track, 14);
+    auto& t = GameObject::Create("Screen", &frame.gameObject()).AddComponent<eui::Texture>();
+    t.SetSize(size);
+    t.SetDepth(frame.Depth() + 1);
+    t.SetView(view);
+    return t;
+}
+
+void LayerCard(eui::Widget& card) {
+    auto& view = FilmedScene(card, "Scene", {520, 200});
+    view.Effect = GreyEffect();
+    Screen(card, {520, 200}, {0, 24}, view);
+    auto& fader = card.gameObject().AddComponent<EffectFader>();
+    fader.view = &view;
+    auto& status = Text("Status", card, "In colour", 28, {300, 40}, {}, SoftInk);
+    eui::Pin(status, eui::Place::BottomLeft, {28, 40});
+    auto& button =
+        MakeButton("Toggle", card, "GREY", GameColors::TOOL_BUTTON, {200, 88}, {}, 28);
+    eui::Pin(*button.gameObject().GetComponent<eui::Widget>(), eui::Place::BottomRight,
+             {-24, 20});
+    auto* caption = button.gameObject().Find("Caption")->GetComponent<eui::Label>();
+    button.OnClick([&fader, &status, caption] {
+        fader.goal = fader.goal > 0 ? 0.f : 1.f;
+        status.SetText(fader.goal > 0 ? "Black and white" : "In colour");
+        caption->SetText(fader.goal > 0 ? "COLOUR" : "GREY");
+    });
+}
+
+void ViewCard(eui::Widget& card) {
+    auto& view = FilmedScene(card, "Street", {1500, 200});
+    view.Frame = {520, 200};
+    view.Pan = {-490, 0};
+    Screen(card, {520, 200}, {0, 24}, view);
+    auto& status = Text("Status", card, "Pan and zoom", 28, {240, 40}, {}, SoftInk);
+    eui::Pin(status, eui::Place::BottomLeft, {28, 40});
+    auto& row = Node("Controls", card, {300, 88}, {});
+    row.gameObject().AddComponent<eui::Row>(12.f).Main = eui::Align::End;
+    eui::Pin(row, eui::Place::BottomRight, {-24, 20});
+    struct Step {
+        const char* name;
+        const char* caption;
+        Vec2 pan;
+        float zoom;
+    };
+    for (const Step& st : {Step{"Left", "<", {-120, 0}, 1}, Step{"Right", ">", {120, 0}, 1},
+                           Step{"Zoom", "+/-", {}, 0}}) {
+        auto& b = MakeButton(st.name, row, st.caption, GameColors::TOOL_BUTTON, {88, 88}, {}, 30);
+        const Step step = st;
+        b.OnClick([&view, &status, step] {
+            if (step.zoom == 0)
+                view.Zoom = view.Zoom > 1 ? 1.f : 1.6f;
+            const float reach = 750 - 260 / view.Zoom;
+            view.Pan.x = std::clamp(view.Pan.x + step.pan.x, -reach, reach);
+            view.Pan.y = 0;
+            status.SetText("x " + std::to_string(static_cast<int>(view.Pan.x)) + ", zoom " +
+                           (view.Zoom > 1 ? "1.6" : "1"));
+        });
+    }
+}
+
+void AnimatorCard(eui::Widget& card) {
+    auto& door = Panel("Door", card, {160, 200}, {-150, 24}, GameColors::STRESS, 16);
+    auto& star = Picture(std::string(Constants::FilledStar), card, 120, {-150, 24},
+                         Constants::OrangeColor);
+    star.gameObject().SetName("Prize");
+    star.SetDepth(door.Depth() - 1);
+    auto& slide = door.gameObject().AddComponent<eui::TweenPosition>(Vec2{-150, 24},
+                                                                      Vec2{60, 24}, 0.5f);
+    slide.Curve = eui::Ease::EaseInOut;
+    auto& pop = star.gameObject().AddComponent<eui::TweenScale>(Vec2{0.6f, 0.6f}, Vec2{1, 1}, 0.3f);
+    pop.Delay = 0.35f;
+    pop.Curve = eui::Ease::Back;
+    auto& animator = card.gameObject().AddComponent<eui::Animator>();
+    animator.AddState("Closed").Add(slide).Speed = -1; // the slide played backwards
+    animator.AddState("Open").Add(slide).Add(pop);
+    animator.AddTransition("Closed", "Open", "Open");
+    animator.AddTransition("Open", "Closed", "Close");
+    animator.Play("Closed", 0);
+    auto& status = Text("Status", card, "Door closed", 28, {260, 40}, {}, SoftInk, HAlign::Right);
+    eui::Pin(status, eui::Place::TopRight, {-28, -16});
+    animator.OnFinished([&status](const std::string& state) {
+        status.SetText(state == "Open" ? "Door open" : "Door closed");
+    });
+    auto& row = Node("Controls", card, {420, 88}, {});
+    row.gameObject().AddComponent<eui::Row>(12.f).Main = eui::Align::End;
+    eui::Pin(row, eui::Place::BottomRight, {-24, 20});
+    for (const char* trigger : {"Open", "Close"}) {
+        std::string caption = trigger;
+        for (char& c : caption)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        auto& b = MakeButton(trigger, row, caption, GameColors::CHOICE_BUTTON, {180, 88}, {}, 28);
+        const std::string name = trigger;
+        b.OnClick([&animator, &status, name] {
+            animator.SetTrigger(name);
+            status.SetText("Trigger: " + name);
+        });
+    }
+}
+
+void NineSliceCard(eui::Widget& card) {
+    auto& row = Node("Panels", card, {560, 220}, {0, 6});
+    auto& r = row.gameObject().AddComponent<eui::Row>(20.f);
+    r.Main = eui::Align::Center;
+    r.Cross = eui::Align::Center;
+    for (Vec2 size : {Vec2{100, 100}, Vec2{180, 140}, Vec2{240, 210}}) {
+        auto& panel = eui::AddChild<eui::NineSlice>(row, "Panel" + std::to_string(int(size.x)),
+                                                    "Panel_Card", eui::Insets::All(30));
+        panel.SetSize(size);
+        panel.SetColor(Constants::StringToColor("#dfe8f3"));
+    }
+    auto& note = Text("Note", card, "One SVG: its corners keep their size", 28, {560, 40}, {},
+                      SoftInk, HAlign::Center);
+    eui::Pin(note, eui::Place::Bottom, {0, 30});
+}
+
+void TextFieldCard(eui::Widget& card) {
+    auto& form = Node("Form", card, {540, 172}, {0, 30});
+    form.gameObject().AddComponent<eui::Stack>(16.f).Cross = eui::Align::Stretch;
+    auto field = [&](const char* name, const char* placeholder, bool password) -> eui::TextField& {
+        auto& f = eui::AddChild<eui::TextField>(form, name);
+        f.SetSize(540, 78);
+        f.SetColor(Track);
+        f.Placeholder = placeholder;
+        f.FontSize = 30;
+        f.SetPassword(password);
+        return f;
+    };
+    auto& name = field("Name", "Your name", false);
+    auto& password = field("Password", "Password", true);
+    auto& status = Text("Status", card, "Tab moves on, Enter signs in", 28, {540, 40}, {},
+                        SoftInk);
+    eui::Pin(status, eui::Place::BottomLeft, {28, 24});
+    status.SetMinFontSize(20);
+    // The greeting counts the password's characters; it never shows them.
+    auto submit = [&name, &password, &status](const std::string&) {
+        std::size_t n = 0;
+        for (char c : password.Text())
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        status.SetText("Hello, " + (name.Text().empty() ? std::string("stranger") : name.Text()) +
+                       " (" + std::to_string(n) + "-character password)");
+    };
+    name.OnSubmit(submit);
+    password.OnSubmit(submit);
+}
+
+void LayoutCard(eui::Widget& card) {
+    auto& box = Panel("Box", card, {520, 190}, {0, 20}, Track, 14);
+    for (auto [place, name] : {std::pair{eui::Place::TopLeft, "TL"}, {eui::Place::TopRight, "TR"},
+                               {eui::Place::BottomLeft, "BL"}, {eui::Place::BottomRight, "BR"},
+                               {eui::Place::Center, "C"}}) {
+        auto& chip = Panel(name, box, {88, 56}, {}, GameColors::TOOL_BUTTON, 12);
+        Text("Label", chip, name, 28, {80, 50}, {}, Color::White(), HAlign::Center);
+        const float m = 12;
+        const Vec2 inset{place == eui::Place::TopLeft || place == eui::Place::BottomLeft ? m : -m,
+                         place == eui::Place::BottomLeft || place == eui::Place::BottomRight ? m
+                                                                                             : -m};
+        eui::Pin(chip, place, place == eui::Place::Center ? Vec2{} : inset);
+    }
+    auto& resize = MakeButton("Resize", card, "RESIZE", GameColors::TOOL_BUTTON, {200, 88}, {}, 28);
+    eui::Pin(*resize.gameObject().GetComponent<eui::Widget>(), eui::Place::BottomRight,
+             {-24, 20});
+    auto& status = Text("Status", card, "Pins hold their places", 28, {320, 40}, {},
+                        SoftInk);
+    eui::Pin(status, eui::Place::BottomLeft, {28, 44});
+    resize.OnClick([&box, &status] {
+        const bool wide = box.Width() > 400;
+        box.SetWidth(wide ? 300 : 520);
+        status.SetText(wide ? "Narrow: pins follow" : "Wide: pins follow");
+    });
+}
+
+void BuildKitCards(eui::Widget& page) {
+    LayerCard(MakeCard(page, "Layer", "Layer and effect"));
+    ViewCard(MakeCard(page, "View", "View"));
+    AnimatorCard(MakeCard(page, "Animator", "Animator"));
+    NineSliceCard(MakeCard(page, "NineSlice", "Nine-slice panel"));
+    TextFieldCard(MakeCard(page, "TextField", "Text fields"));
+    LayoutCard(MakeCard(page, "Layout", "Layout"));
+}
+
+// Two tabs in the top bar switch between the pages.
+void PageTabs(eui::Widget& bar, eui::Widget& widgets, eui::Widget& kit) {
+    auto& tabs = Node("Tabs", bar, {480, 72}, {});
+    tabs.gameObject().AddComponent<eui::Row>(12.f).Main = eui::Align::End;
+    eui::Pin(tabs, eui::Place::Right, {-Gap, 0});
+    auto* w = &widgets.gameObject();
+    auto* k = &kit.gameObject();
+    auto& a = MakeButton("Widgets", tabs, "WIDGETS", GameColors::TOOL_BUTTON, {220, 72}, {}, 26);
+    auto& b = MakeButton("Kit", tabs, "SCREEN KIT", GameColors::STRESS, {240, 72}, {}, 26);
+    a.OnClick([w, k] {
+        w->SetActive(true);
+        k->SetActive(false);
+    });
+    b.OnClick([w, k] {
+        w->SetActive(false);
+        k->SetActive(true);
+    });
+}
+
 } // namespace
 
 void BuildSoundButtons(eui::Widget& card) {
@@ -387,31 +651,37 @@ void BuildSoundButtons(eui::Widget& card) {
 
 void BuildGallery(engine::Engine& engine) {
     auto& root = engine.CreateObject("Gallery").AddComponent<eui::Widget>(eui::CanvasSize);
-    Panel("Background", root, eui::CanvasSize, {}, Page).SetDepth(0);
+    eui::Fill(Panel("Background", root, {}, {}, Page));
+    root.gameObject().Child("Background")->GetComponent<eui::Widget>()->SetDepth(0);
 
-    auto& bar = Panel("TopBar", root, {100, TopBar}, {}, GameColors::TOOL_BAR);
-    bar.SetAnchor(eui::Edge::Left, &root, 0);
-    bar.SetAnchor(eui::Edge::Right, &root, 1);
-    bar.SetAnchor(eui::Edge::Top, &root, 1);
-    bar.SetAnchor(eui::Edge::Bottom, &root, 1, -TopBar);
-    auto& title = Text("Title", bar, "Weekwise  \xC2\xB7  widget gallery", 40, {1200, 60},
-                       {-330, 0}, Color::White());
+    auto& bar = Panel("TopBar", root, {}, {}, GameColors::TOOL_BAR);
+    eui::Dock(bar, eui::Edge::Top, TopBar);
+    auto& title = Text("Title", bar, "Weekwise  \xC2\xB7  widget gallery", 40, {760, 60}, {},
+                       Color::White());
     title.SetBold(true);
-    Text("Hint", bar, "Tap, drag and scroll: everything here is live", 24, {700, 40}, {560, 0},
+    eui::Pin(title, eui::Place::Left, {Gap, 0});
+    Text("Hint", bar, "Tap, drag, type and scroll: all of it is live", 24, {560, 40}, {},
          Constants::DateBlueColor, HAlign::Right);
+    eui::Pin(*bar.gameObject().Child("Hint")->GetComponent<eui::Widget>(), eui::Place::Right,
+             {-Gap - 500, 0});
 
-    auto& cards = Node("Cards", root, eui::CanvasSize, {});
-    auto& buttons = MakeCard(cards, "Buttons", "Buttons", 0, 0);
+    auto& cards = MakePage(root, "Cards", 4);
+    auto& buttons = MakeCard(cards, "Buttons", "Buttons");
     ButtonsCard(buttons);
-    MetersCard(MakeCard(cards, "Meters", "Meters", 1, 0));
-    TextCard(MakeCard(cards, "Text", "Text", 2, 0, 2));
-    PicturesCard(MakeCard(cards, "Pictures", "Pictures", 0, 1));
-    TweensCard(MakeCard(cards, "Tweens", "Tweens", 1, 1));
-    DragCard(MakeCard(cards, "Drag", "Drag and drop", 2, 1));
-    ScrollCard(MakeCard(cards, "Scroll", "Scroll view", 3, 1));
-    PaletteCard(MakeCard(cards, "Palette", "Palette", 0, 2, 2));
-    BuildSoundButtons(MakeCard(cards, "Sounds", "Sounds", 2, 2));
-    TextureCard(MakeCard(cards, "Texture", "Live texture", 3, 2), buttons);
+    MetersCard(MakeCard(cards, "Meters", "Meters"));
+    TextCard(MakeCard(cards, "Text", "Text", 2));
+    PicturesCard(MakeCard(cards, "Pictures", "Pictures"));
+    TweensCard(MakeCard(cards, "Tweens", "Tweens"));
+    DragCard(MakeCard(cards, "Drag", "Drag and drop"));
+    ScrollCard(MakeCard(cards, "Scroll", "Scroll view"));
+    PaletteCard(MakeCard(cards, "Palette", "Palette", 2));
+    BuildSoundButtons(MakeCard(cards, "Sounds", "Sounds"));
+    TextureCard(MakeCard(cards, "Texture", "Live texture"), buttons);
+
+    auto& kit = MakePage(root, "Kit", 3);
+    BuildKitCards(kit);
+    kit.gameObject().SetActive(false);
+    PageTabs(bar, cards, kit);
 }
 
 void RegisterGallery(engine::Engine& engine) {

@@ -8,9 +8,11 @@ class Widget;
 
 namespace weekwise::scenes {
 
-// The widget gallery: every kind of widget on one still screen (buttons, meters, text at
-// several sizes, pictures, tweens, drag and drop, a scroll view, the palette, the sounds and a
-// live texture). It is the toolkit's living reference until the real screens exist.
+// The widget gallery: every kind of widget on a still screen (buttons, meters, text at several
+// sizes, pictures, tweens, drag and drop, a scroll view, the palette, the sounds and a live
+// texture), and on a second page ("SCREEN KIT" in the top bar) the screen kit: a layer with
+// an effect, a view, an animator, nine-slice panels, text fields and anchored layout. It is
+// the toolkit's living reference.
 inline constexpr const char* GalleryScene = "Gallery";
 
 void RegisterGallery(engine::Engine& engine);

@@ -52,6 +52,12 @@ TEST_F(StorageTest, AppendAddsToTheEnd) {
     ASSERT_TRUE(AppendFile(path, "b\n"));
     EXPECT_EQ(ReadFile(path).value_or(""), "a\nb\n");
     EXPECT_FALSE(ReadFile(folder / "nothing").has_value());
+    // Only to a regular file: a FIFO would block the writer until a reader came.
+    const auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const FileResult refused = AppendFile(fifo, "c\n");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("not a regular file"), std::string::npos) << refused.error;
 }
 
 TEST_F(StorageTest, SettingsKeepTheirKindsAcrossARestart) {

@@ -125,6 +125,17 @@ TEST_F(Kit, AGridFillsRowsOfCellsAndDividesTheRoomWhenACellIsOpen) {
     EXPECT_FLOAT_EQ(cells[2]->WorldRect().xMax, 490);
     EXPECT_FLOAT_EQ(cells[4]->WorldRect().xMin, -490 + w + 20) << "second row, second column";
     EXPECT_EQ(cells[4]->WorldRect().yMax, 300 - 300 - 20);
+
+    // A card spanning two columns: the next one that does not fit starts a new row.
+    cells[1]->gameObject().AddComponent<LayoutItem>().Span = 2;
+    cells[2]->gameObject().AddComponent<LayoutItem>().Span = 2;
+    grid.Cell.y = 150;
+    Lay();
+    EXPECT_FLOAT_EQ(cells[1]->Width(), 2 * w + 20);
+    EXPECT_FLOAT_EQ(cells[1]->WorldRect().xMax, 490);
+    EXPECT_FLOAT_EQ(cells[2]->WorldRect().xMin, -490) << "no room left in the first row";
+    EXPECT_EQ(cells[2]->WorldRect().yMax, 300 - 170);
+    EXPECT_FLOAT_EQ(cells[3]->WorldRect().xMin, -490 + 2 * w + 40);
 }
 
 class NineSlices : public UiTest {

@@ -12,8 +12,9 @@ namespace weekwise::minigame {
 namespace {
 
 TEST(ShiftTexts, MoneyCutsTheCentsAfterTwoDigits) {
-    const std::pair<float, const char*> cases[] = {
-        {1.5f, "$1.50"}, {2, "$2.00"}, {12, "$12.00"}, {1.2345f, "$1.23"}, {0, "$0.00"}, {7.7f, "$7.70"}};
+    const std::pair<float, const char*> cases[] = {{1.5f, "$1.50"}, {2, "$2.00"},
+                                                   {12, "$12.00"},  {1.2345f, "$1.23"},
+                                                   {0, "$0.00"},    {7.7f, "$7.70"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(InfoPanelScript::MoneyText(value), text) << value;
     EXPECT_EQ(BaseTable::TipText(1.5f), "+ $1.50");

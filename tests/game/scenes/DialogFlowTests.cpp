@@ -104,7 +104,7 @@ TEST_F(DialogFlow, FromTapToDoneTakesTheFramesTheTimingsGive) {
     OpenChoice("Desk");
     ASSERT_TRUE(UntilSlotReady(3));
     const auto start = context->Engine().time().FrameCount();
-    ASSERT_TRUE(driver.Tap(SlotPath(2))); // Tidy
+    ASSERT_TRUE(driver.Tap(SlotPath(2))) << driver.LastError(); // Tidy
     ASSERT_TRUE(UntilDone());
     EXPECT_EQ(context->Engine().time().FrameCount() - start, 2 + 24 + 24 + 30);
     // A bad result is red.

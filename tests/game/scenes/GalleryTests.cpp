@@ -1,5 +1,8 @@
 // The gallery driven through taps and drags, as a player would use it.
 #include "engine/audio/SilentBackend.h"
+#include "engine/core/Log.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/View.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -118,6 +121,73 @@ TEST_F(Gallery, TheLiveTextureShowsTheButtonsCard) {
     EXPECT_NEAR(seen.r, green.r, 0.03f);
     EXPECT_NEAR(seen.g, green.g, 0.03f);
     EXPECT_NEAR(seen.b, green.b, 0.03f);
+}
+
+class GalleryKit : public Gallery {
+protected:
+    GalleryKit() { EXPECT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError(); }
+};
+
+TEST_F(GalleryKit, TheTabsSwitchBetweenTheTwoPages) {
+    EXPECT_NE(driver.FindWidget("Gallery/Kit/Animator"), nullptr);
+    EXPECT_FALSE(driver.Find("Gallery/Cards")->ActiveSelf());
+    EXPECT_FALSE(driver.Tap("Gallery/Cards/Buttons/Done")) << "a hidden page takes no taps";
+    EXPECT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Widgets"));
+    EXPECT_TRUE(driver.Tap("Gallery/Cards/Buttons/Done")) << driver.LastError();
+}
+
+TEST_F(GalleryKit, TheAnimatorCardOpensAndClosesItsDoorByTrigger) {
+    auto* door = driver.FindWidget("Gallery/Kit/Animator/Door");
+    ASSERT_NE(door, nullptr);
+    const float closed = door->Position().x;
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Open"));
+    driver.RunSeconds(0.7);
+    EXPECT_NEAR(door->Position().x, closed + 210, 1e-3);
+    EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door open");
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Close"));
+    driver.RunSeconds(0.7);
+    EXPECT_NEAR(door->Position().x, closed, 1e-3);
+    EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door closed");
+}
+
+TEST_F(GalleryKit, TheSignInFormGreetsByNameAndNeverShowsThePassword) {
+    engine::LogCapture log;
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/TextField/Form/Name"));
+    driver.TypeText("Sam");
+    driver.PressKey(engine::input::Key::Tab);
+    driver.TypeText("s3cr\xC3\xA9t");
+    driver.PressKey(engine::input::Key::Enter);
+    EXPECT_EQ(TextOf("Gallery/Kit/TextField/Status"), "Hello, Sam (6-character password)");
+    auto* field = driver.FindComponent<eui::TextField>("Gallery/Kit/TextField/Form/Password");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Text(), "s3cr\xC3\xA9t");
+    EXPECT_FALSE(log.Contains("s3cr")) << log.All();
+}
+
+TEST_F(GalleryKit, TheLayerCardFadesItsSceneToGreyThroughTheEffect) {
+    auto* screen = driver.FindWidget("Gallery/Kit/Layer/Frame/Screen");
+    ASSERT_NE(screen, nullptr);
+    const eui::Vec2 sky = screen->WorldRect().Center() + eui::Vec2{-200, 80};
+    auto colour = driver.PixelAt(sky);
+    EXPECT_GT(colour.b - colour.r, 0.2f) << "the sky is blue";
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Layer/Toggle"));
+    driver.RunSeconds(0.6);
+    colour = driver.PixelAt(sky);
+    EXPECT_NEAR(colour.r, colour.b, 0.02f) << "and grey once the effect is on";
+    EXPECT_NEAR(colour.g, colour.b, 0.02f);
+    EXPECT_EQ(TextOf("Gallery/Kit/Layer/Status"), "Black and white");
+}
+
+TEST_F(GalleryKit, TheViewCardPansItsFilmedStreet) {
+    auto* street = driver.FindComponent<eui::View>("Gallery/Kit/View/Street");
+    ASSERT_NE(street, nullptr);
+    EXPECT_TRUE(street->Exclusive);
+    const float start = street->Pan.x;
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/View/Controls/Right"));
+    EXPECT_EQ(street->Pan.x, start + 120);
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/View/Controls/Left"));
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/View/Controls/Left"));
+    EXPECT_EQ(street->Pan.x, start) << "it stops at the street's end";
 }
 
 } // namespace

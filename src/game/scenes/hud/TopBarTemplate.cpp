@@ -1,11 +1,14 @@
 #include "game/scenes/hud/TopBarTemplate.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/hud/HudKit.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatPanelTemplate.h"
+#include "game/ui/hud/CalendarPanel.h"
 #include "game/ui/hud/CreateStatBars.h"
 #include "game/ui/hud/PlayerMeters.h"
+#include "game/ui/hud/TopBarPanelBase.h"
 #include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/hud/WalletUI.h"
 #include "game/ui/hud/WorldClock.h"
@@ -19,9 +22,10 @@ using ui::Constants;
 
 namespace {
 
-// The calendar's slot: until the calendar panel takes it, the day and the time on a tile of
-// the date blue.
-void BuildClockSlot(engine::GameObject& content) {
+// The calendar's slot: the day and the time on a tile of the date blue, with its strip. The
+// calendar's panel ("UI/CalendarPanel", when there is one) is made in the slot and takes the
+// tile as its button.
+ui::TopBarPanelBase* BuildCalendarSlot(engine::GameObject& content) {
     auto& slot = Area("Calendar", content, {435, 110}, {-742.5f, 0}, ButtonDepth);
     auto& tile = Panel("Button", slot.gameObject(), {411, 86}, {0, 4}, Constants::DateBlueColor,
                        ButtonDepth, 16);
@@ -33,10 +37,15 @@ void BuildClockSlot(engine::GameObject& content) {
     clock.DayHalfLabel = &Text("DayHalf", tile.gameObject(), "", {80, 56}, {156, 0}, 34, true,
                                ButtonDepth + 1, engine::ui::HAlign::Left);
     Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor, ButtonDepth);
+    auto& resources = engine::Engine::Current().resources();
+    if (!resources.HasTemplate("UI/CalendarPanel"))
+        return nullptr;
+    engine::GameObject* calendar = resources.Instantiate("UI/CalendarPanel", &slot.gameObject());
+    return calendar ? calendar->GetComponent<ui::CalendarPanel>() : nullptr;
 }
 
 void BuildWallet(engine::GameObject& content) {
-    auto& wallet = Area("Wallet", content, {300, 110}, {790, 0}, ButtonDepth);
+    auto& wallet = Area("Wallet", content, {300, 110}, {750, 0}, ButtonDepth);
     Picture("Icon", wallet.gameObject(), "Wallet", {80, 80}, {-100, 2}, ButtonDepth + 1);
     auto& ui = wallet.gameObject().AddComponent<ui::WalletUI>();
     ui.MoneyLabel = &Text("Money", wallet.gameObject(), "", {200, 64}, {50, 2}, 44, true,
@@ -63,7 +72,7 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     content.SetAnchor(Edge::Right, &bar, 1);
     content.SetAnchor(Edge::Bottom, &bar, 0);
     content.SetAnchor(Edge::Top, &bar, 0, 110);
-    BuildClockSlot(content.gameObject());
+    ui::TopBarPanelBase* calendar = BuildCalendarSlot(content.gameObject());
     BuildWallet(content.gameObject());
 
     auto& stats = Area("StatBars", content.gameObject(), {435, 110}, {-307.5f, 0}, ButtonDepth);
@@ -78,8 +87,9 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     root.AddComponent<ui::PlayerMeters>();
     auto& controller = root.AddComponent<ui::TopBarUIController>();
     controller.statBarController = &statBars;
+    controller.calendarPanel = calendar;
     controller.closePanels = &catcher.gameObject();
-    controller.SaveIconLoc = {860, 360};
+    controller.SaveIconLoc = {900, 485};
     closeButton.OnClick([&controller] { controller.CloseAllPanels(); });
     catcher.gameObject().SetActive(false);
     return root;

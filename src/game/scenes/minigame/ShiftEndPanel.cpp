@@ -1,6 +1,4 @@
 // The end panel: base pay, tips, a stack of bills and the total.
-#include "game/scenes/minigame/ShiftTemplates.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
@@ -10,6 +8,7 @@
 #include "game/minigame/EndMinigamePanel.h"
 #include "game/minigame/GameManager.h"
 #include "game/scenes/minigame/ShiftKit.h"
+#include "game/scenes/minigame/ShiftTemplates.h"
 #include "game/ui/palette/GameColors.h"
 
 namespace weekwise::scenes::shift {
@@ -25,12 +24,12 @@ constexpr float ValueX = -20;
 const engine::Color Money = ui::Constants::StringToColor("#2e8b3a");
 
 // A word that slides in from off the card, and its counter beside it (transparent at first).
-eui::TweenPosition& Row(GameObject& card, const std::string& name, const std::string& word,
-                        float y, eui::Label*& value, const std::string& initial) {
-    auto& label = Text(name + "Word", card, word, 44, {320, 70}, {WordX, y}, P + 3, Ink,
-                       eui::HAlign::Left);
-    auto& slide = label.gameObject().AddComponent<eui::TweenPosition>(
-        Vec2{-1500, y}, Vec2{WordX, y}, 0.3f);
+eui::TweenPosition& Row(GameObject& card, const std::string& name, const std::string& word, float y,
+                        eui::Label*& value, const std::string& initial) {
+    auto& label =
+        Text(name + "Word", card, word, 44, {320, 70}, {WordX, y}, P + 3, Ink, eui::HAlign::Left);
+    auto& slide =
+        label.gameObject().AddComponent<eui::TweenPosition>(Vec2{-1500, y}, Vec2{WordX, y}, 0.3f);
     slide.Curve = eui::Ease::EaseOut;
     slide.ResetToBeginning();
     label.SetPosition(-1500, y);
@@ -46,8 +45,9 @@ eui::TweenPosition& Row(GameObject& card, const std::string& name, const std::st
 void BuildEndPanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& root = Node("EndPanel", canvas, eui::CanvasSize, {}, P).gameObject();
     auto& panel = root.AddComponent<minigame::EndMinigamePanel>();
-    auto& backdrop = Plate("Backdrop", root, eui::CanvasSize, {}, Dim, 0, P);
-    backdrop.SetAlpha(0.6f);
+    // The dark overlay of every screen: black at half strength.
+    auto& backdrop = Plate("Backdrop", root, eui::CanvasSize, {}, engine::Color{0, 0, 0, 1}, 0, P);
+    backdrop.SetAlpha(0.5f);
     backdrop.gameObject().AddComponent<eui::Collider>();
     panel.mainPanel = &backdrop;
     auto& card = Plate("Card", root, {1240, 800}, {}, Paper, 36, P + 1).gameObject();
@@ -64,14 +64,15 @@ void BuildEndPanel(GameObject& canvas, minigame::GameManager& manager) {
     panel.totalTipsValue = &Text("Value", total.gameObject(), "$20", 72, {280, 100}, {170, 0},
                                  P + 3, Money, eui::HAlign::Right);
     panel.totalTipsValue->SetBold(true);
-    auto& bring = total.gameObject().AddComponent<eui::TweenPosition>(
-        Vec2{-190, -900}, Vec2{-190, -70}, 0.4f);
+    auto& bring = total.gameObject().AddComponent<eui::TweenPosition>(Vec2{-190, -900},
+                                                                      Vec2{-190, -70}, 0.4f);
     bring.Curve = eui::Ease::Back;
     bring.ResetToBeginning();
     total.SetPosition(-190, -900);
     panel.TotalTipsTween = &bring;
-    auto& punch = Node("Punch", card, {10, 10}, {}, P + 3).gameObject().AddComponent<eui::TweenScale>(
-        Vec2{1.25f, 1.25f}, Vec2{1, 1}, 0.25f);
+    auto& punch = Node("Punch", card, {10, 10}, {}, P + 3)
+                      .gameObject()
+                      .AddComponent<eui::TweenScale>(Vec2{1.25f, 1.25f}, Vec2{1, 1}, 0.25f);
     punch.SetTarget(&total);
     panel.punchOutTween = &punch;
 

@@ -26,8 +26,8 @@ constexpr float SlotX[4] = {-237, -77, 77, 237};
 
 eui::Label& Pill(GameObject& parent, const std::string& name, const std::string& icon, float x,
                  float width) {
-    auto& pill = Plate(name, parent, {width, 96}, {x, TopY}, {Dim.r, Dim.g, Dim.b, 0.85f}, 48,
-                       Depth::Hud);
+    auto& pill =
+        Plate(name, parent, {width, 96}, {x, TopY}, {Dim.r, Dim.g, Dim.b, 0.85f}, 48, Depth::Hud);
     Picture("Icon", pill.gameObject(), icon, {64, 64}, {-width / 2 + 52, 0}, Depth::Hud + 1);
     auto& value = Text("Value", pill.gameObject(), "", 52, {width - 110, 80}, {38, 0},
                        Depth::Hud + 1, engine::Color::White());
@@ -49,8 +49,8 @@ void BuildHud(GameObject& canvas, minigame::GameManager& manager) {
     pauseButton.OnClick([&manager] { manager.OnClick_Pause(); });
 
     // Held down, the room moves twice as fast; only with work shoes.
-    auto& fast = Plate("SpeedUp", hud, {150, 104}, {690, TopY}, GameColors::CHOICE_BUTTON, 52,
-                       Depth::Hud);
+    auto& fast =
+        Plate("SpeedUp", hud, {150, 104}, {690, TopY}, GameColors::CHOICE_BUTTON, 52, Depth::Hud);
     Picture("Shoes", fast.gameObject(), "Minigame/Shoes", {84, 84}, {}, Depth::Hud + 1);
     auto& fastButton = fast.gameObject().AddComponent<eui::Button>();
     fastButton.SetColorsTarget(false);
@@ -61,11 +61,11 @@ void BuildHud(GameObject& canvas, minigame::GameManager& manager) {
 }
 
 void BuildTray(GameObject& canvas, minigame::GameManager& manager) {
-    auto& tray = Picture("Inventory", canvas, "Minigame/Tray", {700, 190}, {0, TrayY},
-                         Depth::Inventory);
+    auto& tray =
+        Picture("Inventory", canvas, "Minigame/Tray", {700, 190}, {0, TrayY}, Depth::Inventory);
     for (int i = 0; i < 4; ++i) {
-        auto& slot = Node("Slot" + std::to_string(i), tray.gameObject(), {146, 110},
-                          {SlotX[i], 2}, Depth::Inventory + 1);
+        auto& slot = Node("Slot" + std::to_string(i), tray.gameObject(), {146, 110}, {SlotX[i], 2},
+                          Depth::Inventory + 1);
         manager.inventorySlots.push_back({&slot, false, {}});
     }
     auto& full = Plate("Full", tray.gameObject(), {700, 190}, {}, GameColors::CANCEL_RED, 40,

@@ -1,6 +1,4 @@
 // The shift template: the dining room with its conveyor of tables and the kitchen counter.
-#include "game/scenes/minigame/ShiftTemplates.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -11,6 +9,7 @@
 #include "game/minigame/Refs.h"
 #include "game/scenes/minigame/ShiftHud.h"
 #include "game/scenes/minigame/ShiftKit.h"
+#include "game/scenes/minigame/ShiftTemplates.h"
 
 namespace weekwise::scenes::shift {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Resources.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Resources.h"
 #include "game/ui/dialogs/ShiftSeam.h"
 
 #include <string>

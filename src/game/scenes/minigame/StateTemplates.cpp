@@ -1,7 +1,5 @@
 // The table states of each customer, the end-of-shift table, and the small things that move
 // between the tables, the counter and the tray.
-#include "game/scenes/minigame/ShiftTemplates.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Collider.h"
@@ -10,6 +8,7 @@
 #include "game/minigame/MinigameConstants.h"
 #include "game/minigame/TableInteraction.h"
 #include "game/scenes/minigame/ShiftKit.h"
+#include "game/scenes/minigame/ShiftTemplates.h"
 
 namespace weekwise::scenes::shift {
 
@@ -29,13 +28,20 @@ struct Look {
 
 Look LookOf(TableType type) {
     switch (type) {
-    case TableType::DoNothingMenu: return {"Read", "Bubble_Think", false, Kind::Wait};
-    case TableType::NeedsWaterMenu: return {"Read", "Bubble_Water", false, Kind::Water};
-    case TableType::ReadyToOrder: return {"Raise", "Bubble_Order", false, Kind::Order};
-    case TableType::WaitForOrder: return {"Wait", "Bubble_Food", false, Kind::Food};
-    case TableType::DoNothingFood: return {"Eat", nullptr, true, Kind::Wait};
-    case TableType::NeedsWaterEating: return {"Eat", "Bubble_Water", true, Kind::Water};
-    case TableType::CleanOffTable: return {nullptr, "Bubble_Clean", false, Kind::Clean};
+    case TableType::DoNothingMenu:
+        return {"Read", "Bubble_Think", false, Kind::Wait};
+    case TableType::NeedsWaterMenu:
+        return {"Read", "Bubble_Water", false, Kind::Water};
+    case TableType::ReadyToOrder:
+        return {"Raise", "Bubble_Order", false, Kind::Order};
+    case TableType::WaitForOrder:
+        return {"Wait", "Bubble_Food", false, Kind::Food};
+    case TableType::DoNothingFood:
+        return {"Eat", nullptr, true, Kind::Wait};
+    case TableType::NeedsWaterEating:
+        return {"Eat", "Bubble_Water", true, Kind::Water};
+    case TableType::CleanOffTable:
+        return {nullptr, "Bubble_Clean", false, Kind::Clean};
     }
     return {"Wait", nullptr, false, Kind::Wait};
 }
@@ -43,13 +49,19 @@ Look LookOf(TableType type) {
 // The interaction of a state: what completes it.
 void AddInteraction(GameObject& root, Kind kind, eui::Sprite* dragPicture) {
     switch (kind) {
-    case Kind::Wait: root.AddComponent<minigame::DoNothing>(); return;
-    case Kind::Water: root.AddComponent<minigame::RequireItemFromInventory>("Water"); return;
-    case Kind::Food: root.AddComponent<minigame::RequireItemFromInventory>("Food"); return;
+    case Kind::Wait:
+        root.AddComponent<minigame::DoNothing>();
+        return;
+    case Kind::Water:
+        root.AddComponent<minigame::RequireItemFromInventory>("Water");
+        return;
+    case Kind::Food:
+        root.AddComponent<minigame::RequireItemFromInventory>("Food");
+        return;
     case Kind::Order:
     case Kind::Clean: {
-        auto& put =
-            root.AddComponent<minigame::PutItemInToInventory>(kind == Kind::Order ? "Order" : "Clean");
+        auto& put = root.AddComponent<minigame::PutItemInToInventory>(
+            kind == Kind::Order ? "Order" : "Clean");
         put.draggableImage = dragPicture;
         root.AddComponent<eui::Collider>();
         return;
@@ -59,7 +71,8 @@ void AddInteraction(GameObject& root, Kind kind, eui::Sprite* dragPicture) {
 
 GameObject& BuildState(GameObject* parent, TableType type, const std::string& folder) {
     const Look look = LookOf(type);
-    auto& root = Node(std::string(minigame::TableTypeName(type)), *parent, StateSize, {}, Depth::States);
+    auto& root =
+        Node(std::string(minigame::TableTypeName(type)), *parent, StateSize, {}, Depth::States);
     auto& o = root.gameObject();
     if (look.pose)
         Picture("Customer", o, "Minigame/" + folder + "/" + look.pose, {220, 240}, {0, -30},
@@ -68,8 +81,8 @@ GameObject& BuildState(GameObject* parent, TableType type, const std::string& fo
         Picture("Plate", o, "Minigame/Plate", {130, 95}, {-18, -122}, Depth::States + 2);
     eui::Sprite* drag = nullptr;
     if (type == TableType::CleanOffTable) {
-        Picture("Dishes", o, "Minigame/DirtyDishes", {220, 120}, {0, -100}, Depth::States + 1);
-        drag = &Picture("DragPicture", o, "Minigame/DirtyDishes", {220, 120}, {}, Depth::States);
+        Picture("Dishes", o, "Minigame/Dirty_Dishes", {220, 120}, {0, -100}, Depth::States + 1);
+        drag = &Picture("DragPicture", o, "Minigame/Dirty_Dishes", {220, 120}, {}, Depth::States);
     } else if (type == TableType::ReadyToOrder) {
         drag = &Picture("DragPicture", o, "Minigame/Slip", {110, 130}, {}, Depth::States);
     }
@@ -93,8 +106,10 @@ GameObject& BuildEmptyTable(GameObject* parent) {
 }
 
 GameObject& BuildOrderNote(GameObject* parent) {
-    auto& note = Picture("OrderNote", *parent, "Minigame/OrderNote", {90, 110}, {}, Depth::CounterItems);
-    auto& number = Text("Number", note.gameObject(), "", 34, {80, 44}, {0, 18}, Depth::CounterItems + 1);
+    auto& note =
+        Picture("OrderNote", *parent, "Minigame/Order_Note", {90, 110}, {}, Depth::CounterItems);
+    auto& number =
+        Text("Number", note.gameObject(), "", 34, {80, 44}, {0, 18}, Depth::CounterItems + 1);
     number.SetBold(true);
     return note.gameObject();
 }
@@ -125,8 +140,10 @@ GameObject& BuildInventoryFood(GameObject* parent) {
 }
 
 GameObject& BuildInventoryOrder(GameObject* parent) {
-    auto& slip = Picture("InventoryOrder", *parent, "Minigame/Slip", {88, 104}, {}, Depth::Inventory + 2);
-    auto& number = Text("Number", slip.gameObject(), "", 40, {80, 50}, {-4, -8}, Depth::Inventory + 3);
+    auto& slip =
+        Picture("InventoryOrder", *parent, "Minigame/Slip", {88, 104}, {}, Depth::Inventory + 2);
+    auto& number =
+        Text("Number", slip.gameObject(), "", 40, {80, 50}, {-4, -8}, Depth::Inventory + 3);
     number.SetBold(true);
     auto& order = slip.gameObject().AddComponent<minigame::OrderItem>();
     order.draggableImage = &slip;
@@ -142,7 +159,8 @@ GameObject& BuildVase(GameObject* parent) {
 }
 
 GameObject& BuildBill(GameObject* parent) {
-    return Picture("Bill", *parent, "Minigame/Bill", {200, 24}, {}, Depth::Panels + 20).gameObject();
+    return Picture("Bill", *parent, "Minigame/Bill", {200, 24}, {}, Depth::Panels + 20)
+        .gameObject();
 }
 
 } // namespace
@@ -150,10 +168,12 @@ GameObject& BuildBill(GameObject* parent) {
 std::vector<std::pair<std::string, engine::Resources::Template>> StateTemplates() {
     std::vector<std::pair<std::string, engine::Resources::Template>> all;
     for (int c = 0; c < minigame::CharacterTypeCount; ++c) {
-        const std::string folder(minigame::CharacterTypeName(static_cast<minigame::CharacterType>(c)));
+        const std::string folder(
+            minigame::CharacterTypeName(static_cast<minigame::CharacterType>(c)));
         for (int t = 0; t < minigame::TableTypeCount; ++t) {
             const auto type = static_cast<TableType>(t);
-            all.emplace_back("Minigame/" + folder + "/" + std::string(minigame::TableTypeName(type)),
+            all.emplace_back("Minigame/" + folder + "/" +
+                                 std::string(minigame::TableTypeName(type)),
                              [type, folder](GameObject* parent) -> GameObject& {
                                  return BuildState(parent, type, folder);
                              });

@@ -7,8 +7,8 @@
 #include "game/minigame/GameManager.h"
 #include "game/minigame/Refs.h"
 #include "game/platform/ZentrioManager.h"
-#include "game/scenes/minigame/ShiftKit.h"
 #include "game/scenes/Templates.h"
+#include "game/scenes/minigame/ShiftKit.h"
 #include "game/scenes/minigame/ShiftTemplates.h"
 #include "game/sound/SoundThing.h"
 #include "game/world/ThePlayer.h"
@@ -46,7 +46,8 @@ minigame::GameManager* StartWorkShift(GameObject* parent) {
     auto* shift = engine.resources().Instantiate(shift::WORK_SHIFT_LOCATION, parent);
     auto* manager = shift ? shift->GetComponentInChildren<minigame::GameManager>() : nullptr;
     // A second shift loses the manager's single-instance claim and removes itself.
-    if (!manager || manager->gameObject().IsDestroyed() || minigame::GameManager::instance() != manager)
+    if (!manager || manager->gameObject().IsDestroyed() ||
+        minigame::GameManager::instance() != manager)
         return nullptr;
     manager->tipMultiplier = world::ThePlayer::wellBeingStats().Percentage() + 1;
     manager->timeMultiplier = world::ThePlayer::professionalismStats().Percentage() + 1;

@@ -17,8 +17,8 @@ constexpr float MoveSeconds = 0.25f; // the position tween: one slot up
 constexpr float TailSize = 30;
 
 engine::GameObject& BuildBubble(engine::GameObject* parent, bool yours) {
-    auto& object = engine::GameObject::Create(yours ? "YourTextMessage" : "TheirTextMessage",
-                                              parent);
+    auto& object =
+        engine::GameObject::Create(yours ? "YourTextMessage" : "TheirTextMessage", parent);
     auto& root = object.AddComponent<eui::Widget>(Vec2{RowWidth, 100});
     if (auto* p = parent ? parent->GetComponent<eui::Widget>() : nullptr)
         root.SetDepth(p->Depth());

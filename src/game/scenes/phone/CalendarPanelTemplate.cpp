@@ -1,6 +1,7 @@
 // "UI/CalendarPanel": the week as seven day columns, Sunday to Saturday, each with its two
 // earliest activities; the drop-down panel of the top bar's calendar.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/phone/PhoneKit.h"
 #include "game/ui/hud/CalendarController.h"
@@ -47,27 +48,46 @@ ui::DayOfWeekLabelItem& BuildColumn(eui::Widget& panel, int day) {
     return column;
 }
 
+// In the top bar's calendar slot the slot's tile opens the panel, which drops down under the
+// bar across the middle of the screen; made anywhere else the panel stands where it is made.
+void ConnectToSlot(ui::CalendarPanel& calendar, eui::Widget& dropDown, engine::GameObject* slot) {
+    auto* slotWidget = slot ? slot->GetComponent<eui::Widget>() : nullptr;
+    auto* tile = slot ? slot->Child("Button") : nullptr;
+    if (!slotWidget || !tile)
+        return;
+    auto* button = tile->GetComponent<eui::Button>();
+    if (!button)
+        button = &tile->AddComponent<eui::Button>();
+    button->OnClick([&calendar] { calendar.Button_OnClick(); });
+    calendar.mainButton = button;
+    if (engine::GameObject* strip = slot->Child("Strip"))
+        calendar.mainBar = strip->GetComponent<eui::Widget>();
+    const float half = slotWidget->Width() / 2 - 2;
+    calendar.leftDivider = &Panel("LeftDivider", *slotWidget, {4, 56}, {-half, 4}, Color::White(), 0, 2);
+    calendar.rightDivider = &Panel("RightDivider", *slotWidget, {4, 56}, {half, 4}, Color::White(), 0, 2);
+    // Under the bar (whose lower edge is 110 below the canvas top), centred on the canvas.
+    const Vec2 at{0, eui::CanvasSize.y / 2 - 110 - 16 - PanelSize.y / 2};
+    dropDown.SetPosition(at - slotWidget->WorldCenter());
+}
+
 engine::GameObject& BuildCalendarPanel(engine::GameObject* parent) {
     auto& object = engine::GameObject::Create("CalendarPanel", parent);
-    auto& panel = object.AddComponent<eui::Sprite>();
-    panel.SetSize(PanelSize);
-    panel.SetCornerRadius(24);
-    panel.SetColor(ui::Constants::GeneralPanelGreyColor);
+    auto& root = object.AddComponent<eui::Widget>(Vec2{10, 10});
     if (auto* p = parent ? parent->GetComponent<eui::Widget>() : nullptr)
-        panel.SetDepth(p->Depth() + 1);
-    Panel("Shadow", panel, PanelSize, {0, -8}, Color{0, 0, 0, 0.22f}, 24, 0)
-        .SetDepth(panel.Depth() - 1);
-
+        root.SetDepth(p->Depth() + 1);
     auto& calendar = object.AddComponent<ui::CalendarPanel>();
     auto& controller = object.AddComponent<ui::CalendarController>();
     calendar.cc = &controller;
+
+    auto& panel = Panel("DropDown", root, PanelSize, {0, 0}, ui::Constants::GeneralPanelGreyColor, 24, 1);
+    Panel("Shadow", panel, PanelSize, {0, -8}, Color{0, 0, 0, 0.22f}, 24, 0).SetDepth(panel.Depth() - 1);
+    calendar.panelObject = &panel.gameObject();
     const float headY = PanelSize.y / 2 - 44;
     Text("Heading", panel, "THIS WEEK", 44, {600, 56}, {0, headY}, Color::White(),
          eui::HAlign::Center, true, 2);
-    calendar.LeftDivider = &Panel("LeftDivider", panel, {200, 8}, {-400, headY}, Color::White(), 4, 2);
-    calendar.RightDivider = &Panel("RightDivider", panel, {200, 8}, {400, headY}, Color::White(), 4, 2);
     for (int day = 0; day < 7; ++day)
         controller.calendarItems[static_cast<std::size_t>(day)] = &BuildColumn(panel, day);
+    ConnectToSlot(calendar, panel, parent);
     return object;
 }
 

@@ -1,5 +1,6 @@
 // "UI/CellPhoneCall": the bottom band's phone buttons: the phone itself (opens its home
-// screen) and, while a call rings, the wobbling green call button beside it.
+// screen) and, while a call rings, the wobbling green call button beside it. The band of
+// "UI/BottomButtons" holds it too.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/Templates.h"
@@ -17,23 +18,28 @@ constexpr float LaunchSize = 120, CallSize = 160;
 engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
     auto& object = engine::GameObject::Create("CellPhoneCall", parent);
     auto& band = object.AddComponent<eui::Widget>(BandSize);
+    // Across its parent band, or along the canvas's lower edge.
     band.SetPosition(0, -540 + BandSize.y / 2);
-    if (auto* p = parent ? parent->GetComponent<eui::Widget>() : nullptr)
+    if (auto* p = parent ? parent->GetComponent<eui::Widget>() : nullptr) {
         band.SetDepth(p->Depth());
+        if (p->Size() == BandSize)
+            band.SetPosition(0, 0);
+    }
 
+    // At the band's left end: its right end holds the travel button.
     auto& launch = Picture("LaunchPhone", "Phone/Launch_Phone", band, {LaunchSize, LaunchSize},
-                           {BandSize.x / 2 - 32 - LaunchSize / 2, 0}, 2);
+                           {-BandSize.x / 2 + 32 + LaunchSize / 2, -26}, 2);
     launch.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color{1, 1, 1, 0.5f});
     launch.gameObject().AddComponent<ui::LaunchPhoneButton>();
 
-    const float callX = launch.Position().x - LaunchSize / 2 - 32 - CallSize / 2;
-    auto& call = Picture("CallButton", "Phone/CallButton", band, {CallSize, CallSize},
-                         {callX, 28}, 3);
+    const float callX = launch.Position().x + LaunchSize / 2 + 32 + CallSize / 2;
+    auto& call =
+        Picture("CallButton", "Phone/CallButton", band, {CallSize, CallSize}, {callX, 28}, 3);
     auto& pill = Panel("Pill", call, {232, 48}, {0, -CallSize / 2 - 8},
                        ui::Constants::GeneralPanelGreyColor, 24, 1);
-    Text("Label", pill, "Incoming call", 28, {216, 44}, {0, 0}, Color::White(),
-         eui::HAlign::Center, true, 1)
+    Text("Label", pill, "Incoming call", 28, {216, 44}, {0, 0}, Color::White(), eui::HAlign::Center,
+         true, 1)
         .SetWrap(false);
     call.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.85f, 0.85f, 0.85f, 1}, Color::White());

@@ -11,8 +11,9 @@ namespace weekwise::scenes::phone {
 
 namespace {
 
-constexpr Vec2 EntrySize{600, 156};
-constexpr Vec2 ListSize{640, 560};
+constexpr Vec2 EntrySize{536, 150};
+// The dialog window's content area, where the list shows.
+constexpr Vec2 ListSize{562, 350};
 
 engine::GameObject& BuildEntry(engine::GameObject* parent) {
     auto& object = engine::GameObject::Create("MessageEntry", parent);
@@ -26,13 +27,14 @@ engine::GameObject& BuildEntry(engine::GameObject* parent) {
     Picture("Icon", "Phone/Missed_Call", back, {64, 64}, {-EntrySize.x / 2 + 52, 0}, 1);
     auto& entry = object.AddComponent<ui::TextMessageUI>();
     const float textLeft = -EntrySize.x / 2 + 100;
-    entry.Title = &Text("Title", back, "", 32, {300, 44}, {textLeft + 150, 44}, Color::White(),
+    entry.Title = &Text("Title", back, "", 32, {256, 44}, {textLeft + 128, 40}, Color::White(),
                         eui::HAlign::Left, true, 1);
-    entry.Date = &Text("Date", back, "", 28, {170, 40}, {EntrySize.x / 2 - 105, 44},
-                       Color::White(), eui::HAlign::Right, false, 1);
+    entry.Title->SetWrap(false);
+    entry.Date = &Text("Date", back, "", 28, {150, 40}, {EntrySize.x / 2 - 90, 40}, Color::White(),
+                       eui::HAlign::Right, false, 1);
     // The caller's line, on two lines at most.
-    entry.Message = &Text("Message", back, "", 28, {480, 70}, {textLeft + 240, -24},
-                          Color::White(), eui::HAlign::Left, false, 1);
+    entry.Message = &Text("Message", back, "", 28, {420, 70}, {textLeft + 215, -24}, Color::White(),
+                          eui::HAlign::Left, false, 1);
     entry.Message->SetOverflow(eui::Overflow::Clip);
     entry.Message->SetAlignment(eui::HAlign::Left, eui::VAlign::Top);
     entry.Background = &back;
@@ -58,7 +60,7 @@ engine::GameObject& BuildList(engine::GameObject* parent) {
 }
 
 const RegisterTemplate entry(ui::TextMessageSystem::MESSAGE_ENTRY, &BuildEntry);
-const RegisterTemplate list("PhoneCallUI/MessageList", &BuildList);
+const RegisterTemplate list(ui::TextMessageSystem::MESSAGE_LIST, &BuildList);
 
 } // namespace
 } // namespace weekwise::scenes::phone

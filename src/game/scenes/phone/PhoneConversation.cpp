@@ -3,11 +3,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
 #include "game/scenes/phone/PhoneKit.h"
+#include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/palette/GameColors.h"
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneButtons.h"
-#include "game/ui/phone/PhoneReplyButton.h"
 
 namespace weekwise::scenes::phone {
 
@@ -19,25 +21,32 @@ constexpr float ReplyTop = -150, ReplyStep = 100; // centres of the reply button
 // The bubble slots' centres: bottom (newest), middle, top.
 constexpr float SlotY[3] = {-30, 100, 230};
 
-ui::PhoneReplyButton& BuildReply(eui::Widget& screen, int index) {
+// A reply slot: an action button of the dialog window's kind, wide and one line high. The
+// phone shows no costs (talk costs nothing), so those labels stay clear.
+ui::ActionButton& BuildReply(eui::Widget& screen, int index) {
     const float y = ReplyTop - ReplyStep * static_cast<float>(index);
-    auto& shape = Panel("Reply" + std::to_string(index + 1), screen, ReplySize, {0, y},
-                        ui::GameColors::CONFIRM_GREEN, 16, 6);
-    auto& lip = Panel("Lip", shape, {ReplySize.x, 24}, {0, -ReplySize.y / 2 + 6},
-                      ui::GameColors::Darken(ui::GameColors::CONFIRM_GREEN), 12, 0);
-    lip.SetDepth(shape.Depth() - 1);
-    auto& title = Text("Title", shape, "", 34, {430, 80}, {-5, 0}, Color::White(),
-                       eui::HAlign::Left, true, 1);
+    auto& face = Panel("Reply" + std::to_string(index + 1), screen, ReplySize, {0, y},
+                       Color::Clear(), 16, 6);
+    face.gameObject().AddComponent<eui::Button>();
+    face.gameObject().AddComponent<eui::Collider>();
+    auto& keeper = face.gameObject().AddComponent<ui::DarkenButton>();
+    keeper._sprite = &face;
+    const Color white = Color::White();
+    auto& title =
+        Text("Title", face, "", 34, {440, 80}, {0, 0}, white, eui::HAlign::Center, true, 1);
     title.SetWrap(false);
-    auto& cost = Text("Cost", shape, "", 28, {120, 80}, {170, 0}, Color::White(),
-                      eui::HAlign::Right, false, 1);
-    shape.gameObject().AddComponent<eui::Button>();
-    auto& reply = shape.gameObject().AddComponent<ui::PhoneReplyButton>();
-    reply.Background = &shape;
-    reply.Lip = &lip;
-    reply.Title = &title;
-    reply.Cost = &cost;
-    return reply;
+    auto& done =
+        Text("Done", face, "DONE", 40, {440, 80}, {0, 0}, white, eui::HAlign::Center, true, 1);
+    auto& cost = Text("Cost", face, "", 28, {10, 10}, {0, 0}, Color::Clear());
+    auto& money = Text("MoneyCost", face, "", 28, {10, 10}, {0, 0}, Color::Clear());
+    auto& more = Text("More", face, "", 28, {10, 10}, {0, 0}, Color::Clear());
+    auto& slot = face.gameObject().AddComponent<ui::ActionButton>();
+    slot.Title = &title;
+    slot.Cost = &cost;
+    slot.MoneyCost = &money;
+    slot.Done = &done;
+    slot.More = &more;
+    return slot;
 }
 
 } // namespace
@@ -64,8 +73,9 @@ ui::PhoneAction& BuildConversationScreen(eui::Widget& phone) {
     back.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color::White());
     back.gameObject().AddComponent<ui::PhoneBackButton>().Screen = &action;
-    action.Divider = &Panel("Divider", screen, {ScreenSize.x, 4},
-                            {0, headerY - HeaderHeight / 2 - 2}, ui::Constants::DateBlueColor, 0, 2);
+    action.Divider =
+        &Panel("Divider", screen, {ScreenSize.x, 4}, {0, headerY - HeaderHeight / 2 - 2},
+               ui::Constants::DateBlueColor, 0, 2);
 
     // Bubble slots, named as the bubbles find them.
     const char* names[3] = {"TextPosition1", "TextPosition2", "TextPosition3"};

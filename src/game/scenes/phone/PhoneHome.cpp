@@ -16,9 +16,9 @@ namespace weekwise::scenes::phone {
 namespace {
 
 struct Contact {
-    const char* name;     // shown under the picture
-    const char* picture;  // Phone/Avatar_<...>
-    const char* dialog;   // the conversation starter under Phone/
+    const char* name;    // shown under the picture
+    const char* picture; // Phone/Avatar_<...>
+    const char* dialog;  // the conversation starter under Phone/
 };
 
 // The friends and the manager of the week.
@@ -33,14 +33,14 @@ constexpr Vec2 TileSize{232, 236};
 constexpr float AvatarSize = 150;
 
 void BuildContact(eui::Widget& grid, const Contact& c, Vec2 pos) {
-    auto& tile = Panel(std::string("Contact_") + c.name, grid, TileSize, pos,
-                       Color{1, 1, 1, 0.78f}, 24, 1);
+    auto& tile =
+        Panel(std::string("Contact_") + c.name, grid, TileSize, pos, Color{1, 1, 1, 0.78f}, 24, 1);
     auto& button = tile.gameObject().AddComponent<eui::Button>();
     button.SetColors(Color{1, 1, 1, 0.78f}, Color{1, 1, 1, 0.9f}, Color{0.85f, 0.9f, 0.95f, 1},
                      Color{1, 1, 1, 0.78f});
     Picture("Avatar", c.picture, tile, {AvatarSize, AvatarSize}, {0, 30}, 1);
-    Text("Name", tile, c.name, 32, {TileSize.x - 16, 44}, {0, -82}, Ink, eui::HAlign::Center,
-         true, 2);
+    Text("Name", tile, c.name, 32, {TileSize.x - 16, 44}, {0, -82}, Ink, eui::HAlign::Center, true,
+         2);
     auto& starter = tile.gameObject().AddComponent<ui::CellPhoneDialogButton>();
     starter.FallbackDialog = content::Store().Get<content::ChoiceDialogData>(c.dialog);
 }
@@ -65,8 +65,8 @@ ui::PhoneScreen& BuildHomeScreen(eui::Widget& phone) {
     clock.DayLabel = &day;
     clock.DayHalfLabel = &half;
 
-    Text("Heading", screen, "Text someone", 34, {480, 44}, {0, 180}, Ink, eui::HAlign::Center,
-         true, 2);
+    Text("Heading", screen, "Text someone", 34, {480, 44}, {0, 180}, Ink, eui::HAlign::Center, true,
+         2);
     auto& grid = Node("Contacts", screen, {480, 500}, {0, -90}, 1);
     for (std::size_t i = 0; i < Contacts.size(); ++i) {
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (TileSize.x / 2 + 8);

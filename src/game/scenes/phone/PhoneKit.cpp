@@ -31,9 +31,8 @@ eui::Sprite& Picture(const std::string& name, const std::string& picture, eui::W
     return s;
 }
 
-eui::Label& Text(const std::string& name, eui::Widget& parent, const std::string& text,
-                 float size, Vec2 box, Vec2 pos, Color color, eui::HAlign align, bool bold,
-                 int depth) {
+eui::Label& Text(const std::string& name, eui::Widget& parent, const std::string& text, float size,
+                 Vec2 box, Vec2 pos, Color color, eui::HAlign align, bool bold, int depth) {
     auto& l = GameObject::Create(name, &parent.gameObject()).AddComponent<eui::Label>(text);
     l.SetSize(box);
     l.SetPosition(pos);

@@ -32,8 +32,8 @@ eui::Sprite& Panel(const std::string& name, eui::Widget& parent, Vec2 size, Vec2
                    float radius = 0, int depth = 1);
 eui::Sprite& Picture(const std::string& name, const std::string& picture, eui::Widget& parent,
                      Vec2 size, Vec2 pos, int depth = 1);
-eui::Label& Text(const std::string& name, eui::Widget& parent, const std::string& text,
-                 float size, Vec2 box, Vec2 pos, Color color = Ink,
-                 eui::HAlign align = eui::HAlign::Left, bool bold = false, int depth = 2);
+eui::Label& Text(const std::string& name, eui::Widget& parent, const std::string& text, float size,
+                 Vec2 box, Vec2 pos, Color color = Ink, eui::HAlign align = eui::HAlign::Left,
+                 bool bold = false, int depth = 2);
 
 } // namespace weekwise::scenes::phone

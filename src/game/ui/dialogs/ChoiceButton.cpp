@@ -155,6 +155,10 @@ void ChangePlace(Locations place) {
 
 void TravelTo(world::TravelType mode, Locations place, world::ClockSpan span) {
     StateActions::ForceClose();
+    if (const auto& travel = world::TheWorld::Hooks().TravelTo) {
+        travel(mode, place, span);
+        return;
+    }
     if (mode == world::TravelType::Bus)
         world::TheWorld::SetMoney(*world::TheWorld::Money() -
                                   static_cast<float>(world::TheWorld::State().BusCost));

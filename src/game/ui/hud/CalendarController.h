@@ -30,12 +30,15 @@ public:
     void RemoveActivity(const std::string& name, const world::ScheduleDayList& days);
     DayOfWeekLabelItem* Column(world::DayEnum day) const;
 
-    // The scheduler's hook: the scene's calendar (open or folded away) adds it; without a calendar in the scene the
-    // world's entry is set alone, and the next calendar built shows it.
+    // The scheduler's hook: the scene's calendar (open or folded away) adds it; without a calendar
+    // in the scene the world's entry is set alone, and the next calendar built shows it.
     static void AddToCalendar(const std::string& name, std::shared_ptr<world::ScheduleDayList> days,
                               world::PrimaryStat type);
     // The world's hook after a load: builds the scene's calendar when it is not built yet.
     static void Rebuild();
+
+protected:
+    void Awake() override;
 
 private:
     std::map<world::DayEnum, DayOfWeekLabelItem*> _days;

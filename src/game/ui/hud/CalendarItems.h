@@ -52,8 +52,8 @@ public:
     ActivityItem item2;
 
     void Init(world::DayEnum day);
-    void AddActivity(const std::string& name, world::ClockTime startTime,
-                     world::ClockTime endTime, world::PrimaryStat type);
+    void AddActivity(const std::string& name, world::ClockTime startTime, world::ClockTime endTime,
+                     world::PrimaryStat type);
     void RemoveActivity(const std::string& name);
     void UpdateUI();
     // The colours for the clock's day now (also run every frame).

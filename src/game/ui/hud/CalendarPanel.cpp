@@ -1,6 +1,6 @@
 #include "game/ui/hud/CalendarPanel.h"
 
-#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "game/ui/hud/CalendarController.h"
 #include "game/ui/palette/Constants.h"
 
@@ -9,16 +9,13 @@ namespace weekwise::ui {
 void CalendarPanel::Init() {
     if (cc)
         cc->Init();
-    MainColor = Constants::DateBlueColor;
-    PressedColor = Constants::BluePressColor;
-    LeftDividerColor = Constants::MoneyGreenColor;
-    RightDividerColor = Constants::DateBlueColor;
-    if (Tab)
-        Tab->SetColor(MainColor);
-    if (LeftDivider)
-        LeftDivider->SetColor(LeftDividerColor);
-    if (RightDivider)
-        RightDivider->SetColor(RightDividerColor);
+    mainColor = Constants::DateBlueColor;
+    pressedColor = Constants::BluePressColor;
+    if (leftDivider)
+        leftDivider->SetColor(Constants::MoneyGreenColor);
+    if (rightDivider)
+        rightDivider->SetColor(Constants::DateBlueColor);
+    TopBarPanelBase::Init();
 }
 
 } // namespace weekwise::ui

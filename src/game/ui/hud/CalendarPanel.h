@@ -1,33 +1,21 @@
 #pragma once
 
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
-
-namespace weekwise::engine::ui {
-class Sprite;
-}
+#include "game/ui/hud/TopBarPanelBase.h"
 
 namespace weekwise::ui {
 
 class CalendarController;
 
-// The calendar as a drop-down panel of the top bar: the tab's colours and dividers, and the
-// seven day columns below it.
-class CalendarPanel : public engine::Component {
+// The calendar as a drop-down panel of the top bar: the bar's day-and-time tile opens it, and
+// it shows the week's seven day columns.
+class CalendarPanel : public TopBarPanelBase {
 public:
     CalendarController* cc = nullptr;
-    // The panel's tab and the dividers on either side of it.
-    engine::ui::Sprite* Tab = nullptr;
-    engine::ui::Sprite* LeftDivider = nullptr;
-    engine::ui::Sprite* RightDivider = nullptr;
 
-    engine::Color MainColor;
-    engine::Color PressedColor;
-    engine::Color LeftDividerColor;
-    engine::Color RightDividerColor;
-
-    // Run when the top bar sets up its panels.
-    void Init();
+    // Run when the top bar sets up its panels: builds the columns, then the tile's colours
+    // (the date blue, pressed darker; a money-green divider on the left, date blue on the
+    // right) and the panel folded away.
+    void Init() override;
 };
 
 } // namespace weekwise::ui

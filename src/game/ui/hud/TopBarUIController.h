@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Routine.h"
 
 #include <vector>
 
@@ -18,9 +18,10 @@ namespace weekwise::ui {
 class CreateStatBars;
 class TopBarPanelBase;
 
-// The top bar over every place: it makes the stat panels once the player statistics exist,
-// keeps at most one drop-down open, and owns the bar's motions (pulled down when a scene
-// starts, cleared when it ends). One per scene; a second one removes its own object.
+// The top bar over every place: it makes the stat panels once the player statistics exist and
+// keeps at most one drop-down open. One per scene; a second one removes its own object. The
+// scene's interface (CreateUIParts) pulls it down and clears it, and closes its panels through
+// the hook this controller fills.
 class TopBarUIController : public engine::Component {
 public:
     static TopBarUIController* instance();
@@ -31,7 +32,7 @@ public:
     bool initializing = false;
     std::vector<TopBarPanelBase*> panels;
     CreateStatBars* statBarController = nullptr;
-    // The calendar's panel (made by the calendar itself); null until there is one.
+    // The calendar's panel (made in the bar's calendar slot); null when there is none.
     TopBarPanelBase* calendarPanel = nullptr;
     engine::ui::Vec2 SaveIconLoc{};
     // The full-screen catcher behind an open panel; its widget is switched with it.
@@ -45,20 +46,9 @@ public:
     // A panel placed in the bar after it was made (the calendar's).
     void AddPanel(TopBarPanelBase* panel);
 
-    // The bar's motions, on the bar's own widget whose edges are anchored to `panel` (the
-    // scene's canvas panel): offsets are of the bar's bottom edge from the panel's top.
-    // Pull-down: from 0, after half a second shown and swung down to -110.
-    engine::Routine PullDown(engine::ui::Widget* panel);
-    // Clearing: swung up from -110 to 0; the top edge follows once the bottom edge is back at
-    // its starting offset, so the bar leaves the screen whole.
-    engine::Routine ClearBar(engine::ui::Widget* panel);
-
-    // The offsets of the two motions at progress p (0..1), to the nearest whole unit.
-    static float PullDownOffset(float p);
-    static float ClearOffset(float p);
-
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     engine::Routine WaitForPlayer();

@@ -7,8 +7,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "game/content/Evaluate.h"
-#include "game/ui/phone/IThing.h"
-#include "game/ui/phone/PhoneReplyButton.h"
+#include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/Things.h"
 #include "game/ui/phone/TextMessageScript.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/TheWorld.h"
@@ -46,7 +46,7 @@ void PhoneAction::Awake() {
 
 void PhoneAction::ClearScreen() {
     _currentData = nullptr;
-    for (PhoneReplyButton* b : Buttons)
+    for (ActionButton* b : Buttons)
         b->Clear();
 }
 
@@ -76,8 +76,9 @@ void PhoneAction::SetDialog(const content::DialogPtr& data) {
         Buttons[slot]->ClearData();
     StartReveal();
 
-    if (_currentWidget || _currentThing)
-        StartRoutine(FadeContent(_currentWidget, _currentThing, false));
+    if (_currentObject)
+        StartRoutine(FadeContent(_currentObject, _currentWidget, _currentThing, false));
+    _currentObject = nullptr;
     _currentWidget = nullptr;
     _currentThing = nullptr;
     if (data)
@@ -129,7 +130,7 @@ engine::Routine PhoneAction::showButtons() {
             Buttons[i]->Clear();
             co_await engine::Wait::Seconds(0.1);
         }
-    for (PhoneReplyButton* b : Buttons) {
+    for (ActionButton* b : Buttons) {
         b->Show();
         co_await engine::Wait::Seconds(0.1);
     }
@@ -149,9 +150,10 @@ void PhoneAction::SetYourResponse(bool yours, std::string text) {
 
 engine::Routine PhoneAction::RunBubbles() {
     while (!showTextRoutine.empty()) {
-        Line line = std::move(showTextRoutine.front());
-        showTextRoutine.pop_front();
-        co_await ShowTextsInStack(line.yours, std::move(line.text));
+        const bool yours = showTextRoutine.front().yours;
+        const std::string text = showTextRoutine.front().text;
+        showTextRoutine.erase(showTextRoutine.begin());
+        co_await ShowTextsInStack(yours, text);
     }
     currentRoutine = 0;
 }
@@ -226,13 +228,14 @@ void PhoneAction::ShowSpecialContent(const std::string& name) {
         root->AddDepthToTree(ContentDepth);
         root->SetAlpha(0);
     }
+    _currentObject = made;
     _currentWidget = root;
     _currentThing = thing;
-    StartRoutine(FadeContent(root, thing, true));
+    StartRoutine(FadeContent(made, root, thing, true));
 }
 
-engine::Routine PhoneAction::FadeContent(eui::Widget* widget, IThing* thing, bool in) {
-    engine::GameObject* object = widget ? &widget->gameObject() : nullptr;
+engine::Routine PhoneAction::FadeContent(engine::GameObject* object, eui::Widget* widget,
+                                         IThing* thing, bool in) {
     float progress = 0;
     while (widget && progress < 1) {
         progress = std::min(1.0f, progress + ContentFadeSpeed * engine().time().DeltaTime());
@@ -243,8 +246,7 @@ engine::Routine PhoneAction::FadeContent(eui::Widget* widget, IThing* thing, boo
     if (!in) {
         if (thing)
             thing->Hide();
-        if (object)
-            object->Destroy();
+        object->Destroy();
     }
 }
 

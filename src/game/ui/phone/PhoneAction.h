@@ -5,7 +5,6 @@
 #include "game/content/Dialogs.h"
 #include "game/ui/phone/PhoneScreen.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ class Widget;
 namespace weekwise::ui {
 
 class IThing;
-class PhoneReplyButton;
+class ActionButton;
 class TextMessageScript;
 
 // The phone's conversation screen: the caller's name at the top, the conversation as speech
@@ -37,7 +36,7 @@ public:
     engine::ui::Label* Subtitle = nullptr;
     engine::ui::Sprite* Divider = nullptr;
     engine::GameObject* ContentSpace = nullptr;
-    std::vector<PhoneReplyButton*> Buttons;
+    std::vector<ActionButton*> Buttons;
     // Where new bubbles are made (the bottom slot's anchor).
     engine::GameObject* BubbleParent = nullptr;
 
@@ -75,14 +74,16 @@ private:
     engine::Routine RunBubbles();
     engine::Routine ShowTextsInStack(bool yours, std::string text);
     void ShowSpecialContent(const std::string& name);
-    engine::Routine FadeContent(engine::ui::Widget* widget, IThing* thing, bool in);
+    engine::Routine FadeContent(engine::GameObject* object, engine::ui::Widget* widget,
+                                IThing* thing, bool in);
 
+    engine::GameObject* _currentObject = nullptr;
     engine::ui::Widget* _currentWidget = nullptr;
     IThing* _currentThing = nullptr;
     content::DialogPtr _currentData;
     std::vector<content::DialogPtr> _stack;
     std::vector<Queued> _messageQueue;
-    std::deque<Line> showTextRoutine;
+    std::vector<Line> showTextRoutine;
     engine::RoutineId currentRoutine = 0;
     engine::RoutineId _reveal = 0;
 };

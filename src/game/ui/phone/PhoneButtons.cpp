@@ -2,10 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/context/GameContext.h"
 #include "engine/ui/Widget.h"
+#include "game/context/GameContext.h"
+#include "game/ui/dialogs/FunButton.h"
+#include "game/ui/dialogs/StateActions.h"
 #include "game/ui/phone/PhoneAction.h"
-#include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/PhoneWindow.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void Forget(engine::ui::Button* button) {
 } // namespace
 
 void UnlockPhoneButtons() {
+    FunButton::UnLockAll();
     auto& locked = GameContext::Current().Get<LockedButtons>().buttons;
     for (engine::ui::Button* b : locked)
         b->SetInteractable(true);
@@ -55,7 +57,7 @@ void LaunchPhoneButton::OnDestroy() {
 
 void LaunchPhoneButton::OnClick() {
     Lock(_button);
-    routing::ShowPhone();
+    StateActions::ShowPhone();
 }
 
 void CellPhoneDialogButton::Awake() {
@@ -71,7 +73,7 @@ void CellPhoneDialogButton::OnClick_Button() {
     if (!FallbackDialog)
         return;
     Lock(_button);
-    routing::ShowDialog(FallbackDialog);
+    StateActions::ShowDialog(FallbackDialog);
 }
 
 void PutDownPhone::Awake() {

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
-#include "game/ui/phone/PhoneWindow.h"
+#include "game/context/GameContext.h"
+#include "game/ui/dialogs/PhoneSeam.h"
+#include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
 
 #include <cmath>
@@ -46,9 +48,11 @@ void PhoneCallButton::Awake() {
 }
 
 void PhoneCallButton::OnDestroy() {
-    auto& routing = PhoneRouting::Current();
-    if (routing.callButton == this)
-        routing.callButton = nullptr;
+    if (!GameContext::CurrentOrNull())
+        return;
+    auto& state = PhoneRouting::Current();
+    if (state.callButton == this)
+        state.callButton = nullptr;
 }
 
 bool PhoneCallButton::Shown() const {
@@ -78,9 +82,7 @@ void PhoneCallButton::Enqueue(Call call) {
 void PhoneCallButton::StartRinging(const Call& call) {
     if (call.fromContent) {
         // The pending answer belongs to the call that rings now.
-        auto& routing = PhoneRouting::Current();
-        routing.lastScheduleEvent = call.offer;
-        routing.lastPhoneCallData = call.call;
+        routing::SetPending(call.call, call.offer);
     }
     gameObject().SetActive(true);
     _restPicture = Icon ? Icon->Picture() : "";
@@ -141,9 +143,10 @@ void PhoneCallButton::HideButton() {
         return;
     // The wait runs on the phone: this object is inactive now. Without a phone nothing can
     // be showing a call, so the next one rings at once.
-    if (PhoneWindow* phone = PhoneRouting::Current().phone) {
-        const engine::RoutineId id = phone->StartRoutine(RingNextWhenFree());
-        _next = phone->IsRunning(id) ? id : 0;
+    if (IPhone* phone = StateActions::Phone()) {
+        engine::Component& owner = phone->RoutineOwner();
+        const engine::RoutineId id = owner.StartRoutine(RingNextWhenFree());
+        _next = owner.IsRunning(id) ? id : 0;
     } else {
         RingNext();
     }
@@ -158,7 +161,7 @@ void PhoneCallButton::RingNext() {
 }
 
 engine::Routine PhoneCallButton::RingNextWhenFree() {
-    co_await engine::Wait::Until([] { return !routing::CallShowing(); });
+    co_await engine::Wait::Until([] { return !StateActions::CallShowing(); });
     _next = 0;
     RingNext();
 }
@@ -168,7 +171,7 @@ engine::Routine PhoneCallButton::RingNextWhenFree() {
 void PhoneCallButton::OnClick_Button() {
     HideButton();
     ringing = false;
-    routing::ShowCall(_data);
+    StateActions::ShowCall(_data);
 }
 
 void PhoneCallButton::MissCall() {

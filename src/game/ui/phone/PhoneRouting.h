@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace weekwise::ui {
 
@@ -15,18 +14,17 @@ class PhoneCallButton;
 using OfferPtr = std::shared_ptr<content::PreActionScheduleEvent>;
 using CallPtr = std::shared_ptr<content::PhoneCallData>;
 
-// The phone's side of the dialog routing: what the routing facade does for a scene whose only
-// dialog surface is the phone. The dialog window reaches in through `Window` (empty: the scene
-// has no dialog window, so nothing waits for it and dialogs for it are dropped).
-//
-// Kept in the game context; the phone window and the call button register themselves.
+// The phone's side of the dialog routing, kept in the game context: the scene's phone window
+// and call button (each registers itself), the offer a Yes or No refers to and the call last
+// rung with an answer pending. The routing facade (StateActions) forwards its phone routes
+// here and fills `Window`, the phone's view of the dialog window.
 struct PhoneRouting {
     PhoneWindow* phone = nullptr;
     PhoneCallButton* callButton = nullptr;
-    OfferPtr lastScheduleEvent;  // the offer a Yes or No refers to
-    CallPtr lastPhoneCallData;   // the call last rung with an answer pending
+    OfferPtr lastScheduleEvent;
+    CallPtr lastPhoneCallData;
 
-    // The dialog window, when the scene has one.
+    // The dialog window, when the scene has one (empty members: it has none).
     struct WindowHooks {
         std::function<bool()> DialogShowing;
         std::function<void(content::DialogPtr)> ShowDialog;
@@ -41,29 +39,21 @@ struct PhoneRouting {
     static PhoneRouting& Current();
 };
 
-// The routing calls the phone and its buttons make, named as the facade names them.
 namespace routing {
-bool PhoneUsable();
-bool PhoneUp();
-bool CallShowing();
-bool DialogShowing();
-void ShowDialog(const content::DialogPtr& data);
-void ShowCall(const content::DialogPtr& data);
-void ShowAction(const content::ActionPtr& data);
-void ShowPhone();
-void ShowResponse(const std::string& response);
-void ShowYesOrNoChoice(const content::DialogPtr& data, const OfferPtr& evnt);
+// Rings a call of the content with its offer pending. A call that comes while another rings
+// waits its turn and keeps its own offer (PhoneCallButton).
 void ShowYesOrNoChoicePhone(const CallPtr& data, const OfferPtr& evnt);
+// Makes the call's offer the pending one (when the call starts ringing).
+void SetPending(const CallPtr& data, const OfferPtr& evnt);
+// The pending call, with its offer, into the scheduler's missed calls.
 void AddMessage();
+// The pending offer's event onto the schedule (and so onto the calendar).
 void DoYes();
-void DoNo();
-void ClickDone();
-void ClearDialog();
-void ForceClose();
-// Fills the content's and the scheduler's hooks that reach the phone and the calendar (the
-// call button's Ring, the calendar's AddActivity and rebuild), and the dialog-routing hooks
-// that nothing else has filled.
+// Fills the hooks that reach the phone and the calendar: the call button's Ring, the
+// content's ringing of a call with its offer, the calendar's AddActivity and its rebuild after
+// a load. Called when the phone or a calendar is made, and by the routing facade.
 void Install();
+void InstallCalendar();
 } // namespace routing
 
 } // namespace weekwise::ui

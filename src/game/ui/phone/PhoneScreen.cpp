@@ -17,25 +17,44 @@ void PhoneScreen::Awake() {
     _visible = false;
 }
 
-// A hidden screen lets touches through to what lies under it (the dialog window, the place).
-void PhoneScreen::SetTouchable(bool on) {
-    for (auto* collider : gameObject().GetComponentsInChildren<engine::ui::Collider>(true))
-        collider->SetEnabled(on);
+void PhoneScreen::Start() {
+    // Everything below a screen made hidden starts without touches.
+    SetVisible(_visible);
 }
 
 void PhoneScreen::Show() {
     if (_visible)
         return;
-    _visible = true;
-    SetTouchable(true);
+    SetVisible(true);
     FadeTo(1);
 }
 
 void PhoneScreen::Hide() {
     if (!_visible)
         return;
-    _visible = false;
+    SetVisible(false);
     FadeTo(0);
+}
+
+namespace {
+
+bool ScreensAboveVisible(const engine::GameObject* o) {
+    for (; o; o = o->Parent())
+        if (const auto* screen = o->GetComponent<PhoneScreen>(); screen && !screen->Visible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void PhoneScreen::SetVisible(bool visible) {
+    _visible = visible;
+    engine::GameObject* top = &gameObject();
+    for (engine::GameObject* o = top->Parent(); o; o = o->Parent())
+        if (o->GetComponent<PhoneScreen>())
+            top = o;
+    for (engine::ui::Collider* c : top->GetComponentsInChildren<engine::ui::Collider>(true))
+        c->SetEnabled(ScreensAboveVisible(&c->gameObject()));
 }
 
 void PhoneScreen::ShowNow() {
@@ -44,8 +63,7 @@ void PhoneScreen::ShowNow() {
     StopRoutine(_routine);
     _routine = 0;
     _widget->SetAlpha(1);
-    _visible = true;
-    SetTouchable(true);
+    SetVisible(true);
 }
 
 void PhoneScreen::HideNow() {
@@ -54,8 +72,7 @@ void PhoneScreen::HideNow() {
     StopRoutine(_routine);
     _routine = 0;
     _widget->SetAlpha(0);
-    _visible = false;
-    SetTouchable(false);
+    SetVisible(false);
 }
 
 void PhoneScreen::FadeTo(float target) {
@@ -79,8 +96,6 @@ engine::Routine PhoneScreen::Fade(float target) {
     }
     _widget->SetAlpha(target);
     _routine = 0;
-    if (!_visible)
-        SetTouchable(false);
 }
 
 } // namespace weekwise::ui

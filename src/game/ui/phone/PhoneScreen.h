@@ -22,16 +22,16 @@ public:
     void Hide();
     void ShowNow();
     void HideNow();
-    void SetTouchable(bool on);
 
     engine::ui::Widget* widget() const { return _widget; }
     bool Fading() const { return _routine != 0; }
 
 protected:
     void Awake() override;
-    void Start() override { SetTouchable(_visible); } // the template adds the buttons after Awake
+    void Start() override;
 
 private:
+    void SetVisible(bool visible);
     void FadeTo(float target);
     engine::Routine Fade(float target);
 

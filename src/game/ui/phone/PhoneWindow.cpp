@@ -4,12 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widget.h"
 #include "game/content/Evaluate.h"
+#include "game/context/GameContext.h"
 #include "game/events/StandardEvents.h"
+#include "game/ui/dialogs/CreateUIParts.h"
+#include "game/ui/dialogs/DialogWindow.h"
+#include "game/ui/dialogs/StateActions.h"
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneButtons.h"
 #include "game/ui/phone/PhoneCallButton.h"
-#include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/PhoneScreen.h"
+#include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/TextMessageSystem.h"
 #include "game/world/clock/NonrelativistcTime.h"
 
@@ -19,15 +23,24 @@ namespace weekwise::ui {
 
 using world::NonrelativistcTime;
 
+namespace {
+// Above the window's own content.
+constexpr int ListDepth = 25;
+} // namespace
+
 void PhoneWindow::Awake() {
     _mainScreen = gameObject().GetComponent<PhoneScreen>();
     assert(_mainScreen && "the phone's root object carries its main screen");
     PhoneRouting::Current().phone = this;
+    StateActions::SetPhone(this);
+    routing::Install();
 }
 
 void PhoneWindow::OnDestroy() {
-    auto& routing = PhoneRouting::Current();
-    if (routing.phone == this)
+    if (!GameContext::CurrentOrNull())
+        return;
+    StateActions::Unregister(this);
+    if (auto& routing = PhoneRouting::Current(); routing.phone == this)
         routing.phone = nullptr;
 }
 
@@ -81,19 +94,12 @@ void PhoneWindow::Open(PhoneScreen* wanted, bool pauseClock) {
 engine::Routine PhoneWindow::ShowStep(PhoneScreen* screen) {
     if (const auto& close = PhoneRouting::Current().CloseTopBarPanels)
         close();
+    else
+        CreateUIParts::CloseTopBarPanels();
     if (auto* root = gameObject().GetComponent<engine::ui::Widget>())
         root->SetPosition(0, -50);
     co_await engine::Wait::Seconds(0.25);
     screen->Show();
-}
-
-engine::Routine PhoneWindow::ShowCallWhenFree(content::DialogPtr data) {
-    while (routing::DialogShowing())
-        co_await engine::Wait::NextFrame();
-    if (!IsActiveAndEnabled())
-        co_return;
-    SetData(data);
-    SetShownData(data);
 }
 
 // --- putting it down ---
@@ -138,8 +144,21 @@ void PhoneWindow::Ring(const content::DialogPtr& call) {
 }
 
 void PhoneWindow::PopulateMessages(const save::MessageList& messages) {
-    if (auto* list = TextMessageSystem::instance())
-        list->PopulateMessages(messages);
+    TextMessageSystem* list = TextMessageSystem::instance();
+    if (!list) {
+        // The list lives in the dialog window's content area, made the first time it opens.
+        DialogWindow* window = StateActions::Window();
+        if (!window || !window->ContentSpace)
+            return;
+        engine::GameObject* made = engine().resources().Instantiate(
+            TextMessageSystem::MESSAGE_LIST, &window->ContentSpace->gameObject());
+        list = made ? made->GetComponent<TextMessageSystem>() : nullptr;
+        if (!list)
+            return;
+        if (auto* w = made->GetComponent<engine::ui::Widget>())
+            w->AddDepthToTree(window->ContentSpace->Depth() + ListDepth - w->Depth());
+    }
+    list->PopulateMessages(messages);
 }
 
 void PhoneWindow::HideMessages() {

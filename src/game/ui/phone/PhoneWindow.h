@@ -47,10 +47,6 @@ public:
     PhoneScreen* UpScreen() const { return _upScreen; }
     const content::DialogPtr& DataShown() const { return _dataShown; }
 
-    // The routing's wait: each frame while a dialog shows, then (if the phone is still
-    // usable) the call opens and is remembered as the one answered.
-    engine::Routine ShowCallWhenFree(content::DialogPtr data);
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -35,7 +35,8 @@ void TextMessageScript::SetWords(const std::string& text) {
         // Their bubbles hang from the left edge of the row, the player's from the right.
         eui::Widget* root = Root();
         const float rowHalf = root ? root->Width() / 2 : 0;
-        const float x = yours ? rowHalf - theWidget->Width() / 2 : -rowHalf + theWidget->Width() / 2;
+        const float x =
+            yours ? rowHalf - theWidget->Width() / 2 : -rowHalf + theWidget->Width() / 2;
         theWidget->SetPosition(x, 0);
         words->SetPosition(x, 0);
     }

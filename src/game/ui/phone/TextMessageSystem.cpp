@@ -9,8 +9,8 @@
 #include "engine/ui/Widget.h"
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
+#include "game/ui/dialogs/StateActions.h"
 #include "game/ui/palette/Constants.h"
-#include "game/ui/phone/PhoneRouting.h"
 
 #include <algorithm>
 
@@ -184,7 +184,7 @@ void TextMessageUI::OnClick_Button() {
     if (_actionData)
         view->Evt = _actionData->Restore();
     dialog->Buttons = {cancel, view};
-    routing::ShowDialog(dialog);
+    StateActions::ShowDialog(dialog);
 }
 
 } // namespace weekwise::ui

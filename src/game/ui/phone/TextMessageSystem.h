@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Routine.h"
 #include "game/save/SaveRecords.h"
 
 #include <optional>
@@ -28,6 +28,7 @@ class TextMessageUI;
 class TextMessageSystem : public engine::Component {
 public:
     static constexpr const char* MESSAGE_ENTRY = "PhoneCallUI/MessageEntry";
+    static constexpr const char* MESSAGE_LIST = "PhoneCallUI/MessageList";
     static constexpr float FadeSeconds = 0.1f;
 
     static TextMessageSystem* instance();

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -52,50 +55,80 @@ eui::Sprite& Picture(engine::GameObject* parent, const std::string& name, eui::V
 
 const char* SheetFolder() { return std::getenv("WEEKWISE_ART_SHEETS"); }
 
+TEST(Art, EveryIconTheContentNamesIsAPicture) {
+    const fs::path root = DefaultAssetRoot();
+    const std::regex icon("\"Icon\"\\s*:\\s*\"([^\"]+)\"");
+    int named = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "content")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator it(text.begin(), text.end(), icon), end; it != end; ++it) {
+            ++named;
+            const std::string name = (*it)[1];
+            EXPECT_TRUE(fs::exists(root / "pictures" / (name + ".svg")) ||
+                        fs::exists(root / "pictures" / (name + ".png")))
+                << entry.path().filename() << " names the picture " << name;
+        }
+    }
+    EXPECT_GT(named, 0);
+}
+
 TEST(Art, EveryPictureParsesAndDraws) {
     ScopedGameContext context;
     eui::TestDriver driver(context->Engine());
     const auto names = OwnPictures();
     ASSERT_GT(names.size(), 10u);
-    for (const std::string& name : names) {
+    {
+        // All at once, small: a picture that does not parse logs a warning with its name.
         engine::LogCapture log;
-        auto& root = engine::GameObject::Create("Sheet");
-        root.AddComponent<eui::Sprite>().SetColor(ui::Constants::GeneralPanelGreyColor);
-        root.GetComponent<eui::Sprite>()->SetSize(1920, 1080);
-        const bool place = name.rfind("Places/", 0) == 0 || name.rfind("Title/", 0) == 0;
-        const eui::Vec2 size = name == "Title/Logo" ? eui::Vec2{1200, 400}
-                               : place              ? eui::Vec2{1920, 1080}
-                                                    : eui::Vec2{400, 400};
-        Picture(&root, name, {0, 0}, size);
-        driver.RunFrames(1);
-        EXPECT_FALSE(log.Contains("picture")) << name << ": " << log.All();
-        if (const char* folder = SheetFolder(); folder && place) {
-            std::string file = name;
-            std::replace(file.begin(), file.end(), '/', '_');
-            driver.Screenshot(fs::path(folder) / (file + ".png"));
+        auto& root = engine::GameObject::Create("All");
+        int i = 0;
+        for (const std::string& name : names) {
+            const eui::Vec2 at{-900 + 100.f * static_cast<float>(i % 19),
+                               480 - 100.f * static_cast<float>(i / 19)};
+            Picture(&root, name, at, {96, 96});
+            ++i;
         }
+        driver.RunFrames(1);
+        EXPECT_FALSE(log.Contains("picture")) << log.All();
         root.Destroy();
         driver.RunFrames(1);
     }
+    if (const char* folder = SheetFolder())
+        for (const std::string& name : names) {
+            if (name.find('/') == std::string::npos)
+                continue;
+            auto& root = engine::GameObject::Create("Sheet");
+            const eui::Vec2 size =
+                name == "Title/Logo" ? eui::Vec2{1200, 400} : eui::Vec2{1920, 1080};
+            Picture(&root, name, {0, 0}, size);
+            driver.RunFrames(1);
+            std::string file = name;
+            std::replace(file.begin(), file.end(), '/', '_');
+            driver.Screenshot(fs::path(folder) / (file + ".png"));
+            root.Destroy();
+            driver.RunFrames(1);
+        }
     const char* folder = SheetFolder();
     if (!folder)
         return;
-    // The small pictures on one sheet, each on the dark panel and, tinted, on white.
+    // The small pictures on one sheet, each on a green disc as a choice button shows it.
     auto& sheet = engine::GameObject::Create("Sheet");
     auto& back = sheet.AddComponent<eui::Sprite>();
     back.SetSize(1920, 1080);
     back.SetColor(ui::Constants::GeneralPanelGreyColor);
-    auto& light = Picture(&sheet, "", {0, -270}, {1920, 540}, {0.93f, 0.95f, 0.96f, 1});
-    light.SetDepth(1);
     int i = 0;
     for (const std::string& name : names) {
         if (name.find('/') != std::string::npos)
             continue;
-        const float x = -880 + 160.f * static_cast<float>(i % 12);
-        const float y = 460 - 140.f * static_cast<float>(i / 12);
-        Picture(&sheet, name, {x, y}, {120, 120}).SetDepth(2);
-        Picture(&sheet, name, {x, y - 540}, {120, 120}, ui::GameColors::CHOICE_BUTTON)
-            .SetDepth(2);
+        const eui::Vec2 at{-870 + 134.f * static_cast<float>(i % 14),
+                           440 - 150.f * static_cast<float>(i / 14)};
+        auto& disc = Picture(&sheet, "", at, {124, 124}, ui::GameColors::CHOICE_BUTTON);
+        disc.SetCornerRadius(62);
+        disc.SetDepth(1);
+        Picture(&sheet, name, at, {76, 76}).SetDepth(2);
         ++i;
     }
     driver.RunFrames(1);

@@ -7,6 +7,7 @@
 #include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatBarTemplate.h"
 #include "game/scenes/hud/TopBarTemplate.h"
+#include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/hud/CreateStatBars.h"
 #include "game/ui/hud/HorizontalMeter.h"
 #include "game/ui/hud/StatBar.h"
@@ -184,7 +185,8 @@ TEST_F(TopBar, MakesItsPanelsOnlyOnceThePlayerExists) {
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0]->GetStatType(), world::PrimaryStat::WellBeing);
     EXPECT_EQ(panels[1]->GetStatType(), world::PrimaryStat::Professionalism);
-    EXPECT_EQ(bar.panels.size(), 2u);
+    EXPECT_EQ(bar.panels.size(), 2u) << "no calendar without its template";
+    EXPECT_EQ(bar.calendarPanel, nullptr);
     EXPECT_EQ(Text("TopBar/Content/StatBars/Professionalism/Panel/Title"), "PROFESSIONALISM");
     EXPECT_EQ(Text("TopBar/Content/StatBars/WellBeing/Panel/Title"), "WELLBEING");
     EXPECT_EQ(Text("TopBar/Content/StatBars/WellBeing/Panel/Bar2/Label"), "Health");
@@ -308,54 +310,29 @@ TEST_F(TopBar, TheWalletShowsWholeDollarsWhenTheCashChanges) {
     EXPECT_EQ(Text("TopBar/Content/Wallet/Money"), "57");
 }
 
-TEST_F(TopBar, ThePullDownAndTheClearingFollowTheirCurves) {
-    EXPECT_EQ(ui::TopBarUIController::PullDownOffset(0), -8);
-    EXPECT_EQ(ui::TopBarUIController::PullDownOffset(1), -110);
-    EXPECT_EQ(ui::TopBarUIController::ClearOffset(0), -110);
-    EXPECT_EQ(ui::TopBarUIController::ClearOffset(1), 0);
-
-    auto& canvas = engine::GameObject::Create("Canvas").AddComponent<eui::Widget>();
-    canvas.SetSize(1920, 1080);
-    auto& root = BuildTopBar(&canvas.gameObject());
-    auto& bar = *root.GetComponent<eui::Widget>();
-    bar.SetAlpha(0);
-    auto& controller = *ui::TopBarUIController::instance();
-    auto bottom = [&] { return bar.WorldRect().yMin - 540; };
-    auto top = [&] { return bar.WorldRect().yMax - 540; };
-    controller.StartRoutine(controller.PullDown(&canvas));
-    driver.RunFrames(29);
-    EXPECT_FLOAT_EQ(bottom(), 0);
-    EXPECT_FLOAT_EQ(bar.Alpha(), 0) << "hidden for half a second";
+TEST_F(TopBar, TheCalendarTabOpensTheCalendarAndTheSceneCanCloseEveryPanel) {
+    InstallTemplates(context->Engine());
+    auto& bar = Build();
+    ThePlayer::Initialize();
     driver.RunFrames(2);
-    EXPECT_FLOAT_EQ(bar.Alpha(), 1);
-    float lowest = 0;
-    for (int frame = 0; frame < 40; ++frame) {
-        driver.RunFrames(1);
-        lowest = std::min(lowest, bottom());
-        EXPECT_FLOAT_EQ(top(), 0);
-    }
-    EXPECT_FLOAT_EQ(bottom(), -110);
-    EXPECT_FLOAT_EQ(lowest, -138) << "it swings past its place and settles";
-    EXPECT_FLOAT_EQ(driver.FindWidget("Canvas/TopBar/Content")->WorldRect().yMin - 540, -110);
+    ASSERT_NE(bar.calendarPanel, nullptr);
+    ASSERT_NE(bar.calendarPanel->panelObject, nullptr) << "the calendar's template is there";
+    EXPECT_EQ(std::find(bar.panels.begin(), bar.panels.end(), bar.calendarPanel) - bar.panels.begin(),
+              0) << "the calendar comes first, then the stat panels";
+    EXPECT_EQ(bar.panels.size(), 3u);
 
-    auto id = controller.StartRoutine(controller.ClearBar(&canvas));
-    lowest = 0;
-    bool followed = false;
-    while (controller.IsRunning(id)) {
-        driver.RunFrames(1);
-        lowest = std::min(lowest, bottom());
-        if (top() > 0) {
-            followed = true;
-            EXPECT_FLOAT_EQ(top() - bottom(), 110) << "then it follows at the bar's height";
-        } else {
-            EXPECT_FALSE(followed);
-            EXPECT_FLOAT_EQ(top(), 0) << "the top stays until the bottom is back at -110";
-        }
-    }
-    EXPECT_FLOAT_EQ(lowest, -145);
-    EXPECT_TRUE(followed);
-    EXPECT_FLOAT_EQ(bottom(), 0);
-    EXPECT_FLOAT_EQ(top(), 110) << "the bar has left the screen whole";
+    ASSERT_TRUE(driver.Tap("TopBar/Content/Calendar/Button")) << driver.LastError();
+    EXPECT_TRUE(bar.calendarPanel->IsShown());
+    EXPECT_TRUE(bar.calendarPanel->panelObject->ActiveSelf());
+    ASSERT_TRUE(driver.Tap(ProButton)) << driver.LastError();
+    EXPECT_FALSE(bar.calendarPanel->IsShown());
+
+    // What the scene's interface calls when a dialog, the phone or a place button takes over.
+    ASSERT_TRUE(ui::CreateUIParts::State().closePanels);
+    ui::CreateUIParts::State().closePanels();
+    EXPECT_FALSE(PanelOf(world::PrimaryStat::Professionalism)->IsShown());
+    EXPECT_FALSE(bar.closePanels->ActiveSelf());
+    EXPECT_EQ(ui::CreateUIParts::State().saveMarker, bar.GetSavePosition());
 }
 
 // The bar over the bedroom, with the Well-Being panel open; written to WEEKWISE_ART_SHEETS.
@@ -363,6 +340,7 @@ TEST_F(TopBar, OverTheBedroom) {
     auto& room = engine::GameObject::Create("Room").AddComponent<eui::Sprite>("Places/Bedroom");
     room.SetSize(1920, 1080);
     room.SetDepth(-10);
+    InstallTemplates(context->Engine());
     Build();
     ThePlayer::Initialize();
     ThePlayer::SetStat(StatType::Social, 700);
@@ -385,8 +363,13 @@ TEST_F(TopBar, OverTheBedroom) {
                                        eui::Vec2{150, 30});
     EXPECT_NEAR(orange.r, Constants::OrangeColor.r, 0.02f);
     EXPECT_NEAR(orange.g, Constants::OrangeColor.g, 0.02f);
-    if (const char* folder = std::getenv("WEEKWISE_ART_SHEETS"))
+    const char* folder = std::getenv("WEEKWISE_ART_SHEETS");
+    if (folder)
         EXPECT_TRUE(driver.Screenshot(std::filesystem::path(folder) / "TopBar_Bedroom.png"));
+    ASSERT_TRUE(driver.Tap("TopBar/Content/Calendar/Button")) << driver.LastError();
+    driver.RunSeconds(0.5);
+    if (folder)
+        EXPECT_TRUE(driver.Screenshot(std::filesystem::path(folder) / "TopBar_Calendar.png"));
 }
 
 } // namespace

@@ -18,9 +18,7 @@ protected:
     SeededShift() : Shift(7) {}
 
     static bool OnScreen(eui::Vec2 p) { return p.x > -880 && p.x < 880; }
-    eui::Vec2 Center(engine::GameObject& o) {
-        return o.GetComponent<eui::Widget>()->WorldCenter();
-    }
+    eui::Vec2 Center(engine::GameObject& o) { return o.GetComponent<eui::Widget>()->WorldCenter(); }
 
     // One useful drag, if there is one to make now.
     bool Act() {
@@ -64,7 +62,8 @@ protected:
                         return true;
                     }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         return false;

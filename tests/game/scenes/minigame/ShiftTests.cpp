@@ -51,8 +51,15 @@ TEST_F(Shift, ADropOnNothingFliesHomeAndChangesNothing) {
     StartShift();
     auto& table = TableById(2);
     SetState(table, TableType::ReadyToOrder);
-    DragFromTo(StateCenter(table), {600, -250});
+    const std::string glow = std::string(Canvas) + "/Inventory/GoalGlow";
+    driver.Press(StateCenter(table));
+    driver.MoveTo({300, -100});
+    EXPECT_NE(driver.Find(glow), nullptr) << "the tray glows while an order is in the hand";
+    Snap("dragging_order");
+    driver.MoveTo({600, -250});
+    driver.Release({600, -250});
     driver.RunSeconds(0.3);
+    EXPECT_EQ(driver.Find(glow), nullptr);
     EXPECT_EQ(table.type, TableType::ReadyToOrder);
     EXPECT_EQ(driver.Find(std::string(Canvas) + "/icon"), nullptr);
     EXPECT_EQ(InventoryItem<minigame::OrderItem>(0), nullptr);
@@ -324,6 +331,25 @@ TEST_F(Shift, TheTimerEndsTheShiftAndTheEndPanelCountsThePayUpInBills) {
     EXPECT_EQ(minigame::GameManager::instance(), nullptr);
 }
 
+TEST_F(Shift, ADrainingShiftSeatsNobodyNewAndEndsWhenEveryTableIsDone) {
+    StartShift();
+    for (int id = 1; id <= 5; ++id)
+        SetState(TableById(id), TableType::CleanOffTable, true, true);
+    manager->StartRoutine(manager->WaitForTables());
+    driver.RunFrames(2);
+    EXPECT_TRUE(manager->WaitingForTables);
+    for (int id = 1; id <= 5; ++id) {
+        auto& t = TableById(id);
+        DragFromTo(StateCenter(t), CenterOf("Inventory"));
+        EXPECT_FALSE(manager->Ended()) << id;
+        ASSERT_TRUE(driver.RunUntil([&] { return t.Done; }, 120)) << id;
+        EXPECT_EQ(t.StateObject()->Name(), "EmptyTable");
+    }
+    driver.RunFrames(2);
+    EXPECT_TRUE(manager->Ended());
+    EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), 5);
+}
+
 TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
     StartShift();
     manager->AddToTips(3.5f);
@@ -336,10 +362,10 @@ TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
 
 TEST_F(Shift, TheBackdropKeepsItsOwnTransparencyThroughAFade) {
     auto* panel = manager->pausePanel;
-    EXPECT_FLOAT_EQ(panel->MainPanelAlpha(), 0.6f);
+    EXPECT_FLOAT_EQ(panel->MainPanelAlpha(), 0.5f);
     panel->Show();
     driver.RunSeconds(0.3);
-    EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0.6f);
+    EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0.5f);
     panel->Show(); // again: from 0
     EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0);
 }

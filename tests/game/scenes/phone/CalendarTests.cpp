@@ -5,7 +5,10 @@
 #include "game/ui/hud/CalendarController.h"
 #include "game/ui/hud/CalendarItems.h"
 #include "game/ui/hud/CalendarPanel.h"
+#include "game/ui/hud/TopBarPanelBase.h"
+#include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/palette/Constants.h"
+#include "game/world/ThePlayer.h"
 
 namespace weekwise::phone::testing {
 namespace {
@@ -14,8 +17,8 @@ using world::DayEnum;
 using world::PrimaryStat;
 using world::TheWorld;
 
-std::shared_ptr<world::ScheduleDayList> Days(
-    std::initializer_list<std::tuple<DayEnum, const char*, const char*>> list) {
+std::shared_ptr<world::ScheduleDayList>
+Days(std::initializer_list<std::tuple<DayEnum, const char*, const char*>> list) {
     auto days = std::make_shared<world::ScheduleDayList>();
     for (const auto& [day, start, end] : list) {
         auto d = std::make_shared<content::ScheduleDay>();
@@ -34,6 +37,7 @@ protected:
             engine().resources().Instantiate("UI/CalendarPanel", engine().Find("UI"));
         panel->GetComponent<eui::Widget>()->SetPosition(0, 196);
         panel->GetComponent<ui::CalendarPanel>()->Init();
+        panel->GetComponent<ui::CalendarPanel>()->Button_OnClick(); // open
         return *panel->GetComponent<ui::CalendarController>();
     }
     struct Shown {
@@ -54,10 +58,10 @@ protected:
 
 TEST_F(Calendar, AnEventOnTwoDaysShowsInBothColumnsAndIsOneWorldEntry) {
     auto& calendar = Build();
-    ui::CalendarController::AddToCalendar(
-        "Work", Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"},
-                      {DayEnum::Wed, "time[8:00:am]", "time[4:00:pm]"}}),
-        PrimaryStat::Professionalism);
+    ui::CalendarController::AddToCalendar("Work",
+                                          Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"},
+                                                {DayEnum::Wed, "time[8:00:am]", "time[4:00:pm]"}}),
+                                          PrimaryStat::Professionalism);
     EXPECT_EQ(Column(calendar, DayEnum::Mon), (Shown{"Work 8AM-4PM", ""}));
     EXPECT_EQ(Column(calendar, DayEnum::Wed), (Shown{"Work 8AM-4PM", ""}));
     EXPECT_EQ(Column(calendar, DayEnum::Tue), (Shown{"", ""}));
@@ -88,15 +92,16 @@ TEST_F(Calendar, TimesShowRoundedToTheNearestHour) {
 TEST_F(Calendar, TheTwoEarliestShowAndAThirdWaitsForARemoval) {
     auto& calendar = Build();
     using ui::CalendarController;
-    CalendarController::AddToCalendar("Late", Days({{DayEnum::Thu, "time[6:00:pm]", "time[9:00:pm]"}}),
-                                      PrimaryStat::WellBeing);
-    CalendarController::AddToCalendar("Early", Days({{DayEnum::Thu, "time[8:00:am]", "time[10:00:am]"}}),
+    CalendarController::AddToCalendar(
+        "Late", Days({{DayEnum::Thu, "time[6:00:pm]", "time[9:00:pm]"}}), PrimaryStat::WellBeing);
+    CalendarController::AddToCalendar("Early",
+                                      Days({{DayEnum::Thu, "time[8:00:am]", "time[10:00:am]"}}),
                                       PrimaryStat::Professionalism);
-    CalendarController::AddToCalendar("Noon", Days({{DayEnum::Thu, "time[12:00:pm]", "time[1:00:pm]"}}),
-                                      PrimaryStat::WellBeing);
+    CalendarController::AddToCalendar(
+        "Noon", Days({{DayEnum::Thu, "time[12:00:pm]", "time[1:00:pm]"}}), PrimaryStat::WellBeing);
     // The same start as "Noon": dropped.
-    CalendarController::AddToCalendar("Clash", Days({{DayEnum::Thu, "time[12:00:pm]", "time[2:00:pm]"}}),
-                                      PrimaryStat::WellBeing);
+    CalendarController::AddToCalendar(
+        "Clash", Days({{DayEnum::Thu, "time[12:00:pm]", "time[2:00:pm]"}}), PrimaryStat::WellBeing);
     EXPECT_EQ(Column(calendar, DayEnum::Thu), (Shown{"Early 8AM-10AM", "Noon 12PM-1PM"}));
     EXPECT_EQ(calendar.Column(DayEnum::Thu)->Activities().size(), 3u);
     calendar.RemoveActivity("Early", *TheWorld::calendarItems().at("Early").days);
@@ -106,19 +111,18 @@ TEST_F(Calendar, TheTwoEarliestShowAndAThirdWaitsForARemoval) {
 
 TEST_F(Calendar, ColumnsTakeThePastTodayAndComingColoursOfTheirGroups) {
     auto& calendar = Build();
-    ui::CalendarController::AddToCalendar(
-        "Shift", Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"},
-                       {DayEnum::Tue, "time[8:00:am]", "time[4:00:pm]"},
-                       {DayEnum::Fri, "time[8:00:am]", "time[4:00:pm]"}}),
-        PrimaryStat::Professionalism);
-    ui::CalendarController::AddToCalendar(
-        "Concert", Days({{DayEnum::Tue, "time[7:00:pm]", "time[11:00:pm]"},
-                         {DayEnum::Sat, "time[7:00:pm]", "time[11:00:pm]"}}),
-        PrimaryStat::WellBeing);
+    ui::CalendarController::AddToCalendar("Shift",
+                                          Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"},
+                                                {DayEnum::Tue, "time[8:00:am]", "time[4:00:pm]"},
+                                                {DayEnum::Fri, "time[8:00:am]", "time[4:00:pm]"}}),
+                                          PrimaryStat::Professionalism);
+    ui::CalendarController::AddToCalendar("Concert",
+                                          Days({{DayEnum::Tue, "time[7:00:pm]", "time[11:00:pm]"},
+                                                {DayEnum::Sat, "time[7:00:pm]", "time[11:00:pm]"}}),
+                                          PrimaryStat::WellBeing);
     TheWorld::SetNow(TheWorld::Now() + 2 * 24 * 60); // Sunday 1 PM to Tuesday 1 PM
     ASSERT_EQ(TheWorld::Now().Day(), DayEnum::Tue);
     driver.RunFrames(1);
-    Shot("calendar");
 
     using C = ui::Constants;
     auto* mon = calendar.Column(DayEnum::Mon);
@@ -158,11 +162,43 @@ TEST_F(Calendar, ABuiltCalendarShowsTheWorldsEntriesAndIsBuiltOnce) {
 }
 
 TEST_F(Calendar, WithoutACalendarInTheSceneTheEntryStillReachesTheWorld) {
-    ui::CalendarController::AddToCalendar(
-        "Work", Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"}}), PrimaryStat::Professionalism);
+    ui::CalendarController::AddToCalendar("Work",
+                                          Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"}}),
+                                          PrimaryStat::Professionalism);
     ASSERT_EQ(TheWorld::calendarItems().count("Work"), 1u);
     auto& calendar = Build();
     EXPECT_EQ(Column(calendar, DayEnum::Mon), (Shown{"Work 8AM-4PM", ""}));
+}
+
+TEST_F(Calendar, TheTopBarsDayAndTimeTabOpensTheCalendar) {
+    world::ThePlayer::Initialize();
+    ui::CalendarController::AddToCalendar("Burger Barn",
+                                          Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"}}),
+                                          PrimaryStat::Professionalism);
+    engine().resources().Instantiate("UI/TopBar", engine().Find("UI"));
+    // Put on the calendar while the panel is folded away.
+    ui::CalendarController::AddToCalendar("Concert",
+                                          Days({{DayEnum::Sat, "time[7:00:pm]", "time[11:00:pm]"}}),
+                                          PrimaryStat::WellBeing);
+    driver.RunFrames(3);
+    auto* controller = engine().FindComponent<ui::TopBarUIController>();
+    ASSERT_NE(controller, nullptr);
+    ui::TopBarPanelBase* tab = controller->calendarPanel;
+    ASSERT_NE(tab, nullptr);
+    auto* calendar = engine().FindComponent<ui::CalendarController>(true);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(tab->IsShown());
+
+    Tap(tab->mainButton->gameObject().Path());
+    driver.RunFrames(2);
+    EXPECT_TRUE(tab->IsShown());
+    EXPECT_EQ(Column(*calendar, DayEnum::Mon), (Shown{"Burger Barn 8AM-4PM", ""}));
+    EXPECT_EQ(Column(*calendar, DayEnum::Sat), (Shown{"Concert 7PM-11PM", ""}));
+    EXPECT_TRUE(calendar->Column(DayEnum::Mon)->item1.Image->Visible()) << "open, it shows";
+    Shot("calendar");
+    Tap(tab->mainButton->gameObject().Path());
+    driver.RunFrames(2);
+    EXPECT_FALSE(tab->IsShown());
 }
 
 } // namespace

@@ -120,19 +120,44 @@ TEST_F(PhoneTest, ACallWithNoDialogShowsMissingAndStillEnds) {
 }
 
 TEST_F(PhoneTest, ACallWaitsWhileTheDialogWindowShowsADialog) {
-    bool dialogShowing = true;
-    ui::PhoneRouting::Current().Window.DialogShowing = [&] { return dialogShowing; };
+    window->SetData(Get<content::ChoiceDialogData>("Dialogs/FriendTalk"));
+    driver.RunSeconds(1);
+    ASSERT_TRUE(window->Showing);
     RingCall("Calls/MondayShift", "Offers/MondayShift");
-    Tap("UI/CellPhoneCall/CallButton");
+    EXPECT_FALSE(driver.Tap("UI/CellPhoneCall/CallButton")) << "the dialog's blocker takes it";
+    ui::StateActions::ShowCall(CallButton().Data());
     driver.RunSeconds(1);
     EXPECT_FALSE(phone->Showing());
     EXPECT_FALSE(phone->Visible());
-    dialogShowing = false;
+    window->Close();
     driver.RunFrames(1);
     EXPECT_TRUE(phone->Showing()) << "the call opens the first frame the dialog is gone";
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(phone->Visible());
     EXPECT_EQ(phone->DataShown(), Get<content::PhoneCallData>("Calls/MondayShift")->PhoneCall);
+}
+
+TEST_F(PhoneTest, ADialogWaitsWhileACallShowsAndTheTwoNeverShowTogether) {
+    RingCall("Calls/MondayShift", "Offers/MondayShift");
+    Tap("UI/CellPhoneCall/CallButton");
+    // The call is on (the phone is opening): a dialog for the window waits.
+    ui::StateActions::ShowDialog(Get<content::ChoiceDialogData>("Dialogs/FriendTalk"));
+    int both = 0;
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            driver.RunFrames(1);
+            both += window->Showing && phone->Showing();
+        }
+    };
+    step(90);
+    EXPECT_FALSE(window->Showing);
+    Tap(Reply(1));
+    step(90);
+    Tap(Reply(1)); // DONE: the call is over
+    step(90);
+    EXPECT_FALSE(phone->Showing());
+    EXPECT_TRUE(window->Showing) << "the waiting dialog shows once the call is over";
+    EXPECT_EQ(both, 0);
 }
 
 } // namespace

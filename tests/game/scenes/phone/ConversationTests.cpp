@@ -1,6 +1,7 @@
 // An answered call, the home screen and the conversation screen, through taps.
 #include "game/scenes/phone/PhoneTestSupport.h"
 #include "game/ui/hud/CalendarController.h"
+#include "game/ui/dialogs/Things.h"
 #include "game/ui/hud/CalendarItems.h"
 #include "game/ui/palette/Constants.h"
 #include "game/world/ThePlayer.h"
@@ -82,11 +83,23 @@ TEST_F(AnsweredCall, YesPlaysBothLinesInOrderAndPutsTheShiftOnTheCalendar) {
     EXPECT_FALSE(world::NonrelativistcTime::IsPaused());
 }
 
-TEST_F(AnsweredCall, NoShowsTheDeclinedConsequenceOnThePhoneWithoutTouchingTheWallet) {
-    const world::ClockTime before = TheWorld::Now();
-    const float cash = TheWorld::Money()->Cash();
+TEST_F(AnsweredCall, NoRunsTheDeclinedConsequenceOnceTheCallIsOver) {
     Tap(Reply(2));
     ASSERT_TRUE(Settle());
+    EXPECT_EQ(Lines().back(), "< Okay. Maybe next time.");
+    EXPECT_FALSE(window->Showing) << "the consequence waits while the call shows";
+    Tap(Reply(1)); // DONE
+    ASSERT_TRUE(driver.RunUntil([&] { return window->Title->Text() == "Dana sighs"; }, 600));
+    EXPECT_FALSE(phone->Showing());
+    EXPECT_TRUE(TheWorld::calendarItems().empty());
+}
+
+TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeavesTheWallet) {
+    const world::ClockTime before = TheWorld::Now();
+    const float cash = TheWorld::Money()->Cash();
+    phone->SetData(Get<content::ActionData>("Actions/PhoneTalk/Sulk"));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(world::NonrelativistcTime::IsPaused()) << "a result does not pause the clock";
     EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Title"), "Dana sighs");
     EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Subtitle"), "You stay home");
     EXPECT_EQ(ReplyText(1), "DONE");
@@ -95,13 +108,12 @@ TEST_F(AnsweredCall, NoShowsTheDeclinedConsequenceOnThePhoneWithoutTouchingTheWa
     EXPECT_EQ(changes, (std::vector<world::StatChangeData>{{world::StatType::Employability, -20}}))
         << "the change is recorded with the statistic";
     EXPECT_EQ(TheWorld::Money()->Cash(), cash);
-    EXPECT_TRUE(TheWorld::calendarItems().empty());
 }
 
 TEST_F(AnsweredCall, DoneStrikesTheCallOffTheMissedList) {
     // The same call was missed earlier: answering it now removes the entry.
-    ui::PhoneRouting::Current().lastPhoneCallData = Get<content::PhoneCallData>("Calls/MondayShift");
-    ui::routing::AddMessage();
+    ui::routing::SetPending(Get<content::PhoneCallData>("Calls/MondayShift"), nullptr);
+    ui::StateActions::AddMessage();
     ASSERT_EQ(scheduler->GetMessages().size(), 1u);
     Tap(Reply(1));
     ASSERT_TRUE(Settle());
@@ -189,6 +201,28 @@ TEST_F(PhoneTest, FourLinesInARowLeaveThreeBubblesAndTheFirstShrinksAway) {
         << "a long line wraps and its bubble grows";
 }
 
+TEST_F(PhoneTest, AConversationOfFortyLinesNeverShowsMoreThanThreeBubbles) {
+    phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    std::size_t most = 0;
+    int answers = 0;
+    for (int frame = 0; frame < 60 * 60 && answers < 20; ++frame) {
+        auto& c = Conversation();
+        if (!c.RevealRunning() && !c.BubblesRunning() && c.PendingLines() == 0 &&
+            c.Buttons[0]->Visible()) {
+            // Chat1 -> Chat2 -> Chat3 (Done); Back returns to Chat2 for the next round.
+            if (c.CurrentData() == Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"))
+                c.Pop();
+            else
+                c.Buttons[0]->OnClick_ButtonPress();
+            ++answers;
+        }
+        driver.RunFrames(1);
+        most = std::max(most, c.Bubbles().size());
+    }
+    EXPECT_EQ(answers, 20);
+    EXPECT_LE(most, 4u) << "three on screen, and the oldest while it shrinks away";
+}
+
 TEST_F(PhoneTest, ADialogWithMoreAnswersThanSlotsShowsTheFirstThree) {
     phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Many"));
     ASSERT_TRUE(Settle());
@@ -232,12 +266,55 @@ TEST_F(PhoneTest, TheScreensFadeOverAQuarterSecondAndChangeStateWhenTheFadeStart
     EXPECT_EQ(main.widget()->Alpha(), 0.0f);
 }
 
+// Special content that counts its shows and hides.
+struct Photo : engine::Component, ui::IThing {
+    int* shows;
+    int* hides;
+    Photo(int* s, int* h) : shows(s), hides(h) {}
+    void Show() override { ++*shows; }
+    void Hide() override { ++*hides; }
+};
+
+TEST_F(PhoneTest, SpecialContentFadesInWithItsDialogAndOutWithTheNext) {
+    int shows = 0, hides = 0;
+    engine().resources().RegisterTemplate("Content/Photo", [&](engine::GameObject* parent)
+                                                               -> engine::GameObject& {
+        auto& o = engine::GameObject::Create("Photo", parent);
+        o.AddComponent<eui::Widget>(eui::Vec2{200, 200});
+        o.AddComponent<Photo>(&shows, &hides);
+        return o;
+    });
+    auto withPhoto = std::make_shared<content::ChoiceDialogData>(
+        *Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"));
+    withPhoto->SpecialContentName = "Photo";
+    phone->SetData(withPhoto);
+    auto* photo = driver.FindWidget("UI/PhoneWindow/Conversation/ContentSpace/Photo");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(shows, 1);
+    EXPECT_NEAR(photo->Alpha(), 2.0f / 60, 1e-4f) << "its first step at once: 0.5 s in all";
+    driver.RunSeconds(0.25);
+    EXPECT_GT(photo->Alpha(), 0.4f);
+    EXPECT_LT(photo->Alpha(), 0.6f);
+    driver.RunSeconds(0.3);
+    EXPECT_EQ(photo->Alpha(), 1.0f);
+
+    phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    driver.RunSeconds(0.6);
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(driver.Find("UI/PhoneWindow/Conversation/ContentSpace/Photo"), nullptr);
+    // A name that is no template shows nothing and the conversation goes on.
+    withPhoto->SpecialContentName = "NoSuchContent";
+    phone->SetData(withPhoto);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ReplyText(1), "DONE");
+}
+
 TEST_F(PhoneTest, ForceCloseLeavesNoCallShowing) {
     phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(ui::routing::CallShowing());
-    ui::routing::ForceClose();
-    EXPECT_FALSE(ui::routing::CallShowing()) << "dialogs must not wait for a closed phone";
+    EXPECT_TRUE(ui::StateActions::CallShowing());
+    ui::StateActions::ForceClose();
+    EXPECT_FALSE(ui::StateActions::CallShowing()) << "dialogs must not wait for a closed phone";
     driver.RunSeconds(0.3);
     EXPECT_FALSE(phone->Visible());
 }

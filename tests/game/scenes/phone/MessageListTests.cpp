@@ -12,23 +12,21 @@ using world::TheWorld;
 
 class MessageList : public PhoneTest {
 protected:
-    void SetUp() override {
-        PhoneTest::SetUp();
-        // In the dialog window's content area, as its message screen shows it.
-        auto& ui = *engine().Find("UI")->GetComponent<eui::Widget>();
-        auto& frame = engine::GameObject::Create("Frame", &ui.gameObject()).AddComponent<eui::Sprite>();
-        frame.SetPicture("Dialog_Frame");
-        frame.SetSize(1400, 880);
-        frame.SetPosition(0, -50);
-        frame.SetDepth(1);
-        auto* made = engine().resources().Instantiate("PhoneCallUI/MessageList", engine().Find("UI"));
-        made->GetComponent<eui::Widget>()->AddDepthToTree(2);
-        made->GetComponent<eui::Widget>()->SetPosition(0, -20);
-        list = made->GetComponent<ui::TextMessageSystem>();
-        // The dialog window's part: it shows the list's dialog (recorded here).
-        ui::PhoneRouting::Current().Window.ShowDialog = [this](content::DialogPtr d) {
-            windowDialogs.push_back(d);
-        };
+    // The dialog window's "CHECK MESSAGES" screen, opened from a dialog on screen.
+    void OpenList() {
+        window->SetData(Get<content::ChoiceDialogData>("Dialogs/FriendTalk"));
+        driver.RunSeconds(1.5);
+        ui::StateActions::ShowMessageDialog();
+        driver.RunSeconds(1.5);
+        list = ui::TextMessageSystem::instance();
+        ASSERT_NE(list, nullptr);
+    }
+    // The window's slot that shows this caption.
+    std::string WindowSlot(const std::string& caption) {
+        for (auto* b : window->Buttons)
+            if (b->Visible() && b->Title->Text() == caption)
+                return b->gameObject().Path();
+        return "<no slot " + caption + ">";
     }
     // A call missed the way the game misses one: it rings out.
     void Miss(const char* call, const char* offer = nullptr) {
@@ -38,7 +36,6 @@ protected:
         ASSERT_FALSE(CallButton().ringing);
     }
     ui::TextMessageSystem* list = nullptr;
-    std::vector<content::DialogPtr> windowDialogs;
 };
 
 TEST(MessageStruct, EqualWhenTitleDateAndMessageAreEqualWhateverTheSaversHold) {
@@ -47,8 +44,8 @@ TEST(MessageStruct, EqualWhenTitleDateAndMessageAreEqualWhateverTheSaversHold) {
     b.data.DayExpression = content::MakeExpr("days[Mon]");
     b.preActionSaver = save::PreActionScheduleEventSaver{};
     EXPECT_EQ(a, b);
-    for (auto change : {&save::MessageStruct::Title, &save::MessageStruct::Date,
-                        &save::MessageStruct::Message}) {
+    for (auto change :
+         {&save::MessageStruct::Title, &save::MessageStruct::Date, &save::MessageStruct::Message}) {
         save::MessageStruct c = a;
         c.*change += "!";
         EXPECT_FALSE(a == c);
@@ -61,12 +58,8 @@ TEST_F(MessageList, OpensWithOneEntryPerMissedCallAndIgnoresASecondOpen) {
     Miss("Calls/FriendCall"); // the same call again: one entry
     ASSERT_EQ(scheduler->GetMessages().size(), 2u);
 
-    list->HideMessages(); // closed already: nothing
-    driver.RunFrames(10);
-    EXPECT_FALSE(list->Showing());
-    list->PopulateMessages(scheduler->GetMessages());
-    EXPECT_FALSE(list->Showing()) << "it opens when the fade arrives";
-    driver.RunSeconds(0.12);
+    OpenList();
+    EXPECT_EQ(window->Title->Text(), "CHECK MESSAGES");
     EXPECT_TRUE(list->Showing());
     EXPECT_EQ(list->widget->Alpha(), 1.0f);
     ASSERT_EQ(list->Entries().size(), 2u);
@@ -76,7 +69,8 @@ TEST_F(MessageList, OpensWithOneEntryPerMissedCallAndIgnoresASecondOpen) {
     auto pos = [](ui::TextMessageUI* e) {
         return e->gameObject().GetComponent<eui::Widget>()->Position();
     };
-    EXPECT_EQ(pos(list->Entries()[1]).y, pos(list->Entries()[0]).y - 1.2f * list->Entries()[0]->height);
+    EXPECT_EQ(pos(list->Entries()[1]).y,
+              pos(list->Entries()[0]).y - 1.2f * list->Entries()[0]->height);
     Shot("phone_message_list");
 
     save::MessageList more = scheduler->GetMessages();
@@ -84,29 +78,32 @@ TEST_F(MessageList, OpensWithOneEntryPerMissedCallAndIgnoresASecondOpen) {
     list->PopulateMessages(more);
     EXPECT_EQ(list->Entries().size(), 2u) << "open: the second request is ignored";
     list->HideMessages();
+    EXPECT_TRUE(list->Showing()) << "it closes when the fade arrives";
     driver.RunSeconds(0.12);
+    EXPECT_FALSE(list->Showing());
+    EXPECT_EQ(list->widget->Alpha(), 0.0f);
+    list->HideMessages(); // closed already: nothing
+    driver.RunFrames(10);
     EXPECT_FALSE(list->Showing());
     EXPECT_EQ(list->widget->Alpha(), 0.0f);
 }
 
 TEST_F(MessageList, AMissedCallIsAnsweredFromTheListAndLeavesIt) {
     Miss("Calls/MondayShift", "Offers/MondayShift");
-    list->PopulateMessages(scheduler->GetMessages());
-    driver.RunSeconds(0.12);
-    Tap("UI/MessageList/Scroller/MessageEntry");
-    ASSERT_EQ(windowDialogs.size(), 1u);
-    const content::DialogPtr view = windowDialogs[0];
-    EXPECT_EQ(view->TitleParsed(), "View a message");
-    EXPECT_EQ(view->SubTitleParsed(), "It's a message!");
-    ASSERT_EQ(view->Buttons.size(), 2u);
-    EXPECT_EQ(view->Buttons[0]->Type, content::ActionButtonData::ButtonType::Cancel);
-    EXPECT_EQ(view->Buttons[1]->TitleParsed(), "VIEW MESSAGE");
+    OpenList();
+    ASSERT_EQ(list->Entries().size(), 1u);
+    Tap(list->Entries()[0]->gameObject().Path());
     EXPECT_EQ(list->Entries()[0]->Background->GetColor(), ui::Constants::BluePressColor)
         << "the tapped entry is selected";
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(window->Title->Text(), "View a message");
+    EXPECT_EQ(window->SubTitle->Text(), "It's a message!");
+    Shot("phone_view_message");
 
-    // VIEW MESSAGE in the window opens the phone straight on the call: nothing rings.
-    ui::PhoneReplyButton::Press(*view->Buttons[1], false);
+    // VIEW MESSAGE opens the phone straight on the call: nothing rings.
+    Tap(WindowSlot("VIEW MESSAGE"));
     ASSERT_TRUE(Settle());
+    EXPECT_FALSE(window->Showing);
     EXPECT_FALSE(CallButton().Shown());
     EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Title"), "DANA");
     Tap(Reply(1)); // Yes: the offer came back with the entry
@@ -119,13 +116,18 @@ TEST_F(MessageList, AMissedCallIsAnsweredFromTheListAndLeavesIt) {
 TEST_F(MessageList, FiftyEntriesScrollToTheLast) {
     save::MessageList fifty;
     for (int i = 0; i < 50; ++i)
-        fifty.push_back({"CALLER " + std::to_string(i), "MON", "Line " + std::to_string(i), {}, {}});
+        fifty.push_back(
+            {"CALLER " + std::to_string(i), "MON", "Line " + std::to_string(i), {}, {}});
+    OpenList();
+    list->HideMessages();
+    driver.RunSeconds(0.12);
     list->PopulateMessages(fifty);
     driver.RunSeconds(0.12);
     auto* scroll = list->gameObject().GetComponent<eui::ScrollView>();
     EXPECT_GT(scroll->MaxOffset().y, 49 * 1.2f * list->Entries()[0]->height - 600);
-    for (int flick = 0; flick < 24; ++flick)
-        driver.DragPoints({0, -200}, {0, 200}, 4);
+    const eui::Vec2 c = list->widget->WorldRect().Center();
+    for (int flick = 0; flick < 40; ++flick)
+        driver.DragPoints(c + eui::Vec2{0, -140}, c + eui::Vec2{0, 140}, 4);
     driver.RunSeconds(1);
     EXPECT_FLOAT_EQ(scroll->Offset().y, scroll->MaxOffset().y);
 }

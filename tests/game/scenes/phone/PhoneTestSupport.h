@@ -13,9 +13,11 @@
 #include "game/context/GameContext.h"
 #include "game/events/StandardEvents.h"
 #include "game/scenes/Templates.h"
+#include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
+#include "game/ui/dialogs/StateActions.h"
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneCallButton.h"
-#include "game/ui/phone/PhoneReplyButton.h"
 #include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/PhoneWindow.h"
 #include "game/ui/phone/TextMessageScript.h"
@@ -55,19 +57,29 @@ protected:
 
         scenes::InstallTemplates(engine());
         events::StandardEvents::Install();
-        ui::routing::Install();
         world::TheWorld::initialize();
         world::NonrelativistcTime::Initialize();
-        scheduler = &engine().CreateObject("Standard Events").AddComponent<events::StandardEvents>();
+        scheduler =
+            &engine().CreateObject("Standard Events").AddComponent<events::StandardEvents>();
         auto& ui = engine().CreateObject("UI").AddComponent<eui::Widget>(eui::CanvasSize);
-        auto& place = engine::GameObject::Create("Place", &ui.gameObject()).AddComponent<eui::Sprite>();
+        auto& place =
+            engine::GameObject::Create("Place", &ui.gameObject()).AddComponent<eui::Sprite>();
         place.SetPicture("Places/Bedroom");
         place.SetSize(eui::CanvasSize);
         engine().resources().Instantiate("UI/CellPhoneCall", &ui.gameObject());
-        // Over the scene's interface, as the scene's builder places it.
-        engine().resources().Instantiate("UI/PhoneWindow", &ui.gameObject())
-            ->GetComponent<eui::Widget>()->AddDepthToTree(15);
-        phone = ui::PhoneRouting::Current().phone;
+        // The dialog window and the phone over the scene's interface, as the scene's builder
+        // places them.
+        auto* windowObject = engine().resources().Instantiate("UI/DialogWindow", &ui.gameObject());
+        window = windowObject->GetComponent<ui::DialogWindow>();
+        window->InstantClose();
+        windowObject->GetComponent<eui::Widget>()->SetPosition(0, -50);
+        windowObject->GetComponent<eui::Widget>()->AddDepthToTree(15);
+        engine()
+            .resources()
+            .Instantiate("UI/PhoneWindow", &ui.gameObject())
+            ->GetComponent<eui::Widget>()
+            ->AddDepthToTree(15);
+        phone = dynamic_cast<ui::PhoneWindow*>(ui::StateActions::Phone());
         ASSERT_NE(phone, nullptr);
         // Frames are painted only for the screenshots kept.
         driver.Ui().SetDrawEveryFrame(false);
@@ -102,10 +114,16 @@ protected:
         return "UI/PhoneWindow/Conversation/Reply" + std::to_string(i);
     }
     bool ReplyShown(int i) {
-        auto* b = driver.FindComponent<ui::PhoneReplyButton>(Reply(i));
+        auto* b = driver.FindComponent<ui::ActionButton>(Reply(i));
         return b && b->Visible();
     }
-    std::string ReplyText(int i) { return TextOf(Reply(i) + "/Title"); }
+    // The caption a reply shows: its title, or the fixed caption of a Done.
+    std::string ReplyText(int i) {
+        auto* b = driver.FindComponent<ui::ActionButton>(Reply(i));
+        if (!b)
+            return "<no reply " + std::to_string(i) + ">";
+        return b->Title->gameObject().ActiveSelf() ? b->Title->Text() : b->Done->Text();
+    }
     // Lines now on screen, oldest first, "<" for the caller and ">" for the player.
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
@@ -115,16 +133,19 @@ protected:
     }
     // Waits until the conversation has shown everything queued.
     bool Settle() {
-        return driver.RunUntil([this] {
-            auto& c = Conversation();
-            bool growing = false;
-            for (auto* b : c.Bubbles())
-                growing = growing || b->hidden;
-            const bool opened = !phone->Showing() ||
-                                (phone->Visible() && phone->UpScreen() && phone->UpScreen()->Visible());
-            return opened && !c.RevealRunning() && !c.BubblesRunning() && c.PendingLines() == 0 && !growing &&
-                   !c.Fading() && !phone->gameObject().GetComponent<ui::PhoneScreen>()->Fading();
-        }, 600);
+        return driver.RunUntil(
+            [this] {
+                auto& c = Conversation();
+                bool growing = false;
+                for (auto* b : c.Bubbles())
+                    growing = growing || b->hidden;
+                const bool opened = !phone->Showing() || (phone->Visible() && phone->UpScreen() &&
+                                                          phone->UpScreen()->Visible());
+                return opened && !c.RevealRunning() && !c.BubblesRunning() &&
+                       c.PendingLines() == 0 && !growing && !c.Fading() &&
+                       !phone->gameObject().GetComponent<ui::PhoneScreen>()->Fading();
+            },
+            600);
     }
     // With WEEKWISE_SHOTS set, keeps a screenshot of the scene there.
     void Shot(const std::string& name) {
@@ -139,6 +160,7 @@ protected:
     eui::TestDriver driver;
     events::StandardEvents* scheduler = nullptr;
     ui::PhoneWindow* phone = nullptr;
+    ui::DialogWindow* window = nullptr;
 };
 
 } // namespace weekwise::phone::testing
