@@ -89,11 +89,33 @@ void BM_ConversationOfFortyLines(benchmark::State& state) {
     }
     state.counters["lines"] = lines;
 }
-// Enough frames for forty lines (each answer: about 0.6 s of reveal and bubbles).
+// Enough frames for forty lines (each answer: about 1.1 s of reveal and two bubbles).
 BENCHMARK(BM_ConversationOfFortyLines)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(60 * 14)
+    ->Iterations(60 * 23)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The reference: the same scene with the phone open on a conversation where nothing moves.
+void BM_PhoneStill(benchmark::State& state) {
+    ScopedGameContext context;
+    auto& engine = context->Engine();
+    auto& ui = Scene(engine);
+    engine.resources().Instantiate("UI/PhoneWindow", &ui.gameObject());
+    auto* phone = dynamic_cast<ui::PhoneWindow*>(ui::StateActions::Phone());
+    const auto dialogs = Chain();
+    phone->SetData(dialogs[0]);
+    engine.RunFrames(120);
+    for (auto _ : state) {
+        const double t0 = CpuSeconds();
+        engine.Frame();
+        state.SetIterationTime(CpuSeconds() - t0);
+    }
+}
+BENCHMARK(BM_PhoneStill)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

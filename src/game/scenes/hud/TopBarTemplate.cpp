@@ -5,6 +5,7 @@
 #include "game/scenes/hud/HudKit.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatPanelTemplate.h"
+#include "game/ui/hud/CalendarPanel.h"
 #include "game/ui/hud/CreateStatBars.h"
 #include "game/ui/hud/PlayerMeters.h"
 #include "game/ui/hud/TopBarPanelBase.h"
@@ -21,18 +22,13 @@ using ui::Constants;
 
 namespace {
 
-// The calendar's slot: the day and the time on a tile of the date blue; the tile opens the
-// calendar's panel ("UI/CalendarPanel", when there is one), centred under the bar.
-ui::TopBarPanelBase& BuildCalendarSlot(engine::GameObject& content) {
+// The calendar's slot: the day and the time on a tile of the date blue, with its strip. The
+// calendar's panel ("UI/CalendarPanel", when there is one) is made in the slot and takes the
+// tile as its button.
+ui::TopBarPanelBase* BuildCalendarSlot(engine::GameObject& content) {
     auto& slot = Area("Calendar", content, {435, 110}, {-742.5f, 0}, ButtonDepth);
-    auto& tab = slot.gameObject().AddComponent<ui::TopBarPanelBase>();
-    tab.mainColor = Constants::DateBlueColor;
-    tab.pressedColor = Constants::BluePressColor;
     auto& tile = Panel("Button", slot.gameObject(), {411, 86}, {0, 4}, Constants::DateBlueColor,
                        ButtonDepth, 16);
-    auto& button = tile.gameObject().AddComponent<engine::ui::Button>();
-    button.OnClick([&tab] { tab.Button_OnClick(); });
-    tab.mainButton = &button;
     auto& clock = slot.gameObject().AddComponent<ui::WorldClock>();
     clock.DayLabel = &Text("Day", tile.gameObject(), "", {120, 56}, {-128, 0}, 44, true,
                            ButtonDepth + 1);
@@ -40,18 +36,12 @@ ui::TopBarPanelBase& BuildCalendarSlot(engine::GameObject& content) {
                             ButtonDepth + 1, engine::ui::HAlign::Right);
     clock.DayHalfLabel = &Text("DayHalf", tile.gameObject(), "", {80, 56}, {156, 0}, 34, true,
                                ButtonDepth + 1, engine::ui::HAlign::Left);
-    tab.mainBar = &Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor,
-                         ButtonDepth);
+    Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor, ButtonDepth);
     auto& resources = engine::Engine::Current().resources();
-    if (resources.HasTemplate("UI/CalendarPanel"))
-        if (auto* calendar = resources.Instantiate("UI/CalendarPanel", &slot.gameObject()))
-            if (auto* widget = calendar->GetComponent<engine::ui::Widget>()) {
-                widget->SetPosition(742.5f, -55 - widget->Height() / 2);
-                widget->AddDepthToTree(DropDownDepth - widget->Depth());
-                tab.panelObject = calendar;
-                calendar->SetActive(false);
-            }
-    return tab;
+    if (!resources.HasTemplate("UI/CalendarPanel"))
+        return nullptr;
+    engine::GameObject* calendar = resources.Instantiate("UI/CalendarPanel", &slot.gameObject());
+    return calendar ? calendar->GetComponent<ui::CalendarPanel>() : nullptr;
 }
 
 void BuildWallet(engine::GameObject& content) {
@@ -82,7 +72,7 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     content.SetAnchor(Edge::Right, &bar, 1);
     content.SetAnchor(Edge::Bottom, &bar, 0);
     content.SetAnchor(Edge::Top, &bar, 0, 110);
-    ui::TopBarPanelBase& calendar = BuildCalendarSlot(content.gameObject());
+    ui::TopBarPanelBase* calendar = BuildCalendarSlot(content.gameObject());
     BuildWallet(content.gameObject());
 
     auto& stats = Area("StatBars", content.gameObject(), {435, 110}, {-307.5f, 0}, ButtonDepth);
@@ -97,7 +87,7 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     root.AddComponent<ui::PlayerMeters>();
     auto& controller = root.AddComponent<ui::TopBarUIController>();
     controller.statBarController = &statBars;
-    controller.calendarPanel = &calendar;
+    controller.calendarPanel = calendar;
     controller.closePanels = &catcher.gameObject();
     controller.SaveIconLoc = {900, 485};
     closeButton.OnClick([&controller] { controller.CloseAllPanels(); });

@@ -4,6 +4,7 @@
 #include "game/content/Evaluate.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/ui/hud/CalendarItems.h"
+#include "game/ui/phone/PhoneRouting.h"
 #include "game/world/TheWorld.h"
 
 #include <utility>
@@ -24,6 +25,10 @@ CalendarController* SceneCalendar() {
 }
 
 } // namespace
+
+void CalendarController::Awake() {
+    routing::InstallCalendar();
+}
 
 void CalendarController::Init() {
     if (initialized)

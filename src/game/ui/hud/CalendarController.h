@@ -37,6 +37,9 @@ public:
     // The world's hook after a load: builds the scene's calendar when it is not built yet.
     static void Rebuild();
 
+protected:
+    void Awake() override;
+
 private:
     std::map<world::DayEnum, DayOfWeekLabelItem*> _days;
     bool initialized = false;

@@ -5,7 +5,6 @@
 #include "engine/ui/Widget.h"
 #include "game/context/GameContext.h"
 #include "game/ui/dialogs/CreateUIParts.h"
-#include "game/ui/hud/CalendarPanel.h"
 #include "game/ui/hud/CreateStatBars.h"
 #include "game/ui/hud/StatPanel.h"
 #include "game/ui/hud/TopBarPanelBase.h"
@@ -61,10 +60,6 @@ engine::Routine TopBarUIController::WaitForPlayer() {
     }
     for (TopBarPanelBase* panel : panels)
         panel->Init();
-    // The calendar's content sets itself up with the panels.
-    if (calendarPanel && calendarPanel->panelObject)
-        if (auto* calendar = calendarPanel->panelObject->GetComponent<CalendarPanel>())
-            calendar->Init();
     initialized = true;
     initializing = false;
 }

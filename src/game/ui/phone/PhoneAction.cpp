@@ -150,9 +150,10 @@ void PhoneAction::SetYourResponse(bool yours, std::string text) {
 
 engine::Routine PhoneAction::RunBubbles() {
     while (!showTextRoutine.empty()) {
-        Line line = std::move(showTextRoutine.front());
-        showTextRoutine.pop_front();
-        co_await ShowTextsInStack(line.yours, std::move(line.text));
+        const bool yours = showTextRoutine.front().yours;
+        const std::string text = showTextRoutine.front().text;
+        showTextRoutine.erase(showTextRoutine.begin());
+        co_await ShowTextsInStack(yours, text);
     }
     currentRoutine = 0;
 }

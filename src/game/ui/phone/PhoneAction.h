@@ -5,7 +5,6 @@
 #include "game/content/Dialogs.h"
 #include "game/ui/phone/PhoneScreen.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +83,7 @@ private:
     content::DialogPtr _currentData;
     std::vector<content::DialogPtr> _stack;
     std::vector<Queued> _messageQueue;
-    std::deque<Line> showTextRoutine;
+    std::vector<Line> showTextRoutine;
     engine::RoutineId currentRoutine = 0;
     engine::RoutineId _reveal = 0;
 };

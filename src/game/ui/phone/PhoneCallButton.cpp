@@ -35,11 +35,11 @@ const char* PictureFor(float degrees) {
 } // namespace
 
 PhoneCallButton* PhoneCallButton::_last() {
-    return PhoneState::Current().callButton;
+    return PhoneRouting::Current().callButton;
 }
 
 void PhoneCallButton::Awake() {
-    PhoneState::Current().callButton = this;
+    PhoneRouting::Current().callButton = this;
     _fun = gameObject().GetComponent<engine::ui::Button>();
     if (!_fun)
         _fun = &gameObject().AddComponent<engine::ui::Button>();
@@ -50,7 +50,7 @@ void PhoneCallButton::Awake() {
 void PhoneCallButton::OnDestroy() {
     if (!GameContext::CurrentOrNull())
         return;
-    auto& state = PhoneState::Current();
+    auto& state = PhoneRouting::Current();
     if (state.callButton == this)
         state.callButton = nullptr;
 }
@@ -82,9 +82,7 @@ void PhoneCallButton::Enqueue(Call call) {
 void PhoneCallButton::StartRinging(const Call& call) {
     if (call.fromContent) {
         // The pending answer belongs to the call that rings now.
-        auto& routing = StateActions::Current();
-        routing._lastScheduleEvent = call.offer;
-        routing._lastPhoneCallData = call.call;
+        routing::SetPending(call.call, call.offer);
     }
     gameObject().SetActive(true);
     _restPicture = Icon ? Icon->Picture() : "";
@@ -125,7 +123,7 @@ engine::Routine PhoneCallButton::Timeout() {
     }
     ringing = false;
     _timeout = 0;
-    StateActions::AddMessage();
+    routing::AddMessage();
     HideButton();
 }
 
@@ -179,7 +177,7 @@ void PhoneCallButton::OnClick_Button() {
 void PhoneCallButton::MissCall() {
     PhoneCallButton* button = _last();
     if (button && button->ringing)
-        StateActions::AddMessage();
+        routing::AddMessage();
 }
 
 } // namespace weekwise::ui

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/content/Dialogs.h"
-#include "game/ui/phone/PhoneState.h"
+#include "game/ui/phone/PhoneRouting.h"
 
 #include <deque>
 #include <string>

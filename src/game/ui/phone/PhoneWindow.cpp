@@ -13,7 +13,7 @@
 #include "game/ui/phone/PhoneButtons.h"
 #include "game/ui/phone/PhoneCallButton.h"
 #include "game/ui/phone/PhoneScreen.h"
-#include "game/ui/phone/PhoneState.h"
+#include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/TextMessageSystem.h"
 #include "game/world/clock/NonrelativistcTime.h"
 
@@ -31,13 +31,17 @@ constexpr int ListDepth = 25;
 void PhoneWindow::Awake() {
     _mainScreen = gameObject().GetComponent<PhoneScreen>();
     assert(_mainScreen && "the phone's root object carries its main screen");
+    PhoneRouting::Current().phone = this;
     StateActions::SetPhone(this);
-    InstallPhone();
+    routing::Install();
 }
 
 void PhoneWindow::OnDestroy() {
-    if (GameContext::CurrentOrNull())
-        StateActions::Unregister(this);
+    if (!GameContext::CurrentOrNull())
+        return;
+    StateActions::Unregister(this);
+    if (auto& routing = PhoneRouting::Current(); routing.phone == this)
+        routing.phone = nullptr;
 }
 
 bool PhoneWindow::Visible() const {
@@ -88,7 +92,10 @@ void PhoneWindow::Open(PhoneScreen* wanted, bool pauseClock) {
 }
 
 engine::Routine PhoneWindow::ShowStep(PhoneScreen* screen) {
-    CreateUIParts::CloseTopBarPanels();
+    if (const auto& close = PhoneRouting::Current().CloseTopBarPanels)
+        close();
+    else
+        CreateUIParts::CloseTopBarPanels();
     if (auto* root = gameObject().GetComponent<engine::ui::Widget>())
         root->SetPosition(0, -50);
     co_await engine::Wait::Seconds(0.25);

@@ -185,7 +185,8 @@ TEST_F(TopBar, MakesItsPanelsOnlyOnceThePlayerExists) {
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0]->GetStatType(), world::PrimaryStat::WellBeing);
     EXPECT_EQ(panels[1]->GetStatType(), world::PrimaryStat::Professionalism);
-    EXPECT_EQ(bar.panels.size(), 3u) << "the calendar tab and the two stat panels";
+    EXPECT_EQ(bar.panels.size(), 2u) << "no calendar without its template";
+    EXPECT_EQ(bar.calendarPanel, nullptr);
     EXPECT_EQ(Text("TopBar/Content/StatBars/Professionalism/Panel/Title"), "PROFESSIONALISM");
     EXPECT_EQ(Text("TopBar/Content/StatBars/WellBeing/Panel/Title"), "WELLBEING");
     EXPECT_EQ(Text("TopBar/Content/StatBars/WellBeing/Panel/Bar2/Label"), "Health");

@@ -5,6 +5,8 @@
 #include "game/ui/hud/CalendarController.h"
 #include "game/ui/hud/CalendarItems.h"
 #include "game/ui/hud/CalendarPanel.h"
+#include "game/ui/hud/TopBarPanelBase.h"
+#include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/palette/Constants.h"
 #include "game/world/ThePlayer.h"
 
@@ -168,32 +170,35 @@ TEST_F(Calendar, WithoutACalendarInTheSceneTheEntryStillReachesTheWorld) {
     EXPECT_EQ(Column(calendar, DayEnum::Mon), (Shown{"Work 8AM-4PM", ""}));
 }
 
-TEST_F(Calendar, TheTopBarsDayAndTimeTileOpensTheCalendar) {
+TEST_F(Calendar, TheTopBarsDayAndTimeTabOpensTheCalendar) {
     world::ThePlayer::Initialize();
-    engine().resources().Instantiate("UI/TopBar", engine().Find("UI"));
     ui::CalendarController::AddToCalendar("Burger Barn",
                                           Days({{DayEnum::Mon, "time[8:00:am]", "time[4:00:pm]"}}),
                                           PrimaryStat::Professionalism);
+    engine().resources().Instantiate("UI/TopBar", engine().Find("UI"));
+    // Put on the calendar while the panel is folded away.
     ui::CalendarController::AddToCalendar("Concert",
                                           Days({{DayEnum::Sat, "time[7:00:pm]", "time[11:00:pm]"}}),
                                           PrimaryStat::WellBeing);
     driver.RunFrames(3);
-    auto* calendar = engine().FindComponent<ui::CalendarPanel>(true);
+    auto* controller = engine().FindComponent<ui::TopBarUIController>();
+    ASSERT_NE(controller, nullptr);
+    ui::TopBarPanelBase* tab = controller->calendarPanel;
+    ASSERT_NE(tab, nullptr);
+    auto* calendar = engine().FindComponent<ui::CalendarController>(true);
     ASSERT_NE(calendar, nullptr);
-    ASSERT_NE(calendar->mainButton, nullptr);
-    EXPECT_FALSE(calendar->IsShown());
-    EXPECT_EQ(calendar->leftDivider->GetColor(), ui::Constants::MoneyGreenColor);
+    EXPECT_FALSE(tab->IsShown());
 
-    Tap(calendar->mainButton->gameObject().Path());
+    Tap(tab->mainButton->gameObject().Path());
     driver.RunFrames(2);
-    EXPECT_TRUE(calendar->IsShown());
-    auto* monday = calendar->cc->Column(DayEnum::Mon);
-    EXPECT_EQ(monday->item1.ActivityLabel->Text(), "Burger Barn");
-    EXPECT_TRUE(monday->item1.Image->Visible()) << "open, the column shows";
+    EXPECT_TRUE(tab->IsShown());
+    EXPECT_EQ(Column(*calendar, DayEnum::Mon), (Shown{"Burger Barn 8AM-4PM", ""}));
+    EXPECT_EQ(Column(*calendar, DayEnum::Sat), (Shown{"Concert 7PM-11PM", ""}));
+    EXPECT_TRUE(calendar->Column(DayEnum::Mon)->item1.Image->Visible()) << "open, it shows";
     Shot("calendar");
-    Tap(calendar->mainButton->gameObject().Path());
+    Tap(tab->mainButton->gameObject().Path());
     driver.RunFrames(2);
-    EXPECT_FALSE(calendar->IsShown());
+    EXPECT_FALSE(tab->IsShown());
 }
 
 } // namespace

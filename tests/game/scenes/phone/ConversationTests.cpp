@@ -112,8 +112,7 @@ TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeaves
 
 TEST_F(AnsweredCall, DoneStrikesTheCallOffTheMissedList) {
     // The same call was missed earlier: answering it now removes the entry.
-    ui::StateActions::Current()._lastPhoneCallData =
-        Get<content::PhoneCallData>("Calls/MondayShift");
+    ui::routing::SetPending(Get<content::PhoneCallData>("Calls/MondayShift"), nullptr);
     ui::StateActions::AddMessage();
     ASSERT_EQ(scheduler->GetMessages().size(), 1u);
     Tap(Reply(1));
@@ -200,6 +199,28 @@ TEST_F(PhoneTest, FourLinesInARowLeaveThreeBubblesAndTheFirstShrinksAway) {
               bubbles[2]->gameObject().GetComponent<eui::Widget>()->WorldCenter().y);
     EXPECT_GT(bubbles[0]->theWidget->Height(), bubbles[1]->theWidget->Height())
         << "a long line wraps and its bubble grows";
+}
+
+TEST_F(PhoneTest, AConversationOfFortyLinesNeverShowsMoreThanThreeBubbles) {
+    phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    std::size_t most = 0;
+    int answers = 0;
+    for (int frame = 0; frame < 60 * 60 && answers < 20; ++frame) {
+        auto& c = Conversation();
+        if (!c.RevealRunning() && !c.BubblesRunning() && c.PendingLines() == 0 &&
+            c.Buttons[0]->Visible()) {
+            // Chat1 -> Chat2 -> Chat3 (Done); Back returns to Chat2 for the next round.
+            if (c.CurrentData() == Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"))
+                c.Pop();
+            else
+                c.Buttons[0]->OnClick_ButtonPress();
+            ++answers;
+        }
+        driver.RunFrames(1);
+        most = std::max(most, c.Bubbles().size());
+    }
+    EXPECT_EQ(answers, 20);
+    EXPECT_LE(most, 4u) << "three on screen, and the oldest while it shrinks away";
 }
 
 TEST_F(PhoneTest, ADialogWithMoreAnswersThanSlotsShowsTheFirstThree) {

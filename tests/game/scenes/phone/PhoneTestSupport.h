@@ -18,7 +18,7 @@
 #include "game/ui/dialogs/StateActions.h"
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneCallButton.h"
-#include "game/ui/phone/PhoneState.h"
+#include "game/ui/phone/PhoneRouting.h"
 #include "game/ui/phone/PhoneWindow.h"
 #include "game/ui/phone/TextMessageScript.h"
 #include "game/world/TheWorld.h"
