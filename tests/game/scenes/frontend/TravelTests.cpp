@@ -37,6 +37,16 @@ protected:
             [&] { return engine.ActiveScene() == world::ToString(place) && !engine.SceneLoadPending(); },
             8);
     }
+    // Arrival with every travel event closed as it comes up (a draw may bring one).
+    bool ArrivedPastEvents(Locations place) {
+        return driver.RunUntilSeconds(
+            [&] {
+                if (DialogOpen())
+                    ui::StateActions::ForceClose();
+                return engine.ActiveScene() == world::ToString(place) && !engine.SceneLoadPending();
+            },
+            8);
+    }
 };
 
 struct TripCase {
@@ -52,6 +62,9 @@ TEST_F(Trips, EachModeCrossesTheRoadInItsVehicleWhileTheClockGainsTheTripsMinute
                               {TravelType::Bike, 25, "Bike", 2},
                               {TravelType::Walk, 45, "Walker", 1}};
     Enter(Locations::Bedroom);
+    // No travel events: their own minutes and money would blur the trip's.
+    engine.Find("Random Events")->Destroy();
+    driver.RunFrames(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(world::ToString(c.mode)));
         const auto carBefore = TheWorld::CarLocation();
@@ -71,11 +84,6 @@ TEST_F(Trips, EachModeCrossesTheRoadInItsVehicleWhileTheClockGainsTheTripsMinute
         EXPECT_EQ(*std::get_if<TravelType>(mode), c.mode);
         driver.RunSeconds(2.3);
         EXPECT_EQ(engine.ActiveScene(), "Driving") << "the trip lasts at least 2.5 s";
-        // A random travel event may stop the car; this case is about the plain trip.
-        while (DialogOpen()) {
-            ui::StateActions::ForceClose();
-            driver.RunFrames(1);
-        }
         ASSERT_TRUE(Arrived(Locations::Mall));
         driver.RunFrames(2);
         EXPECT_EQ(Minutes() - start, c.minutes);
@@ -98,10 +106,7 @@ TEST_F(Trips, TheTripHomeRunsTheOtherWayAndPlaysTheHomeMusic) {
     auto* car = Vehicle("Car")->GetComponent<engine::ui::Widget>();
     EXPECT_FLOAT_EQ(car->Scale().x, -1);
     EXPECT_FLOAT_EQ(MoverSpeed(), -6);
-    while (DialogOpen() || !Arrived(Locations::Bedroom)) {
-        ui::StateActions::ForceClose();
-        driver.RunFrames(1);
-    }
+    ASSERT_TRUE(ArrivedPastEvents(Locations::Bedroom));
     EXPECT_EQ(Music(), Mood::Home);
 }
 
@@ -110,10 +115,7 @@ TEST_F(Trips, TheBusFareNeverTakesTheCashBelowZero) {
     TheWorld::SetMoney(world::Wallet(2));
     Travel::BusTo(Locations::Library, ClockSpan(15));
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 0);
-    while (DialogOpen() || !Arrived(Locations::Library)) {
-        ui::StateActions::ForceClose();
-        driver.RunFrames(1);
-    }
+    EXPECT_TRUE(ArrivedPastEvents(Locations::Library));
 }
 
 TEST_F(Trips, ATravelButtonTappedInTheMapStartsTheTrip) {
@@ -138,10 +140,7 @@ TEST_F(Trips, SpeedingShowsItsOutcomeOnArrivalAndHoldsTheArrivalUntilItIsClosed)
         ASSERT_TRUE(driver.RunUntil([&] { return engine.ActiveScene() == "Driving"; }, 120));
         driver.RunSeconds(2.6);
         if (!speeding) {
-            while (DialogOpen() || !Arrived(Locations::TheInterview)) {
-                ui::StateActions::ForceClose();
-                driver.RunFrames(1);
-            }
+            ASSERT_TRUE(ArrivedPastEvents(Locations::TheInterview));
             TheWorld::SetLocation(Locations::Bedroom);
             engine.LoadSceneNow("Bedroom");
             driver.RunFrames(2);
