@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routines.h"
@@ -16,8 +17,9 @@
 
 namespace weekwise::engine {
 
-// The engine's runtime: the scene tree, frame time, routines, scenes, resources and chance.
-// One exists per game context; Current() is the one of the context in use.
+// The engine's runtime: the scene tree, frame time, routines, scenes, resources, chance and
+// the log's listeners and redactions (LogScope). One exists per game context; Current() is the
+// one of the context in use, and its log scope is the current one.
 //
 // One frame, in this order:
 //   1. Input hooks (pointer and keyboard events are delivered)
@@ -134,6 +136,7 @@ private:
     void PerformSceneLoad();
     void RunHooks(Hook phase);
 
+    LogScope log_; // first made, last gone: the log of this context
     Time time_;
     Random random_;
     Routines routines_;
