@@ -82,6 +82,16 @@ public:
     template <class T> T* FindComponent(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
 
+    // --- shared services: alive while someone holds one (the font library) ---
+    template <class T> std::shared_ptr<T> Shared() {
+        auto& slot = shared_[TypeKey<T>()];
+        if (auto held = std::static_pointer_cast<T>(slot.lock()))
+            return held;
+        auto made = std::make_shared<T>();
+        slot = made;
+        return made;
+    }
+
     // --- single instances (Component::ClaimInstance) ---
     template <class T> T* Instance() const {
         auto it = instances_.find(TypeKey<T>());
@@ -143,6 +153,7 @@ private:
     Resources resources_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<const void*, Component*> instances_;
+    std::map<const void*, std::weak_ptr<void>> shared_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
