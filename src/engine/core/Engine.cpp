@@ -16,6 +16,7 @@ Engine::Engine() : routines_(time_) {}
 Engine::~Engine() {
     Engine* previous = g_current;
     g_current = this;
+    log_.Activate();
     ++walking_; // the tree is going: nothing asked for now is applied
     for (std::size_t i = 0; i < roots_.size(); ++i)
         roots_[i]->MarkDestroyed();
@@ -24,6 +25,10 @@ Engine::~Engine() {
     while (!roots_.empty())
         roots_.pop_back();
     g_current = previous == this ? nullptr : previous;
+    if (g_current)
+        g_current->log_.Activate();
+    else
+        LogScope::ActivateProcess();
 }
 
 Engine& Engine::Current() {
@@ -37,6 +42,10 @@ Engine* Engine::CurrentOrNull() {
 
 void Engine::SetCurrent(Engine* engine) {
     g_current = engine;
+    if (engine)
+        engine->log_.Activate();
+    else
+        LogScope::ActivateProcess();
 }
 
 // --- frames ---

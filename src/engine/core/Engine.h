@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routines.h"
@@ -16,8 +17,9 @@
 
 namespace weekwise::engine {
 
-// The engine's runtime: the scene tree, frame time, routines, scenes, resources and chance.
-// One exists per game context; Current() is the one of the context in use.
+// The engine's runtime: the scene tree, frame time, routines, scenes, resources, chance and
+// the log's listeners and redactions (LogScope). One exists per game context; Current() is the
+// one of the context in use, and its log scope is the current one.
 //
 // One frame, in this order:
 //   1. Input hooks (pointer and keyboard events are delivered)
@@ -80,6 +82,16 @@ public:
     template <class T> T* FindComponent(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
 
+    // --- shared services: alive while someone holds one (the font library) ---
+    template <class T> std::shared_ptr<T> Shared() {
+        auto& slot = shared_[TypeKey<T>()];
+        if (auto held = std::static_pointer_cast<T>(slot.lock()))
+            return held;
+        auto made = std::make_shared<T>();
+        slot = made;
+        return made;
+    }
+
     // --- single instances (Component::ClaimInstance) ---
     template <class T> T* Instance() const {
         auto it = instances_.find(TypeKey<T>());
@@ -134,12 +146,14 @@ private:
     void PerformSceneLoad();
     void RunHooks(Hook phase);
 
+    LogScope log_; // first made, last gone: the log of this context
     Time time_;
     Random random_;
     Routines routines_;
     Resources resources_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<const void*, Component*> instances_;
+    std::map<const void*, std::weak_ptr<void>> shared_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;

@@ -8,21 +8,25 @@
 
 namespace weekwise::engine {
 
-namespace {
-
-struct LogState {
-    std::mutex mutex;
+struct LogScope::State {
     std::vector<std::string> secrets;
     std::ofstream file;
-    bool standardError = true;
-    int nextListener = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
+namespace {
+
+// Guards every scope and the pointer to the current one; lines may come from worker threads.
+std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
 }
+bool g_standardError = true;
+int g_nextListener = 1;
+LogScope* g_current = nullptr;    // null: the process's own scope
+std::vector<LogScope*> g_scopes; // every scope alive but the process's
+
+LogScope& CurrentScope();
 
 std::string Scrub(std::string_view text, const std::vector<std::string>& secrets) {
     std::string line(text);
@@ -48,44 +52,104 @@ std::string_view ToString(LogLevel level) {
     return "message";
 }
 
+// --- scopes ---
+
+LogScope::LogScope(ProcessTag) : state_(std::make_unique<State>()), parent_(nullptr) {}
+
+LogScope& LogScope::Process() {
+    static LogScope scope{ProcessTag{}};
+    return scope;
+}
+
+namespace {
+LogScope& ProcessScope() {
+    return LogScope::Process();
+}
+LogScope& CurrentScope() {
+    return g_current ? *g_current : ProcessScope();
+}
+} // namespace
+
+LogScope::LogScope() : state_(std::make_unique<State>()), parent_(nullptr) {
+    LogScope& process = ProcessScope();
+    std::lock_guard lock(Mutex());
+    parent_ = g_current ? g_current : &process;
+    g_scopes.push_back(this);
+}
+
+LogScope::~LogScope() {
+    std::lock_guard lock(Mutex());
+    if (g_current == this)
+        g_current = parent_ == &ProcessScope() ? nullptr : parent_;
+    std::erase(g_scopes, this);
+    // A scope made inside this one and still alive goes on inside this one's parent.
+    for (LogScope* s : g_scopes)
+        if (s->parent_ == this)
+            s->parent_ = parent_;
+}
+
+void LogScope::Activate() {
+    std::lock_guard lock(Mutex());
+    g_current = this;
+}
+
+void LogScope::ActivateProcess() {
+    std::lock_guard lock(Mutex());
+    g_current = nullptr;
+}
+
+// --- lines ---
+
 void Log::Write(LogLevel level, std::string_view text) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    const std::string line = Scrub(text, s.secrets);
-    if (s.standardError)
+    ProcessScope(); // made before any other scope
+    std::lock_guard lock(Mutex());
+    std::vector<LogScope::State*> chain;
+    for (LogScope* s = &CurrentScope(); s; s = s->parent_)
+        chain.push_back(s->state_.get());
+    std::vector<std::string> secrets;
+    for (auto* s : chain)
+        secrets.insert(secrets.end(), s->secrets.begin(), s->secrets.end());
+    const std::string line = Scrub(text, secrets);
+    if (g_standardError)
         std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), line.c_str());
-    if (s.file.is_open()) {
-        s.file << '[' << ToString(level) << "] " << line << '\n';
-        s.file.flush();
-    }
-    for (auto& [id, listener] : s.listeners)
-        listener(level, line);
+    for (auto* s : chain)
+        if (s->file.is_open()) {
+            s->file << '[' << ToString(level) << "] " << line << '\n';
+            s->file.flush();
+            break; // the nearest file only
+        }
+    for (auto* s : chain)
+        for (auto& [id, listener] : s->listeners)
+            listener(level, line);
 }
 
 void Log::Redact(std::string secret) {
     if (secret.empty())
         return;
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    for (const auto& known : s.secrets)
+    ProcessScope();
+    std::lock_guard lock(Mutex());
+    auto& secrets = CurrentScope().state_->secrets;
+    for (const auto& known : secrets)
         if (known == secret)
             return;
-    s.secrets.push_back(std::move(secret));
+    secrets.push_back(std::move(secret));
 }
 
 void Log::ForgetRedactions() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.secrets.clear();
+    ProcessScope();
+    std::lock_guard lock(Mutex());
+    for (LogScope* s = &CurrentScope(); s; s = s->parent_)
+        s->state_->secrets.clear();
 }
 
 void Log::SetFile(const std::string& path) {
-    auto& s = State();
+    ProcessScope();
     bool refused = false;
     {
-        std::lock_guard lock(s.mutex);
-        if (s.file.is_open())
-            s.file.close();
+        std::lock_guard lock(Mutex());
+        auto& file = CurrentScope().state_->file;
+        if (file.is_open())
+            file.close();
         // Opening a FIFO to write waits for a reader, for ever: only a regular file (or none
         // yet) is opened.
         std::error_code ec;
@@ -93,30 +157,34 @@ void Log::SetFile(const std::string& path) {
         refused = !path.empty() && std::filesystem::exists(status) &&
                   !std::filesystem::is_regular_file(status);
         if (!path.empty() && !refused)
-            s.file.open(path, std::ios::app);
+            file.open(path, std::ios::app);
     }
     if (refused)
         Warning(path + " is not a regular file; the log is not written to a file");
 }
 
 void Log::SetStandardError(bool on) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.standardError = on;
+    std::lock_guard lock(Mutex());
+    g_standardError = on;
 }
 
 int Log::AddListener(Listener listener) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    const int id = s.nextListener++;
-    s.listeners.emplace_back(id, std::move(listener));
+    ProcessScope();
+    std::lock_guard lock(Mutex());
+    const int id = g_nextListener++;
+    CurrentScope().state_->listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    std::erase_if(s.listeners, [id](const auto& entry) { return entry.first == id; });
+    LogScope& process = ProcessScope();
+    std::lock_guard lock(Mutex());
+    auto drop = [id](LogScope::State& s) {
+        std::erase_if(s.listeners, [id](const auto& entry) { return entry.first == id; });
+    };
+    drop(*process.state_);
+    for (LogScope* s : g_scopes)
+        drop(*s->state_);
 }
 
 LogCapture::LogCapture()

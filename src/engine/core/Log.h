@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,9 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
+    // Registered with the current scope (and so redacted from every line written in it).
     static void Redact(std::string secret);
+    // Forgets the redactions of the current scope and the scopes it is inside.
     static void ForgetRedactions();
 
     // An empty path closes the file. The file is appended to, one line per entry.
@@ -32,9 +35,37 @@ public:
     static void SetStandardError(bool on);
 
     using Listener = std::function<void(LogLevel, std::string_view)>;
-    // Listeners see every line after redaction; the returned id removes it again.
+    // Listeners see every line after redaction, from their scope and the scopes made inside
+    // it; the returned id removes it again.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
+};
+
+// The log's state of one context: its listeners, its redactions, its file. Each engine owns one
+// and makes it current with itself (Engine::SetCurrent). A line goes through the current scope
+// and every scope it was made inside (the one current when it was made, up to the process's
+// own), so what the program set up before a context still holds inside it, while what a
+// context adds (a test's capture, the secrets of its sign-in) goes with it.
+class LogScope {
+public:
+    LogScope();
+    ~LogScope();
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+
+    void Activate();
+    // Back to the process's own scope (no context in use).
+    static void ActivateProcess();
+    // The process's own scope: what is set up outside any context.
+    static LogScope& Process();
+
+private:
+    friend class Log;
+    struct ProcessTag {};
+    explicit LogScope(ProcessTag);
+    struct State;
+    std::unique_ptr<State> state_;
+    LogScope* parent_;
 };
 
 // Records every line written while it lives; for tests.

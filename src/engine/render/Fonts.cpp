@@ -1,5 +1,6 @@
 #include "engine/render/Fonts.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 
@@ -18,9 +19,6 @@ constexpr const char* DefaultFamily = "DejaVu Sans";
 // Open sizes kept per face before the least recent are closed (animations pass many sizes).
 constexpr std::size_t MaxOpenSizes = 48;
 
-// fontconfig keeps process-wide state; the last Fonts to go releases it, so leak checks
-// stay clean.
-int g_fontUsers = 0;
 
 bool SameFamily(std::string a, std::string b) {
     auto lower = [](std::string& s) {
@@ -59,10 +57,20 @@ bool Openable(const std::shared_ptr<const std::string>& bytes) {
 
 } // namespace
 
+// fontconfig's state, held by the fonts of one context: the last of them to go releases it,
+// so leak checks stay clean. fontconfig loads its state again on the next lookup, so a context
+// that lets go while another still has fonts costs that one a reload at most.
+struct FontLibrary {
+    FontLibrary() { FcInit(); }
+    ~FontLibrary() { FcFini(); }
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+};
+
 Fonts::Fonts(std::string defaultFamily)
     : defaultFamily_(defaultFamily.empty() ? DefaultFamily : std::move(defaultFamily)) {
-    if (g_fontUsers++ == 0)
-        FcInit();
+    Engine* engine = Engine::CurrentOrNull();
+    library_ = engine ? engine->Shared<FontLibrary>() : std::make_shared<FontLibrary>();
     TTF_Init(); // counted by SDL_ttf: every Init has its Quit
 }
 
@@ -73,8 +81,6 @@ Fonts::~Fonts() {
         if (face.measure)
             TTF_CloseFont(face.measure);
     TTF_Quit();
-    if (--g_fontUsers == 0)
-        FcFini();
 }
 
 std::string Fonts::Lookup(const std::string& family, bool bold, std::string* foundFamily) const {

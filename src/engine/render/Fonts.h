@@ -15,6 +15,8 @@ struct _TTF_Font;
 
 namespace weekwise::engine::render {
 
+struct FontLibrary;
+
 // Fonts by family name through fontconfig, opened with SDL_ttf at each pixel size in use.
 // A family that is not installed falls back to any sans font (one warning); when there is no
 // font at all, Available() is false, one error says so, and nothing is measured or drawn.
@@ -40,6 +42,7 @@ private:
     _TTF_Font* Measurer(const FontSpec& font, int pixelSize);
     std::string Lookup(const std::string& family, bool bold, std::string* foundFamily) const;
 
+    std::shared_ptr<FontLibrary> library_; // the context's, shared by its fonts
     std::string defaultFamily_;
     struct Face {
         FontSpec wanted;

@@ -32,4 +32,30 @@ TEST(Log, RedactedSecretsNeverReachAnySink) {
     EXPECT_NE(written.str().find("[error] an error"), std::string::npos);
 }
 
+TEST(Log, EachContextKeepsItsOwnRedactionsAndListeners) {
+    LogCapture outside; // made outside any context: it sees the lines of every context
+    {
+        weekwise::ScopedGameContext first;
+        LogCapture inFirst;
+        Log::Redact("first-secret");
+        Log::Message("first-secret in the first context");
+        EXPECT_TRUE(inFirst.Contains("[redacted] in the first context"));
+        {
+            weekwise::ScopedGameContext nested;
+            Log::Message("first-secret inside a nested context");
+            EXPECT_TRUE(inFirst.Contains("[redacted] inside a nested context"))
+                << "a context made inside another keeps its redactions and listeners";
+        }
+        Log::Message("after the nested one");
+        EXPECT_TRUE(inFirst.Contains("after the nested one"));
+    }
+    weekwise::ScopedGameContext second;
+    LogCapture inSecond;
+    Log::Message("first-secret in the second context");
+    EXPECT_TRUE(inSecond.Contains("first-secret in the second context"))
+        << "the first context's redactions went with it";
+    EXPECT_TRUE(outside.Contains("[redacted] in the first context"));
+    EXPECT_TRUE(outside.Contains("first-secret in the second context"));
+}
+
 } // namespace
