@@ -143,3 +143,43 @@ TEST_F(DialogRules, AnActionWhoseRandomTestPassesIsReplacedByItsEvent) {
 
 } // namespace
 } // namespace weekwise::scenes::testing
+
+namespace weekwise::scenes::testing {
+namespace {
+
+class DialogRaces : public PlaceTest {
+protected:
+    void SetUp() override { Enter(); }
+};
+
+// A choice tapped while the window fades out: the new dialog comes up whole.
+TEST_F(DialogRaces, AChoiceTappedWhileTheWindowFadesOutOpensItsDialog) {
+    OpenChoice("Bed");
+    ASSERT_TRUE(driver.Tap(SlotPath(3))); // cancel: the fade-out begins
+    driver.RunFrames(3);
+    ASSERT_GT(Dialog().Base()->Alpha(), 0);
+    ASSERT_TRUE(driver.Tap(ChoicePath("Shelf"))) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([&] { return WindowUp(); }, 120));
+    ASSERT_TRUE(UntilSlotReady(0));
+    EXPECT_EQ(TitleText(), "Shelf");
+    EXPECT_EQ(Text(Slot(0).Title), "READ");
+    driver.RunSeconds(1); // nothing of the old hide comes after
+    EXPECT_TRUE(Slot(0).Visible());
+    EXPECT_EQ(Dialog().Base()->Alpha(), 1);
+}
+
+// A close while the window fades in: it goes, and is not left up without its blocker.
+TEST_F(DialogRaces, ACloseWhileTheWindowFadesInHidesIt) {
+    ASSERT_TRUE(driver.Tap(ChoicePath("Bed")));
+    driver.RunSeconds(0.6); // the fade-in has begun
+    ASSERT_GT(Dialog().Base()->Alpha(), 0);
+    ASSERT_LT(Dialog().Base()->Alpha(), 1);
+    ui::StateActions::ClearDialog();
+    EXPECT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+    driver.RunSeconds(1);
+    EXPECT_EQ(Dialog().Base()->Alpha(), 0);
+    EXPECT_FALSE(Dialog().Showing);
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing

@@ -85,14 +85,29 @@ void DialogWindow::SetData(const content::DialogPtr& d) {
     FillSlots(d);
     setContent(d->SpecialContentName);
     statChanges->Hide();
-    StartRoutine(show());
+    StartShow();
 }
 
 void DialogWindow::ResetButtons() {
     if (!storedData)
         return;
     FillSlots(storedData);
-    StartRoutine(show());
+    StartShow();
+}
+
+void DialogWindow::StartShow() {
+    const auto id = StartRoutine(show());
+    showRoutine_ = IsRunning(id) ? id : 0;
+}
+
+void DialogWindow::StartHide(Routine routine) {
+    if (showRoutine_) {
+        StopRoutine(showRoutine_);
+        showRoutine_ = 0;
+    }
+    const auto id = StartRoutine(std::move(routine));
+    if (IsRunning(id))
+        hideRoutine_ = id;
 }
 
 // --- showing and hiding ---
@@ -119,16 +134,21 @@ void DialogWindow::SetContentAlpha(float alpha) {
 }
 
 Routine DialogWindow::show() {
+    if (hideRoutine_) {
+        StopRoutine(hideRoutine_);
+        hideRoutine_ = 0;
+    }
     CreateUIParts::CloseTopBarPanels();
     _base->SetPosition(WindowPlace);
     NonrelativistcTime::Pause();
     Showing = true;
-    if (_base->Alpha() <= 0) {
-        co_await Wait::Seconds(0.5);
+    if (_base->Alpha() < 1) { // hidden, or caught half way out by a hide this show stopped
+        if (_base->Alpha() <= 0)
+            co_await Wait::Seconds(0.5);
         SetContentAlpha(1);
         if (_specialThing)
             _specialThing->Show();
-        for (float a = 0; a < 1;) {
+        for (float a = _base->Alpha(); a < 1;) {
             a = std::min(1.0f, a + engine().time().DeltaTime() * 2);
             _base->SetAlpha(a);
             if (a < 1)
@@ -159,9 +179,12 @@ void DialogWindow::ClearAllSlots() {
 }
 
 Routine DialogWindow::hide() {
-    if (_base->Alpha() < 1)
+    if (_base->Alpha() <= 0) {
+        hideRoutine_ = 0;
         co_return;
+    }
     if (_choiceStack) {
+        hideRoutine_ = 0; // the show it starts must not stop this routine while it runs
         _currentChoice = nullptr;
         auto stacked = _choiceStack;
         SetData(stacked);
@@ -174,7 +197,7 @@ Routine DialogWindow::hide() {
         _specialThing->Hide();
         _specialThing = nullptr;
     }
-    for (float a = 1; a > 0;) {
+    for (float a = _base->Alpha(); a > 0;) {
         a = std::max(0.0f, a - engine().time().DeltaTime() * 4);
         _base->SetAlpha(a);
         if (a > 0)
@@ -184,18 +207,21 @@ Routine DialogWindow::hide() {
     ClearAllSlots();
     co_await Wait::Seconds(0.25);
     FunButton::UnLockAll();
+    hideRoutine_ = 0;
 }
 
 Routine DialogWindow::forceHide() {
-    if (_base->Alpha() < 1)
+    if (_base->Alpha() <= 0) {
+        hideRoutine_ = 0;
         co_return;
+    }
     NonrelativistcTime::ForceContinue();
     _currentChoice = nullptr;
     if (_specialThing) {
         _specialThing->Hide();
         _specialThing = nullptr;
     }
-    for (float a = 1; a > 0;) {
+    for (float a = _base->Alpha(); a > 0;) {
         a = std::max(0.0f, a - engine().time().DeltaTime() * 4);
         _base->SetAlpha(a);
         if (a > 0)
@@ -205,17 +231,18 @@ Routine DialogWindow::forceHide() {
     ClearAllSlots();
     co_await Wait::Seconds(0.25);
     FunButton::UnLockAll();
+    hideRoutine_ = 0;
 }
 
 void DialogWindow::Close() {
     Showing = false;
     CloseTextMessageScreen();
-    StartRoutine(hide());
+    StartHide(hide());
 }
 
 void DialogWindow::ForceClose() {
     Showing = false;
-    StartRoutine(forceHide());
+    StartHide(forceHide());
 }
 
 void DialogWindow::InstantClose() {
@@ -226,6 +253,11 @@ void DialogWindow::InstantClose() {
         _specialThing->Hide();
         _specialThing = nullptr;
     }
+    for (auto* id : {&showRoutine_, &hideRoutine_})
+        if (*id) {
+            StopRoutine(*id);
+            *id = 0;
+        }
     _base->SetAlpha(0);
     DestroyContent();
     ClearAllSlots();

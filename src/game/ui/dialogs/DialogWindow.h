@@ -39,6 +39,8 @@ class StatChanges;
 //                       content faded in (0.25 s wait, 4/s), then the slots shown as above
 //   hide                alpha 1 -> 0 at 4/s, content destroyed, slots cleared, 0.25 s wait,
 //                       every push button unlocked
+// A show that starts while a hide fades stops it and fades in from where it stands; a close
+// while a show fades in stops the show and fades out from there.
 class DialogWindow : public engine::Component {
 public:
     // --- the widgets (set by the template) ---
@@ -113,6 +115,8 @@ private:
     void DestroyContent();
     void SetContentAlpha(float alpha);
     void StartQueue();
+    void StartShow();
+    void StartHide(engine::Routine routine);
 
     engine::ui::Widget* _base = nullptr;
     engine::ui::Widget* _specialInstance = nullptr;
@@ -120,6 +124,9 @@ private:
     IThing* _specialThing = nullptr;
     engine::RoutineId showingActions = 0;
     engine::RoutineId fadeRoutine = 0;
+    // A show and a hide never run against each other: each stops the other when it starts.
+    engine::RoutineId showRoutine_ = 0;
+    engine::RoutineId hideRoutine_ = 0;
 };
 
 } // namespace weekwise::ui
