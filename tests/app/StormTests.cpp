@@ -115,7 +115,8 @@ protected:
                     ADD_FAILURE() << "the phone cannot be put down: " << driver.LastError();
                 continue;
             }
-            if (!Dialog().Showing)
+            // What the player sees: the window's panel on screen, or an action running in it.
+            if (Dialog().Base()->Alpha() <= 0 && !Dialog().busyAction)
                 return true;
             for (int i = static_cast<int>(Dialog().Buttons.size()) - 1; i >= 0; --i) {
                 auto& slot = Slot(i);
@@ -129,7 +130,13 @@ protected:
                 }
             }
         }
-        ADD_FAILURE() << "the dialog window stays up\n" << Joined(log);
+        std::string shown;
+        for (const auto& item : driver.Screen())
+            if (item.path.rfind("UI/", 0) == 0 && (item.hittable || !item.text.empty()))
+                shown += "  " + item.path + " \"" + item.text + "\"" +
+                         (item.hittable ? " hittable" : "") + (item.enabled ? "" : " disabled") + "\n";
+        ADD_FAILURE() << "the dialog window stays up (busy: " << Dialog().busyAction
+                      << ")\n" << shown << "after\n" << Joined(log);
         return false;
     }
 };
@@ -140,14 +147,15 @@ TEST_P(PlaceStorm, APlaceWeathersAStormAndItsChoicesStillOpenTheirDialogs) {
     driver.Ui().SetDrawEveryFrame(false);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
     ASSERT_TRUE(BackToThePlace(log));
-    // The clock runs again and the place answers a choice as before.
-    EXPECT_TRUE(driver.RunUntil([] { return !world::NonrelativistcTime::IsPaused(); }, 120))
-        << Joined(log);
+    // The place answers a choice as before, and closing its dialog lets the clock run again.
     if (context->Engine().ActiveScene() != "Bedroom")
         Enter();
     driver.RunSeconds(2.6);
     OpenChoice("Bed");
     EXPECT_EQ(TitleText(), "Bed") << Joined(log);
+    ASSERT_TRUE(BackToThePlace(log));
+    EXPECT_FALSE(Dialog().Showing) << Joined(log);
+    EXPECT_FALSE(world::NonrelativistcTime::IsPaused()) << Joined(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlaceStorm, ::testing::Values(1u, 2u, 3u));
