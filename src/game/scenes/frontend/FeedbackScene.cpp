@@ -88,7 +88,7 @@ StatShower& GroupCard(eui::Widget& parent, const std::string& name, Vec2 at, Dis
 // One statistic's line of a detail page.
 Detail& DetailLine(eui::Widget& parent, int i, world::StatType stat) {
     auto& root = Node("Detail" + std::to_string(i), &parent.gameObject(), {1360, 168},
-                      {0, 150 - static_cast<float>(i) * 184});
+                      {0, 150 - static_cast<float>(i) * 168});
     auto& line = root.gameObject().AddComponent<Detail>();
     line.toShow = stat;
     line.main = &root;
@@ -105,7 +105,7 @@ Detail& DetailLine(eui::Widget& parent, int i, world::StatType stat) {
 
 // The heading of a detail page: the group, its score and stars, and the way back.
 StatShower& PageHeading(eui::Widget& parent, MainFeedbackWindow& window) {
-    auto& root = Node("TopGuy", &parent.gameObject(), {1360, 120}, {0, 300});
+    auto& root = Node("TopGuy", &parent.gameObject(), {1360, 120}, {0, 256});
     auto& shower = root.gameObject().AddComponent<StatShower>();
     shower.main = &root;
     Panel("Band", root, {1360, 120}, {0, 0}, Color::White(), 24)
@@ -117,6 +117,7 @@ StatShower& PageHeading(eui::Widget& parent, MainFeedbackWindow& window) {
                         eui::HAlign::Left);
     shower.Score = &Text("Score", root, "", 64, {200, 80}, {0, 0}, Color::White(), true);
     shower.Stars = &Stars(root, {260, 0}, 48, false);
+    Panel("BackRing", root, {216, 104}, {560, 0}, Color{1, 1, 1, 0.85f}, 52);
     auto& back = PushButton("Back", root, "BACK", {200, 88}, {560, 0}, Color::White());
     auto& open = back.gameObject().AddComponent<DetailsButton>();
     open.ToShow = DisplayStats::Main;

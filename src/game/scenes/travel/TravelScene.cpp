@@ -22,16 +22,17 @@ constexpr float Tile = 1920;
 constexpr int Tiles = 3;
 
 std::string Headline(TravelType type, world::Locations to) {
-    const std::string place = PlaceTitle(to);
+    const bool home = to >= world::Locations::Bedroom && to <= world::Locations::LivingRoom;
+    const std::string where = home ? "home" : "to " + PlaceTitle(to);
     switch (type) {
     case TravelType::Bus:
-        return "Taking the bus to " + place;
+        return "Taking the bus " + where;
     case TravelType::Bike:
-        return "Cycling to " + place;
+        return "Cycling " + where;
     case TravelType::Walk:
-        return "Walking to " + place;
+        return "Walking " + where;
     default:
-        return "Driving to " + place;
+        return "Driving " + where;
     }
 }
 
