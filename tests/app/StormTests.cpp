@@ -8,6 +8,7 @@
 #include "game/minigame/GameManager.h"
 #include "game/scenes/PlaceTestSupport.h"
 #include "game/ui/dialogs/PhoneSeam.h"
+#include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 
@@ -53,12 +54,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GalleryStorm, ::testing::Values(1u, 2u, 3u));
 // The game as the program installs it, with one of its scenes loaded.
 class GameStorm : public ::testing::TestWithParam<std::uint64_t> {
 protected:
-    void Open(const char* scene) {
+    void Open(const char* scene, bool newWeek = false) {
         sound::ConfigureAudio(true);
         ASSERT_TRUE(scenes::InstallGame(*context));
         scenes::RegisterWorkShiftScene(context->Engine());
+        scenes::RegisterFrontendScenes(context->Engine());
+        if (newWeek)
+            scenes::StartNewWeek(world::Locations::Bedroom);
         context->Engine().LoadSceneNow(scene);
         driver.RunFrames(1);
+    }
+    // Something on screen still takes a tap.
+    bool SomethingToTap() {
+        for (const auto& item : driver.Screen())
+            if (item.hittable && item.enabled)
+                return true;
+        return false;
     }
     // Taps the first of these captions that is shown, until none is; false when one stays.
     bool TapThrough(const std::vector<std::string>& captions, int rounds = 6) {
@@ -96,6 +107,27 @@ TEST_P(GameStorm, AWorkShiftWeathersAStormAndPlaysOn) {
     const float before = shift->RunningTime();
     driver.RunSeconds(1);
     EXPECT_GT(shift->RunningTime(), before) << Joined(log);
+}
+
+// The shipped week from its first scene: choices, dialogs, calls, the phone, trips and places.
+TEST_P(GameStorm, ANewWeekWeathersAStormWhereverItLeadsAndStillTakesTaps) {
+    Open("Bedroom", true);
+    driver.RunSeconds(2.6);
+    const auto log = Storm(driver, GetParam(), 150);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(3);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+}
+
+TEST_P(GameStorm, TheWeeksFeedbackWeathersAStorm) {
+    Open("Feedback", true);
+    driver.RunSeconds(1);
+    const auto log = Storm(driver, GetParam(), 80);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(1);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameStorm, ::testing::Values(1u, 2u));
