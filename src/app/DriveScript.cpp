@@ -187,11 +187,14 @@ std::string State(engine::ui::TestDriver& driver, engine::ui::Widget& w) {
     return out;
 }
 
-// Ready for a tap: shown and, when it is part of a button, enabled and taking the touch.
+// Ready for a tap: shown and, when it is part of a button, that button is enabled and takes
+// a touch at its centre (a caption may reach beyond its button).
 bool Ready(engine::ui::TestDriver& driver, engine::ui::Widget& w) {
     for (const engine::GameObject* o = &w.gameObject(); o; o = o->Parent())
-        if (o->GetComponent<engine::ui::Button>())
-            return engine::ui::TestDriver::Enabled(w) && driver.Hittable(w);
+        if (o->GetComponent<engine::ui::Button>()) {
+            auto* button = o->GetComponent<engine::ui::Widget>();
+            return engine::ui::TestDriver::Enabled(w) && button && driver.Hittable(*button);
+        }
     return true;
 }
 

@@ -21,8 +21,9 @@ namespace weekwise::app {
 //   drag TARGET TARGET    press on the first, move to the second in 10 frames, release
 //   tap-at X Y            a tap at a canvas point (origin at the centre, y up)
 //   wait SECONDS          run frames for that much frame time
-//   until TARGET [SECONDS]  run frames until the target is shown (a button: also enabled
-//                         and taking the touch); at most SECONDS (default 10)
+//   until TARGET [SECONDS]  run frames until the target is shown (part of a button: until
+//                         the button is also enabled and takes a touch at its centre); at
+//                         most SECONDS (default 10)
 //   expect TARGET         the target is shown now
 //   shot FILE             write the frame as a PNG
 //   screen                print every shown widget: path, text, enabled, hittable, place

@@ -8,6 +8,7 @@
 #include "game/minigame/GameManager.h"
 #include "game/scenes/PlaceTestSupport.h"
 #include "game/ui/dialogs/PhoneSeam.h"
+#include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 
@@ -53,12 +54,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GalleryStorm, ::testing::Values(1u, 2u, 3u));
 // The game as the program installs it, with one of its scenes loaded.
 class GameStorm : public ::testing::TestWithParam<std::uint64_t> {
 protected:
-    void Open(const char* scene) {
+    void Open(const char* scene, bool newWeek = false) {
         sound::ConfigureAudio(true);
         ASSERT_TRUE(scenes::InstallGame(*context));
         scenes::RegisterWorkShiftScene(context->Engine());
+        scenes::RegisterFrontendScenes(context->Engine());
+        if (newWeek)
+            scenes::StartNewWeek(world::Locations::Bedroom);
         context->Engine().LoadSceneNow(scene);
         driver.RunFrames(1);
+    }
+    // Something on screen still takes a tap.
+    bool SomethingToTap() {
+        for (const auto& item : driver.Screen())
+            if (item.hittable && item.enabled)
+                return true;
+        return false;
     }
     // Taps the first of these captions that is shown, until none is; false when one stays.
     bool TapThrough(const std::vector<std::string>& captions, int rounds = 6) {
@@ -98,6 +109,27 @@ TEST_P(GameStorm, AWorkShiftWeathersAStormAndPlaysOn) {
     EXPECT_GT(shift->RunningTime(), before) << Joined(log);
 }
 
+// The shipped week from its first scene: choices, dialogs, calls, the phone, trips and places.
+TEST_P(GameStorm, ANewWeekWeathersAStormWhereverItLeadsAndStillTakesTaps) {
+    Open("Bedroom", true);
+    driver.RunSeconds(2.6);
+    const auto log = Storm(driver, GetParam(), 150);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(3);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+}
+
+TEST_P(GameStorm, TheWeeksFeedbackWeathersAStorm) {
+    Open("Feedback", true);
+    driver.RunSeconds(1);
+    const auto log = Storm(driver, GetParam(), 80);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(1);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, GameStorm, ::testing::Values(1u, 2u));
 
 // A place with its choices, dialog window, top bar and phone (the place fixture's Bedroom).
@@ -115,7 +147,8 @@ protected:
                     ADD_FAILURE() << "the phone cannot be put down: " << driver.LastError();
                 continue;
             }
-            if (!Dialog().Showing)
+            // What the player sees: the window's panel on screen, or an action running in it.
+            if (Dialog().Base()->Alpha() <= 0 && !Dialog().busyAction)
                 return true;
             for (int i = static_cast<int>(Dialog().Buttons.size()) - 1; i >= 0; --i) {
                 auto& slot = Slot(i);
@@ -129,7 +162,13 @@ protected:
                 }
             }
         }
-        ADD_FAILURE() << "the dialog window stays up\n" << Joined(log);
+        std::string shown;
+        for (const auto& item : driver.Screen())
+            if (item.path.rfind("UI/", 0) == 0 && (item.hittable || !item.text.empty()))
+                shown += "  " + item.path + " \"" + item.text + "\"" +
+                         (item.hittable ? " hittable" : "") + (item.enabled ? "" : " disabled") + "\n";
+        ADD_FAILURE() << "the dialog window stays up (busy: " << Dialog().busyAction
+                      << ")\n" << shown << "after\n" << Joined(log);
         return false;
     }
 };
@@ -140,14 +179,15 @@ TEST_P(PlaceStorm, APlaceWeathersAStormAndItsChoicesStillOpenTheirDialogs) {
     driver.Ui().SetDrawEveryFrame(false);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
     ASSERT_TRUE(BackToThePlace(log));
-    // The clock runs again and the place answers a choice as before.
-    EXPECT_TRUE(driver.RunUntil([] { return !world::NonrelativistcTime::IsPaused(); }, 120))
-        << Joined(log);
+    // The place answers a choice as before, and closing its dialog lets the clock run again.
     if (context->Engine().ActiveScene() != "Bedroom")
         Enter();
     driver.RunSeconds(2.6);
     OpenChoice("Bed");
     EXPECT_EQ(TitleText(), "Bed") << Joined(log);
+    ASSERT_TRUE(BackToThePlace(log));
+    EXPECT_FALSE(Dialog().Showing) << Joined(log);
+    EXPECT_FALSE(world::NonrelativistcTime::IsPaused()) << Joined(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlaceStorm, ::testing::Values(1u, 2u, 3u));

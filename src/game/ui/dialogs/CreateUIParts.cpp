@@ -36,6 +36,12 @@ eui::Widget* RootWidget(engine::GameObject* made) {
 }
 } // namespace
 
+// The clearing as a routine of the interface itself, which marks `done` at its end.
+Routine CreateUIParts::ClearThenMark(CreateUIParts* owner, std::shared_ptr<bool> done) {
+    co_await owner->Clearing();
+    *done = true;
+}
+
 CreateUIParts::Shared& CreateUIParts::State() {
     return GameContext::Current().Get<Shared>();
 }
@@ -151,7 +157,17 @@ Routine CreateUIParts::CloseAllParts() {
     if (!shared.clearingStored || !shared.owner || !shared.bar)
         co_return;
     shared.clearingStored = false;
-    co_await shared.owner->Clearing();
+    // The clearing runs on the interface's own object, so that it ends with it: a scene load
+    // may remove the interface while the bar is still moving, and a clearing awaited here
+    // would then go on in a component that is gone.
+    CreateUIParts* owner = shared.owner;
+    auto done = std::make_shared<bool>(false);
+    owner->StartRoutine(ClearThenMark(owner, done));
+    const auto over = [done, owner] {
+        auto* context = GameContext::CurrentOrNull();
+        return *done || !context || State().owner != owner;
+    };
+    co_await Wait::Until(over);
 }
 
 // --- the night overlay ---

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -63,6 +65,7 @@ protected:
 private:
     engine::Routine PullDown();
     engine::Routine Clearing();
+    static engine::Routine ClearThenMark(CreateUIParts* owner, std::shared_ptr<bool> done);
     void SetBottomOffset(float offset, bool topFollows);
 };
 
