@@ -167,18 +167,19 @@ BENCHMARK(BM_KitScreenFrameOffscreen)
     ->ReportAggregatesOnly(true);
 
 // One canvas-sized layer drawn and composited per frame in the software renderer: a panel
-// drawn into it, the layer copied onto the frame (range 1: through an effect that leaves the
-// pixels as they are, which adds the read-back and the upload).
+// drawn into it, the layer copied onto the frame. Range 0: an opaque layer (the world band),
+// 1: a transparent one (cleared, then blended), 2: opaque through an effect that leaves the
+// pixels as they are (adds the read-back and the upload).
 void BM_CanvasLayerSoftware(benchmark::State& state) {
     ScopedGameContext context;
     auto renderer = render::CreateOffscreenRenderer(context->Engine().resources().AssetRoot());
     render::Effect identity;
     identity.apply = [](render::Pixels&, const render::EffectParams&) {};
-    const render::Effect* effect = state.range(0) == 1 ? &identity : nullptr;
+    const render::Effect* effect = state.range(0) == 2 ? &identity : nullptr;
     for (auto _ : state) {
         const double t0 = CpuSeconds();
-        renderer->BeginLayer(ui::CanvasRect);
-        renderer->FillRect({-400, -300, 400, 300}, {0.2f, 0.6f, 0.9f, 1});
+        renderer->BeginLayer(ui::CanvasRect, state.range(0) != 1);
+        renderer->FillRect({-40, -30, 40, 30}, {0.2f, 0.6f, 0.9f, 1});
         renderer->EndLayer(ui::CanvasRect, Color::White(), effect);
         state.SetIterationTime(CpuSeconds() - t0);
     }
@@ -186,6 +187,7 @@ void BM_CanvasLayerSoftware(benchmark::State& state) {
 BENCHMARK(BM_CanvasLayerSoftware)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
-"""Start-up time of the gallery: from starting the process to its first presented frame.
+"""Start-up, quit and memory of the gallery in a window.
 
     bench/ui/startup.py BUILD/src/weekwise [--runs N] [-- extra options]
 
 Needs a display (run under xvfb-run or idle-cpu's kind of virtual display). The program logs
-"First frame shown" right after presenting its first frame; the time is taken here, from just
+"First frame shown" right after presenting its first frame; start-up is taken here, from just
 before the process starts to the moment that line arrives, so loading the program counts too.
+Quit is the time from asking the window to close (SIGTERM, which SDL turns into a quit event)
+to the process's exit; peak memory is the process's VmHWM just before it is asked to quit.
 """
 import os
+import signal
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+
+def peak_mib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
 
 
 def one_run(program, extra):
@@ -24,11 +35,22 @@ def one_run(program, extra):
         try:
             for line in p.stderr:
                 if "First frame shown" in line:
-                    return (time.monotonic() - start) * 1000
-            raise RuntimeError("the program ended without showing a frame")
+                    shown = (time.monotonic() - start) * 1000
+                    break
+            else:
+                raise RuntimeError("the program ended without showing a frame")
+            time.sleep(0.3)  # let it settle on the still screen
+            peak = peak_mib(p.pid)
+            asked = time.monotonic()
+            p.send_signal(signal.SIGTERM)
+            p.stderr.read()
+            p.wait(timeout=10)
+            quit_ms = (time.monotonic() - asked) * 1000
+            return shown, quit_ms, peak
         finally:
-            p.kill()
-            p.wait()
+            if p.poll() is None:
+                p.kill()
+                p.wait()
 
 
 def main():
@@ -36,9 +58,12 @@ def main():
     extra = args[args.index("--") + 1:] if "--" in args else []
     args = args[:args.index("--")] if "--" in args else args
     runs = int(args[args.index("--runs") + 1]) if "--runs" in args else 11
-    times = [one_run(args[0], extra) for _ in range(runs)]
-    print(f"start-up to first frame: median {statistics.median(times):.0f} ms "
-          f"(min {min(times):.0f}, max {max(times):.0f}, {runs} runs)")
+    results = [one_run(args[0], extra) for _ in range(runs)]
+    for name, i, unit in (("start-up to first frame", 0, "ms"), ("quit to exit", 1, "ms"),
+                          ("peak memory", 2, "MiB")):
+        values = [r[i] for r in results]
+        print(f"{name}: median {statistics.median(values):.1f} {unit} "
+              f"(min {min(values):.1f}, max {max(values):.1f}, {runs} runs)")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace weekwise::app {
 
@@ -15,6 +17,16 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// The quit listeners have written what must last (every file the game writes is written
+// whole when it is written; the log is flushed line by line). Tearing the scene, the audio
+// thread (joining it alone costs 55-60 ms) and the libraries down one by one would only make
+// the process linger after its window has gone.
+[[noreturn]] void QuitAtOnce() {
+    engine::Log::Message("Quit");
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace
@@ -73,11 +85,10 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
         win->SaveScreenshot(options.screenshot);
         engine.Frame();
     }
-    // The window goes first: what follows (quit listeners, closing audio, freeing the scene)
-    // happens off screen.
+    // The window goes first: what follows happens off screen.
     win->Hide();
     engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
-    return 0;
+    QuitAtOnce();
 }
 
 } // namespace weekwise::app

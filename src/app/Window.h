@@ -26,7 +26,8 @@ struct WindowRun {
 bool HasFont(engine::render::Renderer& renderer);
 
 // The window's main loop: frames with the real clock while something moves, and a blocking
-// wait for the next event or routine deadline while nothing does. Returns the exit status.
+// wait for the next event or routine deadline while nothing does. Returns the exit status when
+// the window cannot open or a drive script ends; a quit from the window ends the process.
 int RunWindow(GameContext& context, const Options& options, const WindowRun& run);
 
 } // namespace weekwise::app

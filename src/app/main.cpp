@@ -11,6 +11,7 @@
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/PlaceScene.h"
+#include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 #include "game/world/Locations.h"
@@ -31,6 +32,7 @@ void RegisterScenes(engine::Engine& engine) {
     scenes::RegisterGallery(engine);
     scenes::RegisterWorkShiftScene(engine);
     scenes::RegisterPlaceScenes(engine);
+    scenes::RegisterFrontendScenes(engine);
 }
 
 // The place a new week starts in, when the first scene is one: --place, else the Bedroom until

@@ -6,6 +6,8 @@
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
 #include "game/minigame/GameManager.h"
+#include "game/scenes/PlaceTestSupport.h"
+#include "game/ui/dialogs/PhoneSeam.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 
@@ -36,11 +38,11 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
     const auto log = Storm(driver, seed, 150);
     driver.RunSeconds(1);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // Back on the first page (the storm may have opened the screen kit's).
+    EXPECT_TRUE(driver.Tap("text:Widgets")) << driver.LastError();
     auto* taps = driver.FindComponent<eui::Label>("Gallery/Cards/Buttons/Taps");
     ASSERT_NE(taps, nullptr);
     const std::string before = taps->Text();
-    // The storm may have left the kit's page up: back to the widgets, as a player would.
-    ASSERT_TRUE(driver.Tap("text:WIDGETS")) << driver.LastError();
     EXPECT_TRUE(driver.Tap("Gallery/Cards/Buttons/Done")) << driver.LastError();
     EXPECT_NE(taps->Text(), before) << Joined(log);
     EXPECT_NE(taps->Text().find("DONE tapped"), std::string::npos);
@@ -97,6 +99,58 @@ TEST_P(GameStorm, AWorkShiftWeathersAStormAndPlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameStorm, ::testing::Values(1u, 2u));
+
+// A place with its choices, dialog window, top bar and phone (the place fixture's Bedroom).
+class PlaceStorm : public scenes::testing::PlaceTest,
+                   public ::testing::WithParamInterface<std::uint64_t> {
+protected:
+    // What a player does to get back to the place: waits out what is running, then taps Done
+    // or the dialog's way out, and puts the phone down with its button.
+    bool BackToThePlace(const std::vector<std::string>& log) {
+        for (int round = 0; round < 40; ++round) {
+            driver.RunSeconds(0.5);
+            auto* phone = ui::StateActions::Phone();
+            if (phone && phone->Showing()) {
+                if (!driver.Tap("UI/PhoneWindow/PutDown"))
+                    ADD_FAILURE() << "the phone cannot be put down: " << driver.LastError();
+                continue;
+            }
+            if (!Dialog().Showing)
+                return true;
+            for (int i = static_cast<int>(Dialog().Buttons.size()) - 1; i >= 0; --i) {
+                auto& slot = Slot(i);
+                const auto type = slot.Data() ? slot.Data()->Type
+                                              : content::ActionButtonData::ButtonType::Execute;
+                if (slot.Visible() && slot.Enabled() &&
+                    (type == content::ActionButtonData::ButtonType::Done ||
+                     type == content::ActionButtonData::ButtonType::Cancel)) {
+                    driver.Tap(SlotPath(i));
+                    break;
+                }
+            }
+        }
+        ADD_FAILURE() << "the dialog window stays up\n" << Joined(log);
+        return false;
+    }
+};
+
+TEST_P(PlaceStorm, APlaceWeathersAStormAndItsChoicesStillOpenTheirDialogs) {
+    Enter();
+    const auto log = Storm(driver, GetParam(), 150);
+    driver.Ui().SetDrawEveryFrame(false);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    ASSERT_TRUE(BackToThePlace(log));
+    // The clock runs again and the place answers a choice as before.
+    EXPECT_TRUE(driver.RunUntil([] { return !world::NonrelativistcTime::IsPaused(); }, 120))
+        << Joined(log);
+    if (context->Engine().ActiveScene() != "Bedroom")
+        Enter();
+    driver.RunSeconds(2.6);
+    OpenChoice("Bed");
+    EXPECT_EQ(TitleText(), "Bed") << Joined(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlaceStorm, ::testing::Values(1u, 2u, 3u));
 
 } // namespace
 } // namespace weekwise::testing

@@ -89,8 +89,10 @@ public:
     // layer (a texture target in the window, a surface offscreen) instead: the canvas
     // rectangle `area` of the drawing fills the layer, at the target's pixel density. EndLayer
     // runs `effect` (if any) on the layer and draws it into `dst` tinted by `tint`. Layers
-    // nest; clips and transforms in force outside do not reach inside.
-    virtual void BeginLayer(const Rect& area) = 0;
+    // nest; clips and transforms in force outside do not reach inside. An `opaque` layer is
+    // one the drawing covers with opaque pixels: it is neither cleared nor blended when it is
+    // composited, which in software halves its cost.
+    virtual void BeginLayer(const Rect& area, bool opaque = false) = 0;
     virtual void EndLayer(const Rect& dst, Color tint, const Effect* effect = nullptr) = 0;
 
     virtual TextMetrics& Text() = 0;

@@ -409,14 +409,14 @@ public:
 
     // --- layers ---
 
-    void BeginLayer(const Rect& area) override {
+    void BeginLayer(const Rect& area, bool opaque) override {
         const Rect mapped = Map(area);
         const float density = scale_;
         const int w = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Width()) * density)));
         const int h = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Height()) * density)));
         LayerTarget* target = TakeTarget(w, h);
         layerStack_.push_back({target, SDL_GetRenderTarget(renderer_), offX_, offY_, scale_,
-                               fillSurface_, std::move(clips_), std::move(transforms_)});
+                               fillSurface_, std::move(clips_), std::move(transforms_), opaque});
         clips_.clear();
         transforms_.clear();
         fillSurface_ = nullptr; // rows go to the layer, not the window's surface
@@ -427,8 +427,13 @@ public:
         offX_ = -(area.xMin + CanvasW / 2) * scale_;
         offY_ = -(CanvasH / 2 - area.yMax) * scale_;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        // A new target starts clear even when opaque: at worst it shows the last frame.
+        if (!opaque || target == nullptr || target->fresh) {
+            if (target)
+                target->fresh = false;
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+        }
     }
 
     void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
@@ -453,6 +458,8 @@ public:
             return;
         const SDL_Rect to = Snap(ToPixels(Map(dst)));
         Tint(state.target->texture, tint);
+        const bool copy = state.opaque && tint.a >= 1;
+        SDL_SetTextureBlendMode(state.target->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, state.target->texture, nullptr, &to);
     }
 
@@ -464,6 +471,7 @@ private:
         int w = 0, h = 0;
         bool busy = false;
         std::uint64_t used = 0;
+        bool fresh = true;
     };
     struct LayerState {
         LayerTarget* target;
@@ -472,6 +480,7 @@ private:
         SDL_Surface* fillSurface;
         std::vector<SDL_Rect> clips;
         std::vector<std::pair<Vec2, Vec2>> transforms;
+        bool opaque;
     };
 
     // A free target of that pixel size, made when there is none (null when SDL cannot).
@@ -489,7 +498,8 @@ private:
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        targets_.push_back(std::make_unique<LayerTarget>(LayerTarget{texture, w, h, true, frame_}));
+        targets_.push_back(
+            std::make_unique<LayerTarget>(LayerTarget{texture, w, h, true, frame_, true}));
         return targets_.back().get();
     }
 

@@ -97,7 +97,7 @@ public:
         painter_->PushTransform(scale, offset);
     }
     void PopTransform() override { painter_->PopTransform(); }
-    void BeginLayer(const Rect& area) override { painter_->BeginLayer(area); }
+    void BeginLayer(const Rect& area, bool opaque) override { painter_->BeginLayer(area, opaque); }
     void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
         painter_->EndLayer(dst, tint, effect);
     }

@@ -80,7 +80,7 @@ void Texture::Draw(render::Painter& painter, const Rect& rect, Color tint) {
     if (from.Empty())
         return;
     if (v->HasEffect()) {
-        painter.BeginLayer(from);
+        painter.BeginLayer(from, v->Opaque);
         ui->DrawTree(*view, painter, this);
         painter.EndLayer(rect, tint, &v->Effect);
         return;

@@ -173,7 +173,8 @@ void UiSystem::Draw() {
                                       items.begin() + static_cast<std::ptrdiff_t>(to));
         const render::Effect& effect = bandEffects_[static_cast<int>(band)];
         if (effect.apply) {
-            renderer_->BeginLayer(CanvasRect);
+            // The world is a place's background: it covers the canvas.
+            renderer_->BeginLayer(CanvasRect, band == Band::World);
             DrawItems(group, *renderer_, nullptr);
             renderer_->EndLayer(CanvasRect, Color::White(), &effect);
         } else {

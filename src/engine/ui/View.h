@@ -29,6 +29,9 @@ public:
     // Empty: none. Set with the painter's effect function and its float parameters.
     render::Effect Effect;
     bool HasEffect() const { return static_cast<bool>(Effect.apply); }
+    // What the view shows covers its frame with opaque pixels (a scene with a background): its
+    // layer is then neither cleared nor blended.
+    bool Opaque = false;
     void SetFloat(const std::string& name, float value) { Effect.params[name] = value; }
 
     Widget* GetWidget() const;

@@ -13,8 +13,6 @@ namespace weekwise::minigame {
 
 namespace eui = engine::ui;
 
-void MinigamePanel::Awake() {}
-
 void MinigamePanel::Start() {
     Collect();
 }

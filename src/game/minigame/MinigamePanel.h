@@ -41,7 +41,6 @@ public:
     const std::vector<engine::ui::Widget*>& Graphics() const { return graphics; }
 
 protected:
-    void Awake() override;
     void Start() override;
     virtual void CollectGraphics();
     engine::Routine AlphaTransition(float from, float to);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/ClockSpan.h"
 #include "game/world/ClockTime.h"
 #include "game/world/Locations.h"
 
@@ -23,6 +24,8 @@ struct WorldHooks {
     std::function<void()> RebuildCalendar;
     // The scene change to a place.
     std::function<void(Locations)> ChangeToLocation;
+    // A trip by a mode to a place, played in the travel scene.
+    std::function<void(TravelType, Locations, ClockSpan)> TravelTo;
     // The game clock's idle routine, restarted at the end of the start-up.
     std::function<void()> RestartClockIdle;
     // Hands the last-used moment of every action record known to the content store to `visit`.

@@ -50,7 +50,7 @@ TEST_F(PlaceFiles, AMissingChoiceOrPictureIsRefusedWithFileRecordAndField) {
     ASSERT_EQ(art.size(), 1u);
     EXPECT_EQ(art[0], "Places/Bedroom.json:1: Places/Bedroom.Background: no picture \"Attic\" "
                       "under pictures/");
-    EXPECT_FALSE(Store().Get<PlaceData>("Places/Bedroom"));
+    EXPECT_FALSE(Store().Loaded()); // nothing of a refused set is taken
 }
 
 } // namespace

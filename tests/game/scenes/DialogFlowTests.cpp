@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
+#include "game/minigame/GameManager.h"
 #include "game/save/GameSaveSystem.h"
 #include "game/ui/dialogs/StatChanges.h"
 #include "game/ui/palette/GameColors.h"
@@ -246,6 +247,29 @@ TEST_F(DialogFlow, ContentThatIsNeitherATemplateNorAPictureWarnsOnceAndTheDialog
     EXPECT_EQ(Text(Slot(0).Title), "COFFEE");
     ASSERT_TRUE(driver.Tap(SlotPath(0)));
     EXPECT_TRUE(UntilDone());
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing
+
+namespace weekwise::scenes::testing {
+namespace {
+
+TEST_F(DialogFlow, AWorkActionHandsTheScreenToTheShiftAndPaysItsEarnings) {
+    SetNow(1, 9);
+    ui::StateActions::ShowAction(content::Store().Get<content::ActionData>("Actions/Kitchen/Shift"));
+    ASSERT_TRUE(driver.RunUntil([] { return minigame::GameManager::instance() != nullptr; }, 240));
+    auto* manager = minigame::GameManager::instance();
+    EXPECT_TRUE(manager->gameIsPlaying);
+    EXPECT_FALSE(driver.Find("Place")->ActiveSelf()); // the place is put away meanwhile
+    driver.RunSeconds(1);
+    manager->gameIsPlaying = false; // the player left the end panel, with no tips
+    ASSERT_TRUE(UntilDone());
+    EXPECT_TRUE(driver.Find("Place")->ActiveSelf());
+    EXPECT_EQ(Dialog()._bonusMoney, 20);
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 120.0f);
+    EXPECT_EQ(Text(Dialog().statChanges->MoneyValue), "+$20");
+    EXPECT_EQ(TitleText(), "Shift done");
 }
 
 } // namespace

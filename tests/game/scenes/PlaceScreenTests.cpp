@@ -3,6 +3,8 @@
 #include "PlaceTestSupport.h"
 
 #include "engine/ui/UiSystem.h"
+#include "game/content/PlaceData.h"
+#include "game/world/ThePlayer.h"
 #include "game/ui/palette/Constants.h"
 
 #include <cstdlib>
@@ -31,6 +33,65 @@ TEST_F(PlaceScreens, ThePlaceAndItsOpenDialogAreDrawn) {
     Shot("dialog.png");
     const auto panel = driver.PixelAt({0, 150});
     EXPECT_NEAR(panel.r, 0xfb / 255.0f, 0.02f); // the window's paper over the dimmed room
+}
+
+TEST_F(PlaceScreens, TheResultOfAnActionShowsItsCountsAndBars) {
+    Enter();
+    world::ThePlayer::SetStat(world::StatType::Health, 600);
+    ui::StateActions::ShowAction(content::Store().Get<content::ActionData>("Actions/Bedroom/Stretch"));
+    ASSERT_TRUE(UntilDone());
+    driver.RunSeconds(0.6);
+    Shot("result.png");
+    EXPECT_EQ(Text(Slot(0).Done), "DONE");
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing
+
+namespace weekwise::scenes::testing {
+namespace {
+
+// The shipped places with the shipped content: every choice of the place file gets its button.
+class ShippedPlaces : public ::testing::Test {
+protected:
+    ShippedPlaces() : driver(context->Engine()) {
+        sound::ConfigureAudio(true);
+        driver.Ui().SetDrawEveryFrame(false);
+        world::NonrelativistcTime::Install();
+        events::RandomEvents::Install();
+        events::StandardEvents::Install();
+        world::TheWorld::initialize();
+    }
+    void Shoot(const char* place) {
+        ASSERT_TRUE(LoadPlaceScene(context->Engine(), place));
+        driver.RunSeconds(2.6);
+        auto record = content::Store().Get<content::PlaceData>(std::string("Places/") + place);
+        ASSERT_TRUE(record);
+        for (const auto& c : record->Choices) {
+            const std::string name(c.Choice->Name());
+            EXPECT_TRUE(driver.FindWidget("Place/Choice_" + name + "/ChoiceButton_" + name))
+                << name;
+        }
+        const char* dir = std::getenv("WEEKWISE_SHOT_DIR");
+        driver.Ui().Draw();
+        EXPECT_TRUE(driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) /
+                                      (std::string(place) + ".png")));
+    }
+    ScopedGameContext context;
+    engine::ui::TestDriver driver;
+};
+
+TEST_F(ShippedPlaces, TheBedroomAndTheKitchenShowTheirChoices) {
+    Shoot("Bedroom");
+    ASSERT_TRUE(driver.Tap("Place/Choice_Bed/ChoiceButton_Bed")) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([] { return ui::StateActions::DialogShowing(); }, 60));
+    driver.RunSeconds(1.5);
+    const char* dir = std::getenv("WEEKWISE_SHOT_DIR");
+    driver.Ui().Draw();
+    driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) / "BedDialog.png");
+    ui::StateActions::ForceClose();
+    driver.RunSeconds(1);
+    Shoot("Kitchen");
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 // Small makers shared by the top bar's templates: one object with one widget each.
 namespace weekwise::scenes::hud {
 
-// Depths of the top bar (the interface band above the place's choices, below the dialog
-// window): the bar, the catcher behind an open panel, the bar's buttons, the drop-downs.
-inline constexpr int BarDepth = 300;
-inline constexpr int CatcherDepth = 305;
-inline constexpr int ButtonDepth = 310;
-inline constexpr int DropDownDepth = 320;
+// Depths of the top bar: above the place's push buttons (0 to 4), below the dialog window and
+// the phone (15 and up), whose blockers so keep the bar from being pressed while they show.
+// The catcher behind an open panel lies under the push buttons (which close the panels
+// themselves) and over the place's picture, so it takes the taps on empty ground.
+inline constexpr int CatcherDepth = -1;
+inline constexpr int BarDepth = 5;
+inline constexpr int ButtonDepth = 7;
+inline constexpr int DropDownDepth = 9;
 
 inline engine::ui::Sprite& Panel(const std::string& name, engine::GameObject& parent,
                                  engine::ui::Vec2 size, engine::ui::Vec2 at, engine::Color color,

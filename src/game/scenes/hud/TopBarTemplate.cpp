@@ -22,14 +22,13 @@ using ui::Constants;
 
 namespace {
 
-// The calendar's slot: the day and the time on a tile of the date blue. The calendar's own
-// panel ("UI/CalendarPanel", a top-bar panel of its own) takes the slot and its tile and drops
-// down under the bar; without that template the tile is a plain tab with nothing to show.
-ui::TopBarPanelBase& BuildCalendarSlot(engine::GameObject& content) {
+// The calendar's slot: the day and the time on a tile of the date blue, with its strip. The
+// calendar's panel ("UI/CalendarPanel", when there is one) is made in the slot and takes the
+// tile as its button.
+ui::TopBarPanelBase* BuildCalendarSlot(engine::GameObject& content) {
     auto& slot = Area("Calendar", content, {435, 110}, {-742.5f, 0}, ButtonDepth);
     auto& tile = Panel("Button", slot.gameObject(), {411, 86}, {0, 4}, Constants::DateBlueColor,
                        ButtonDepth, 16);
-    auto& button = tile.gameObject().AddComponent<engine::ui::Button>();
     auto& clock = slot.gameObject().AddComponent<ui::WorldClock>();
     clock.DayLabel = &Text("Day", tile.gameObject(), "", {120, 56}, {-128, 0}, 44, true,
                            ButtonDepth + 1);
@@ -37,23 +36,12 @@ ui::TopBarPanelBase& BuildCalendarSlot(engine::GameObject& content) {
                             ButtonDepth + 1, engine::ui::HAlign::Right);
     clock.DayHalfLabel = &Text("DayHalf", tile.gameObject(), "", {80, 56}, {156, 0}, 34, true,
                                ButtonDepth + 1, engine::ui::HAlign::Left);
-    auto& strip = Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor,
-                        ButtonDepth);
+    Panel("Strip", slot.gameObject(), {435, 8}, {0, -51}, Constants::DateBlueColor, ButtonDepth);
     auto& resources = engine::Engine::Current().resources();
-    if (resources.HasTemplate("UI/CalendarPanel"))
-        if (auto* object = resources.Instantiate("UI/CalendarPanel", &slot.gameObject()))
-            if (auto* calendar = object->GetComponent<ui::CalendarPanel>()) {
-                if (auto* widget = object->GetComponent<engine::ui::Widget>())
-                    widget->AddDepthToTree(DropDownDepth - widget->Depth());
-                return *calendar;
-            }
-    auto& tab = slot.gameObject().AddComponent<ui::TopBarPanelBase>();
-    tab.mainColor = Constants::DateBlueColor;
-    tab.pressedColor = Constants::BluePressColor;
-    button.OnClick([&tab] { tab.Button_OnClick(); });
-    tab.mainButton = &button;
-    tab.mainBar = &strip;
-    return tab;
+    if (!resources.HasTemplate("UI/CalendarPanel"))
+        return nullptr;
+    engine::GameObject* calendar = resources.Instantiate("UI/CalendarPanel", &slot.gameObject());
+    return calendar ? calendar->GetComponent<ui::CalendarPanel>() : nullptr;
 }
 
 void BuildWallet(engine::GameObject& content) {
@@ -84,7 +72,7 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     content.SetAnchor(Edge::Right, &bar, 1);
     content.SetAnchor(Edge::Bottom, &bar, 0);
     content.SetAnchor(Edge::Top, &bar, 0, 110);
-    ui::TopBarPanelBase& calendar = BuildCalendarSlot(content.gameObject());
+    ui::TopBarPanelBase* calendar = BuildCalendarSlot(content.gameObject());
     BuildWallet(content.gameObject());
 
     auto& stats = Area("StatBars", content.gameObject(), {435, 110}, {-307.5f, 0}, ButtonDepth);
@@ -99,7 +87,7 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     root.AddComponent<ui::PlayerMeters>();
     auto& controller = root.AddComponent<ui::TopBarUIController>();
     controller.statBarController = &statBars;
-    controller.calendarPanel = &calendar;
+    controller.calendarPanel = calendar;
     controller.closePanels = &catcher.gameObject();
     controller.SaveIconLoc = {900, 485};
     closeButton.OnClick([&controller] { controller.CloseAllPanels(); });

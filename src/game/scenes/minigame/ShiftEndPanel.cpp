@@ -45,8 +45,9 @@ eui::TweenPosition& Row(GameObject& card, const std::string& name, const std::st
 void BuildEndPanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& root = Node("EndPanel", canvas, eui::CanvasSize, {}, P).gameObject();
     auto& panel = root.AddComponent<minigame::EndMinigamePanel>();
-    auto& backdrop = Plate("Backdrop", root, eui::CanvasSize, {}, Dim, 0, P);
-    backdrop.SetAlpha(0.6f);
+    // The dark overlay of every screen: black at half strength.
+    auto& backdrop = Plate("Backdrop", root, eui::CanvasSize, {}, engine::Color{0, 0, 0, 1}, 0, P);
+    backdrop.SetAlpha(0.5f);
     backdrop.gameObject().AddComponent<eui::Collider>();
     panel.mainPanel = &backdrop;
     auto& card = Plate("Card", root, {1240, 800}, {}, Paper, 36, P + 1).gameObject();

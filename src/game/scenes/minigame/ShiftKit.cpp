@@ -40,7 +40,7 @@ eui::Label& Text(const std::string& name, GameObject& parent, const std::string&
     l.SetSize(box);
     l.SetPosition(pos);
     l.SetFontSize(size);
-    l.SetMinFontSize(24);
+    l.SetMinFontSize(28);
     l.SetColor(color);
     l.SetAlignment(align, eui::VAlign::Middle);
     l.SetDepth(depth);
@@ -50,9 +50,10 @@ eui::Label& Text(const std::string& name, GameObject& parent, const std::string&
 eui::Button& MakeButton(const std::string& name, GameObject& parent, const std::string& caption,
                         engine::Color color, Vec2 size, Vec2 pos, int depth) {
     auto& face = Plate(name, parent, size, pos, color, size.y / 2, depth);
-    auto& label = Text("Caption", face.gameObject(), caption, 36, size - Vec2{32, 12}, {},
+    auto& label = Text("Caption", face.gameObject(), caption, 40, size - Vec2{32, 12}, {},
                        depth + 1, engine::Color::White());
     label.SetBold(true);
+    label.SetWrap(false); // one line, shrunk to fit
     auto& b = face.gameObject().AddComponent<eui::Button>();
     b.SetColors(color, ui::GameColors::Lighten(color), ui::GameColors::Darken(color),
                 ui::Constants::ChoiceFrozenGrey);

@@ -17,7 +17,6 @@ class Widget;
 } // namespace weekwise::engine
 
 // The few builders the shift's templates share.
-// TODO(engine kit): the engine's layout helpers and nine-slice panels replace these.
 namespace weekwise::scenes::shift {
 
 namespace eui = engine::ui;

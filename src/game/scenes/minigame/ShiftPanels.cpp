@@ -26,8 +26,9 @@ constexpr int P = Depth::Panels;
 template <class Panel> Panel& MakePanel(GameObject& canvas, const std::string& name, Vec2 card) {
     auto& root = Node(name, canvas, eui::CanvasSize, {}, P).gameObject();
     auto& panel = root.AddComponent<Panel>();
-    auto& backdrop = Plate("Backdrop", root, eui::CanvasSize, {}, Dim, 0, P);
-    backdrop.SetAlpha(0.6f);
+    // The dark overlay of every screen: black at half strength.
+    auto& backdrop = Plate("Backdrop", root, eui::CanvasSize, {}, engine::Color{0, 0, 0, 1}, 0, P);
+    backdrop.SetAlpha(0.5f);
     backdrop.gameObject().AddComponent<eui::Collider>();
     panel.mainPanel = &backdrop;
     Plate("Card", root, card, {}, Paper, 36, P + 1);
@@ -66,7 +67,7 @@ void Step(GameObject& card, int i, Icon from, Icon to, const std::string& captio
 }
 
 constexpr Icon PitcherIcon{"Minigame/Pitcher", {150, 180}};
-constexpr Icon TrayIcon{"Minigame/TrayIcon", {120, 120}};
+constexpr Icon TrayIcon{"Minigame/Tray_Icon", {120, 120}};
 constexpr Icon SlipIcon{"Minigame/Slip", {110, 130}};
 constexpr Icon CounterIcon{"Minigame/Counter", {440, 420}};
 constexpr Icon PlateIcon{"Minigame/Plate", {150, 110}};
@@ -80,17 +81,17 @@ void BuildReadyPanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& panel = MakePanel<minigame::MinigamePanel>(canvas, "ReadyPanel", {1180, 760});
     auto& card = *panel.gameObject().Find("Card");
     Title(card, "Your shift starts!", 300);
-    Text("Hint", card, "The bubbles say what each customer wants. Drag it to them!", 32, {1040, 50},
+    Text("Hint", card, "The bubbles say what each customer wants. Drag it to them!", 34, {1040, 50},
          {0, 226}, P + 2);
     Step(card, 0, PitcherIcon, BubbleIcon("Minigame/Bubble_Water"), "Pour water");
     Step(card, 1, BubbleIcon("Minigame/Bubble_Order"), TrayIcon, "Take the order to the tray");
     Step(card, 2, SlipIcon, CounterIcon, "Slip to the kitchen");
     Step(card, 3, PlateIcon, BubbleIcon("Minigame/Bubble_Food"), "Plate via the tray to its table");
     Step(card, 4, BubbleIcon("Minigame/Bubble_Clean"), TrayIcon, "Clear the table for a tip");
-    auto& start = MakeButton("Start", card, "START", GameColors::CONFIRM_GREEN, {340, 110},
-                             {170, -280}, P + 3);
+    auto& start = MakeButton("Start", card, "START", GameColors::CONFIRM_GREEN, {380, 110},
+                             {210, -280}, P + 3);
     start.OnClick([&manager] { manager.OnClick_ReadyPanel(); });
-    auto& how = MakeButton("HowTo", card, "HOW TO PLAY", GameColors::OTHER_TASK_BLUE, {340, 110},
+    auto& how = MakeButton("HowTo", card, "HOW TO PLAY", GameColors::OTHER_TASK_BLUE, {380, 110},
                            {-210, -280}, P + 3);
     how.OnClick([&panel] { panel.OnClick_Instructions(); });
 
@@ -120,13 +121,13 @@ void BuildPausePanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& panel = MakePanel<minigame::MinigamePanel>(canvas, "PausePanel", {760, 520});
     auto& card = *panel.gameObject().Find("Card");
     Title(card, "Paused", 170);
-    Text("Hint", card, "The customers will wait. Ending early keeps your tips.", 32, {680, 50},
-         {0, 90}, P + 2);
+    Text("Hint", card, "The customers will wait. Ending early keeps your tips.", 34, {640, 96},
+         {0, 84}, P + 2);
     auto& resume = MakeButton("Resume", card, "RESUME", GameColors::CONFIRM_GREEN, {420, 110},
-                              {0, -20}, P + 3);
+                              {0, -40}, P + 3);
     resume.OnClick([&manager] { manager.OnClick_Resume(); });
     auto& end =
-        MakeButton("End", card, "END SHIFT", GameColors::CANCEL_RED, {420, 110}, {0, -160}, P + 3);
+        MakeButton("End", card, "END SHIFT", GameColors::CANCEL_RED, {420, 110}, {0, -170}, P + 3);
     end.OnClick([&manager] { manager.OnClick_End(); });
     manager.pausePanel = &panel;
 }

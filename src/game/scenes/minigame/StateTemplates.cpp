@@ -81,8 +81,8 @@ GameObject& BuildState(GameObject* parent, TableType type, const std::string& fo
         Picture("Plate", o, "Minigame/Plate", {130, 95}, {-18, -122}, Depth::States + 2);
     eui::Sprite* drag = nullptr;
     if (type == TableType::CleanOffTable) {
-        Picture("Dishes", o, "Minigame/DirtyDishes", {220, 120}, {0, -100}, Depth::States + 1);
-        drag = &Picture("DragPicture", o, "Minigame/DirtyDishes", {220, 120}, {}, Depth::States);
+        Picture("Dishes", o, "Minigame/Dirty_Dishes", {220, 120}, {0, -100}, Depth::States + 1);
+        drag = &Picture("DragPicture", o, "Minigame/Dirty_Dishes", {220, 120}, {}, Depth::States);
     } else if (type == TableType::ReadyToOrder) {
         drag = &Picture("DragPicture", o, "Minigame/Slip", {110, 130}, {}, Depth::States);
     }
@@ -107,7 +107,7 @@ GameObject& BuildEmptyTable(GameObject* parent) {
 
 GameObject& BuildOrderNote(GameObject* parent) {
     auto& note =
-        Picture("OrderNote", *parent, "Minigame/OrderNote", {90, 110}, {}, Depth::CounterItems);
+        Picture("OrderNote", *parent, "Minigame/Order_Note", {90, 110}, {}, Depth::CounterItems);
     auto& number =
         Text("Number", note.gameObject(), "", 34, {80, 44}, {0, 18}, Depth::CounterItems + 1);
     number.SetBold(true);

@@ -53,8 +53,14 @@ void ChoiceButton::SetData(const std::shared_ptr<content::ChoiceData>& choice) {
     if (!choice)
         return;
     _icon = choice->Icon;
-    if (Icon && !_icon.empty())
+    // A picture that is not there leaves the plain button (no placeholder over the place).
+    const auto& resources = engine().resources();
+    const bool exists = !_icon.empty() && (!resources.Locate("pictures/" + _icon + ".svg").empty() ||
+                                           !resources.Locate("pictures/" + _icon + ".png").empty());
+    if (Icon && exists)
         Icon->SetPicture(_icon);
+    else if (Icon)
+        Icon->gameObject().SetActive(false);
     _dialogData = choice->DialogWindow;
     _predicate = choice->Predicate;
     if (!content::HoldsOrEmpty(_predicate))
@@ -149,6 +155,10 @@ void ChangePlace(Locations place) {
 
 void TravelTo(world::TravelType mode, Locations place, world::ClockSpan span) {
     StateActions::ForceClose();
+    if (const auto& travel = world::TheWorld::Hooks().TravelTo) {
+        travel(mode, place, span);
+        return;
+    }
     if (mode == world::TravelType::Bus)
         world::TheWorld::SetMoney(*world::TheWorld::Money() -
                                   static_cast<float>(world::TheWorld::State().BusCost));

@@ -10,6 +10,8 @@
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/PhoneSeam.h"
+#include "game/ui/phone/PhoneRouting.h"
+#include "game/ui/phone/PhoneWindow.h"
 
 namespace weekwise::ui {
 
@@ -25,6 +27,7 @@ void StateActions::Install() {
     if (state.installed)
         return;
     state.installed = true;
+    routing::Install(); // the call button's Ring, the calendar
     auto& hooks = content::ContentHooks::Current();
     hooks.ShowAction = [](content::ActionPtr a) { ShowAction(a); };
     hooks.ShowYesOrNoChoicePhone = [](std::shared_ptr<content::PhoneCallData> call,
@@ -35,12 +38,37 @@ void StateActions::Install() {
                                  std::shared_ptr<content::PreActionScheduleEvent> offer) {
         ShowYesOrNoChoice(dialog, offer);
     };
-    auto& facades = events::EventFacades::Current();
-    facades.Ring = [](content::DialogPtr call) {
-        if (auto* phone = Phone())
-            phone->Ring(call);
+    events::EventFacades::Current().TopBarExists = [] { return CreateUIParts::TopBarExists(); };
+    // The phone's view of the dialog window.
+    auto& window = PhoneRouting::Current().Window;
+    window.DialogShowing = [] { return DialogShowing(); };
+    window.ShowDialog = [](content::DialogPtr d) {
+        if (WindowUsable())
+            Window()->RouteDialog(d);
     };
-    facades.TopBarExists = [] { return CreateUIParts::TopBarExists(); };
+    window.ShowAction = [](content::ActionPtr performed) {
+        if (WindowUsable() && performed)
+            Window()->SetData(performed);
+    };
+    window.ClickDone = [] {
+        if (auto* w = Window())
+            w->ClickDone();
+    };
+    window.Close = [] {
+        if (WindowUsable())
+            Window()->Close();
+    };
+    window.ForceClose = [] {
+        if (WindowUsable())
+            Window()->ForceClose();
+    };
+    PhoneRouting::Current().CloseTopBarPanels = [] { CreateUIParts::CloseTopBarPanels(); };
+}
+
+IPhone* StateActions::Phone() {
+    if (auto* phone = Current()._lastPhone)
+        return phone;
+    return PhoneRouting::Current().phone;
 }
 
 void StateActions::SetWindow(DialogWindow* window) {
@@ -123,28 +151,22 @@ void StateActions::ShowMessageDialog() {
         Window()->ShowMessageData();
 }
 
+// The pending offer and call are the phone routing's (_lastScheduleEvent, _lastPhoneCallData).
 void StateActions::ShowYesOrNoChoice(
     const content::DialogPtr& data, const std::shared_ptr<content::PreActionScheduleEvent>& evnt) {
     ShowCall(data);
     if (evnt)
-        Current()._lastScheduleEvent = evnt;
+        PhoneRouting::Current().lastScheduleEvent = evnt;
 }
 
 void StateActions::ShowYesOrNoChoicePhone(
     const std::shared_ptr<content::PhoneCallData>& data,
     const std::shared_ptr<content::PreActionScheduleEvent>& evnt) {
-    if (data)
-        events::Ring(data->PhoneCall);
-    Current()._lastScheduleEvent = evnt;
-    Current()._lastPhoneCallData = data;
+    routing::ShowYesOrNoChoicePhone(data, evnt);
 }
 
 void StateActions::AddMessage() {
-    auto& state = Current();
-    if (!state._lastPhoneCallData)
-        return;
-    if (auto* scheduler = events::StandardEvents::instance())
-        scheduler->AddToMessages(state._lastPhoneCallData, state._lastScheduleEvent);
+    routing::AddMessage();
 }
 
 void StateActions::ShowResponse(const std::string& response) {
@@ -153,16 +175,11 @@ void StateActions::ShowResponse(const std::string& response) {
 }
 
 void StateActions::DoYes() {
-    auto& offer = Current()._lastScheduleEvent;
-    if (!offer || !offer->Event)
-        return;
-    offer->Event->addedToCalendar = false;
-    if (auto* scheduler = events::StandardEvents::instance())
-        scheduler->AddEventToSchedule(offer->Event);
+    routing::DoYes();
 }
 
 void StateActions::DoNo() {
-    auto& offer = Current()._lastScheduleEvent;
+    const auto& offer = PhoneRouting::Current().lastScheduleEvent;
     if (offer && offer->NoConsequence)
         ShowAction(offer->NoConsequence->Action);
 }

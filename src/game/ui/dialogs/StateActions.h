@@ -16,16 +16,17 @@ class IPhone;
 // a Yes or No answers, and forwards Done, Back and close requests. A window or phone that is
 // missing or inactive drops the request.
 //
-// Its state lives in the game context. Install fills the content records' and the scheduler's
-// hooks (ShowAction, the two Yes-or-No routes, Ring) with these routes; registering a window or
-// phone installs them too.
+// Its state lives in the game context. The phone's side of the routing (PhoneRouting: the
+// phone window and call button, which register themselves, and the pending offer and call a
+// Yes, a No or a missed call refer to) is kept by the phone module; this facade forwards to it.
+// Install fills the content records' and the scheduler's hooks with these routes, the phone's
+// hooks (Ring, the calendar), and the phone's view of the dialog window; registering a window
+// installs them too.
 class StateActions {
 public:
     struct State {
         DialogWindow* _lastWindow = nullptr;
-        IPhone* _lastPhone = nullptr;
-        std::shared_ptr<content::PreActionScheduleEvent> _lastScheduleEvent;
-        std::shared_ptr<content::PhoneCallData> _lastPhoneCallData;
+        IPhone* _lastPhone = nullptr; // a phone registered here (tests); else the phone window's
         bool installed = false;
     };
     static State& Current();
@@ -37,7 +38,7 @@ public:
     static void Unregister(DialogWindow* window);
     static void Unregister(IPhone* phone);
     static DialogWindow* Window() { return Current()._lastWindow; }
-    static IPhone* Phone() { return Current()._lastPhone; }
+    static IPhone* Phone();
 
     static void ShowDialog(const content::DialogPtr& data);
     static void ShowCall(const content::DialogPtr& data);

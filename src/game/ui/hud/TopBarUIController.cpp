@@ -5,7 +5,6 @@
 #include "engine/ui/Widget.h"
 #include "game/context/GameContext.h"
 #include "game/ui/dialogs/CreateUIParts.h"
-#include "game/ui/hud/CalendarPanel.h"
 #include "game/ui/hud/CreateStatBars.h"
 #include "game/ui/hud/StatPanel.h"
 #include "game/ui/hud/TopBarPanelBase.h"
@@ -47,8 +46,11 @@ void TopBarUIController::Init() {
 }
 
 engine::Routine TopBarUIController::WaitForPlayer() {
-    while (!world::ThePlayer::initialized())
+    // The first look is a frame after creation: the bar's builder adds this controller before
+    // it hands it the stat bars and the catcher.
+    do
         co_await engine::Wait::NextFrame();
+    while (!world::ThePlayer::initialized());
     // The panels placed in the bar so far (the calendar's), then the stat panels.
     for (TopBarPanelBase* panel : gameObject().GetComponentsInChildren<TopBarPanelBase>(true))
         if (std::find(panels.begin(), panels.end(), panel) == panels.end())
@@ -61,10 +63,6 @@ engine::Routine TopBarUIController::WaitForPlayer() {
     }
     for (TopBarPanelBase* panel : panels)
         panel->Init();
-    // The calendar's content sets itself up with the panels.
-    if (calendarPanel && calendarPanel->panelObject)
-        if (auto* calendar = calendarPanel->panelObject->GetComponent<CalendarPanel>())
-            calendar->Init();
     initialized = true;
     initializing = false;
 }

@@ -32,7 +32,7 @@ public:
     bool initializing = false;
     std::vector<TopBarPanelBase*> panels;
     CreateStatBars* statBarController = nullptr;
-    // The calendar's panel (made by the calendar itself); null until there is one.
+    // The calendar's panel (made in the bar's calendar slot); null when there is none.
     TopBarPanelBase* calendarPanel = nullptr;
     engine::ui::Vec2 SaveIconLoc{};
     // The full-screen catcher behind an open panel; its widget is switched with it.

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -51,6 +54,26 @@ eui::Sprite& Picture(engine::GameObject* parent, const std::string& name, eui::V
 }
 
 const char* SheetFolder() { return std::getenv("WEEKWISE_ART_SHEETS"); }
+
+TEST(Art, EveryIconTheContentNamesIsAPicture) {
+    const fs::path root = DefaultAssetRoot();
+    const std::regex icon("\"Icon\"\\s*:\\s*\"([^\"]+)\"");
+    int named = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "content")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator it(text.begin(), text.end(), icon), end; it != end; ++it) {
+            ++named;
+            const std::string name = (*it)[1];
+            EXPECT_TRUE(fs::exists(root / "pictures" / (name + ".svg")) ||
+                        fs::exists(root / "pictures" / (name + ".png")))
+                << entry.path().filename() << " names the picture " << name;
+        }
+    }
+    EXPECT_GT(named, 0);
+}
 
 TEST(Art, EveryPictureParsesAndDraws) {
     ScopedGameContext context;

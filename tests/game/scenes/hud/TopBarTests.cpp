@@ -185,7 +185,8 @@ TEST_F(TopBar, MakesItsPanelsOnlyOnceThePlayerExists) {
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0]->GetStatType(), world::PrimaryStat::WellBeing);
     EXPECT_EQ(panels[1]->GetStatType(), world::PrimaryStat::Professionalism);
-    EXPECT_EQ(bar.panels.size(), 3u) << "the calendar tab and the two stat panels";
+    EXPECT_EQ(bar.panels.size(), 2u) << "no calendar without its template";
+    EXPECT_EQ(bar.calendarPanel, nullptr);
     EXPECT_EQ(Text("TopBar/Content/StatBars/Professionalism/Panel/Title"), "PROFESSIONALISM");
     EXPECT_EQ(Text("TopBar/Content/StatBars/WellBeing/Panel/Title"), "WELLBEING");
     EXPECT_EQ(Text("TopBar/Content/StatBars/WellBeing/Panel/Bar2/Label"), "Health");
@@ -202,6 +203,15 @@ TEST_F(TopBar, MakesItsPanelsOnlyOnceThePlayerExists) {
     driver.RunFrames(1);
     EXPECT_EQ(ui::TopBarUIController::instance(), &bar);
     EXPECT_EQ(context->Engine().FindComponents<ui::TopBarUIController>().size(), 1u);
+}
+
+TEST_F(TopBar, MadeWhenThePlayerAlreadyExistsItMakesItsPanelsInItsFirstFrame) {
+    ThePlayer::Initialize(); // a new week starts before its place's scene is built
+    auto& bar = Build();
+    driver.RunFrames(1);
+    EXPECT_TRUE(bar.initialized);
+    EXPECT_EQ(bar.statBarController->GetPanels().size(), 2u);
+    EXPECT_NE(driver.FindWidget("TopBar/Content/StatBars/Professionalism/Button"), nullptr);
 }
 
 TEST_F(TopBar, StarsAppearAtTheStarLevelsAsTheStatisticsChange) {

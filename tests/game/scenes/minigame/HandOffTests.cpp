@@ -4,6 +4,7 @@
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/ActionData.h"
+#include "game/content/ContentStore.h"
 #include "game/context/GameContext.h"
 #include "game/expr/Expression.h"
 #include "game/minigame/EndMinigamePanel.h"
@@ -21,40 +22,65 @@ namespace {
 
 using minigame::GameManager;
 
-TEST(ShiftHandOff, TheWorkActionPlaysTheShiftAndItsPayReachesTheWallet) {
-    ScopedGameContext context;
-    sound::ConfigureAudio(true);
-    engine::ui::TestDriver driver(context->Engine());
-    driver.Ui().SetDrawEveryFrame(false);
-    InstallTemplates(context->Engine());
-    world::TheWorld::SetMoney(world::Wallet(10));
-    auto& uiRoot = engine::GameObject::Create("UI");
-    auto* made = context->Engine().resources().Instantiate("UI/DialogWindow", &uiRoot);
-    ASSERT_NE(made, nullptr);
-    auto* window = made->GetComponent<ui::DialogWindow>();
-    driver.RunFrames(1);
+class ShiftHandOff : public ::testing::Test {
+protected:
+    ShiftHandOff() : driver(context->Engine()) {
+        sound::ConfigureAudio(true);
+        driver.Ui().SetDrawEveryFrame(false);
+        InstallTemplates(context->Engine());
+        world::TheWorld::SetMoney(world::Wallet(10));
+        auto& uiRoot = engine::GameObject::Create("UI");
+        auto* made = context->Engine().resources().Instantiate("UI/DialogWindow", &uiRoot);
+        window = made ? made->GetComponent<ui::DialogWindow>() : nullptr;
+        driver.RunFrames(1);
+    }
 
+    // Performs the action, plays its shift through the panels with `tips` earned, and waits
+    // until the shift is gone and the result has counted up.
+    void Work(const content::ActionPtr& action, float tips) {
+        ASSERT_NE(window, nullptr);
+        window->SetData(action);
+        ASSERT_TRUE(driver.RunUntil([] { return GameManager::instance() != nullptr; }, 60 * 5));
+        auto* manager = GameManager::instance();
+        EXPECT_TRUE(manager->gameIsPlaying);
+        driver.RunFrames(2);
+        ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/ReadyPanel/Card/Start"))
+            << driver.LastError();
+        manager->AddToTips(tips);
+        ASSERT_TRUE(driver.RunUntil([&] { return manager->Ended(); }, 60 * 62));
+        ASSERT_TRUE(driver.RunUntil([&] { return manager->endPanel->CountUpDone(); }, 60 * 8));
+        ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/EndPanel/Card/Collect"))
+            << driver.LastError();
+        ASSERT_TRUE(driver.RunUntil([] { return GameManager::instance() == nullptr; }, 60 * 2));
+        driver.RunSeconds(3);
+    }
+
+    static constexpr const char* Canvas = "WorkShift/Minigame/Canvas";
+    ScopedGameContext context;
+    engine::ui::TestDriver driver;
+    ui::DialogWindow* window = nullptr;
+};
+
+TEST_F(ShiftHandOff, AWorkActionPlaysTheShiftAndItsPayReachesTheWallet) {
     auto work = std::make_shared<content::ActionData>();
     work->isMinigameAction = true;
     work->Duration = std::make_shared<expr::Expression>("240");
     work->FinishedTitle = std::make_shared<expr::Expression>("Shift done");
-    window->SetData(work);
-    ASSERT_TRUE(driver.RunUntil([] { return GameManager::instance() != nullptr; }, 60 * 5));
-    auto* manager = GameManager::instance();
-    EXPECT_TRUE(manager->gameIsPlaying);
-    driver.RunFrames(2);
-    ASSERT_TRUE(driver.Tap("WorkShift/Minigame/Canvas/ReadyPanel/Card/Start"))
-        << driver.LastError();
-    manager->AddToTips(5.6f);
-    ASSERT_TRUE(driver.RunUntil([&] { return manager->Ended(); }, 60 * 62));
-    ASSERT_TRUE(driver.RunUntil([&] { return manager->endPanel->CountUpDone(); }, 60 * 8));
-    ASSERT_TRUE(driver.Tap("WorkShift/Minigame/Canvas/EndPanel/Card/Collect"))
-        << driver.LastError();
-
-    ASSERT_TRUE(driver.RunUntil([] { return GameManager::instance() == nullptr; }, 60 * 2));
+    Work(work, 5.6f);
     EXPECT_EQ(window->_bonusMoney, 25);
-    driver.RunSeconds(3);
     EXPECT_FLOAT_EQ(world::TheWorld::Money()->Cash(), 35);
+}
+
+// The shipped content's shift, begun on time (or one of its surprises, all of them shifts).
+TEST_F(ShiftHandOff, TheShippedWorkActionIsAShiftThatPays) {
+    auto report = content::Store().LoadFolder(DefaultAssetRoot() / "content");
+    ASSERT_TRUE(report.faults.empty());
+    auto onTime = content::Store().Get<content::ActionData>("Actions/Work/OnTime");
+    ASSERT_NE(onTime, nullptr);
+    ASSERT_TRUE(onTime->isMinigameAction);
+    Work(onTime, 3.2f);
+    EXPECT_EQ(window->_bonusMoney, 23);
+    EXPECT_FLOAT_EQ(world::TheWorld::Money()->Cash(), 33);
 }
 
 } // namespace

@@ -362,10 +362,10 @@ TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
 
 TEST_F(Shift, TheBackdropKeepsItsOwnTransparencyThroughAFade) {
     auto* panel = manager->pausePanel;
-    EXPECT_FLOAT_EQ(panel->MainPanelAlpha(), 0.6f);
+    EXPECT_FLOAT_EQ(panel->MainPanelAlpha(), 0.5f);
     panel->Show();
     driver.RunSeconds(0.3);
-    EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0.6f);
+    EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0.5f);
     panel->Show(); // again: from 0
     EXPECT_FLOAT_EQ(panel->mainPanel->Alpha(), 0);
 }

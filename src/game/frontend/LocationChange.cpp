@@ -1,0 +1,91 @@
+#include "game/frontend/LocationChange.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/ui/dialogs/ChoiceButton.h"
+#include "game/ui/dialogs/CreateUIParts.h"
+#include "game/ui/dialogs/StateActions.h"
+#include "game/ui/phone/PhoneCallButton.h"
+#include "game/world/TheWorld.h"
+
+namespace weekwise::frontend {
+
+using engine::Routine;
+using world::Locations;
+namespace Wait = engine::Wait;
+
+namespace {
+
+// The time the place's buttons take to shrink away.
+constexpr float ButtonTakeDown = 0.3f;
+
+} // namespace
+
+LocationChange* LocationChange::_instance() {
+    auto* engine = engine::Engine::CurrentOrNull();
+    return engine ? engine->Instance<LocationChange>() : nullptr;
+}
+
+void LocationChange::Install() {
+    world::TheWorld::Hooks().ChangeToLocation = [](Locations place) { Change(place); };
+}
+
+void LocationChange::Awake() {
+    ClaimInstance<LocationChange>();
+}
+
+std::string LocationChange::SceneFor(Locations location) {
+    auto& engine = engine::Engine::Current();
+    switch (location) {
+    case Locations::Traveling:
+        return DrivingScene;
+    case Locations::Feedback:
+        return FeedbackScene;
+    case Locations::Work_Minigame:
+        return ShiftScene;
+    case Locations::LifeCoach:
+        return engine.ActiveScene();
+    default:
+        break;
+    }
+    std::string name(world::ToString(location));
+    if (name.empty() || !engine.HasScene(name))
+        return engine.ActiveScene();
+    return name;
+}
+
+void LocationChange::Change(Locations newLocation) {
+    auto* changer = _instance();
+    if (!changer) {
+        auto& object = engine::Engine::Current().CreateObject(ObjectName);
+        changer = &object.AddComponent<LocationChange>();
+    }
+    const std::string scene = SceneFor(newLocation);
+    world::TheWorld::SetLocation(newLocation);
+    changer->StartRoutine(changer->ChangeRoutine(scene));
+}
+
+Routine LocationChange::ChangeRoutine(std::string scene) {
+    // Leaving a trip, or ending the week, waits for the player to finish what is open.
+    while (!(ui::StateActions::CheckIfDialogsAreClosed() ||
+             (engine().ActiveScene() != DrivingScene && scene != FeedbackScene)))
+        co_await Wait::NextFrame();
+    ui::PhoneCallButton::MissCall();
+    ui::StateActions::ForceClose();
+    bool popped = false;
+    for (auto* button : engine().FindComponents<ui::ChoiceButton>()) {
+        button->Pop();
+        popped = true;
+    }
+    if (popped)
+        co_await Wait::Seconds(ButtonTakeDown);
+    co_await ui::CreateUIParts::CloseAllParts();
+    if (!engine().HasScene(scene)) {
+        engine::Log::Warning("No scene named " + scene);
+        co_return;
+    }
+    engine().LoadScene(scene);
+}
+
+} // namespace weekwise::frontend
