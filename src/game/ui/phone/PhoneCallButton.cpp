@@ -85,7 +85,6 @@ void PhoneCallButton::StartRinging(const Call& call) {
         routing::SetPending(call.call, call.offer);
     }
     gameObject().SetActive(true);
-    _restPicture = Icon ? Icon->Picture() : "";
     _data = call.dialog;
     StopRoutine(_wobble);
     StopRoutine(_timeout);

@@ -6,7 +6,6 @@
 #include "game/ui/phone/PhoneRouting.h"
 
 #include <deque>
-#include <string>
 
 namespace weekwise::engine::ui {
 class Button;
@@ -75,7 +74,6 @@ private:
     engine::ui::Button* _fun = nullptr;
     engine::RoutineId _wobble = 0, _timeout = 0, _next = 0;
     float _rotation = 0;
-    std::string _restPicture;
 };
 
 } // namespace weekwise::ui
