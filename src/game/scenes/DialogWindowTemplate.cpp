@@ -4,6 +4,8 @@
 #include "engine/ui/HorizontalMeter.h"
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/Templates.h"
+#include "game/scenes/hud/StatBarTemplate.h"
+#include "game/ui/hud/StatBar.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/dialogs/DialogWindow.h"
@@ -50,19 +52,18 @@ ui::StatChanges& ResultDisplay(eui::Widget& panel) {
     display.MoneyValue = &Text("MoneyValue", box, "$0", 40, {200, 56}, {150, 150},
                                ui::Constants::InteractionGreenColor, true, eui::HAlign::Left);
     for (int i = 0; i < BarSlots; ++i) {
-        const float y = 70 - i * 76;
-        auto& row = Node("Bar" + std::to_string(i), &box.gameObject(), {560, 64}, {0, y});
-        ui::ResultBar bar;
-        bar.root = &row;
-        bar.name = &Text("Name", row, "", 28, {200, 40}, {-180, 0}, Ink, false, eui::HAlign::Left);
-        auto& back = Panel("Back", row, {250, 30}, {50, 0}, Track, 15);
-        bar.meter = &back.gameObject().AddComponent<eui::HorizontalMeter>();
-        bar.meter->BorderWidth = 4;
-        if (auto* fill = dynamic_cast<eui::Sprite*>(bar.meter->Fill()))
-            fill->SetCornerRadius(11);
-        display.ShowBars.push_back(bar);
+        const float y = 66 - i * 78;
+        auto& row = Node("Bar" + std::to_string(i), &box.gameObject(), {560, 74}, {0, y});
+        ui::ResultBar slot;
+        slot.root = &row;
+        slot.bar = &hud::BuildStatBar(row.gameObject(), "StatBar", row.Depth() + 1);
+        if (auto* w = slot.bar->gameObject().GetComponent<eui::Widget>()) {
+            w->SetScale(0.72f);
+            w->SetPosition(-80, 0);
+        }
+        display.ShowBars.push_back(slot);
         display.StatValues.push_back(
-            &Text("Value" + std::to_string(i), row, "", 32, {100, 44}, {230, 0}, Ink, true));
+            &Text("Value" + std::to_string(i), row, "", 36, {110, 48}, {215, -8}, Ink, true));
     }
     return display;
 }
@@ -71,8 +72,9 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     auto& root = Node("DialogWindow", parent, eui::CanvasSize);
     auto& blocker = Node("Blocker", &root.gameObject(), {2400, 1500});
     blocker.gameObject().AddComponent<eui::Collider>();
-    Panel("Dim", root, {2400, 1500}, {0, 0}, Color{0.08f, 0.09f, 0.12f, 0.45f});
-    Panel("Shadow", root, PanelSize, {0, -10}, Color{0, 0, 0, 0.22f}, 36);
+    // Only the shadow's lower edge shows below the panel: a strip, not a second full panel.
+    Panel("Shadow", root, {PanelSize.x, 120}, {0, -PanelSize.y / 2 + 50}, Color{0, 0, 0, 0.22f},
+          36);
     auto& panel = Panel("Panel", root, PanelSize, {0, 0}, Paper, 36);
     panel.SetDepth(panel.Depth() + 1);
     auto& window = root.gameObject().AddComponent<ui::DialogWindow>();

@@ -26,20 +26,22 @@ constexpr Color Wall = ui::Constants::StringToColor("#f1e4cf");
 constexpr Color Floor = ui::Constants::StringToColor("#c99f77");
 constexpr Color Skirting = ui::Constants::StringToColor("#8d6a4f");
 
-// Plain panels of the palette under the place's picture: the room reads as a room even before
-// (or without) its art.
+// The place's picture; plain panels of the palette when it is missing, so the room still reads
+// as a room (and a full-screen picture is not drawn over two full-screen fills).
 void Background(eui::Widget& world, const std::string& picture) {
+    const auto& resources = engine::Engine::Current().resources();
+    if (!resources.Locate("pictures/" + picture + ".svg").empty() ||
+        !resources.Locate("pictures/" + picture + ".png").empty()) {
+        auto& art = Picture("Background", world, picture, {1920, 1080}, {0, 0});
+        art.SetDepth(-998);
+        return;
+    }
     auto& wall = Panel("Wall", world, {1920, 1080}, {0, 0}, Wall);
     wall.SetDepth(-1000);
     auto& floor = Panel("Floor", world, {1920, 330}, {0, -375}, Floor);
     floor.SetDepth(-999);
     auto& line = Panel("Skirting", world, {1920, 14}, {0, -203}, Skirting);
     line.SetDepth(-999);
-    if (engine::Engine::Current().resources().Locate("pictures/" + picture + ".svg").empty() &&
-        engine::Engine::Current().resources().Locate("pictures/" + picture + ".png").empty())
-        return;
-    auto& art = Picture("Background", world, picture, {1920, 1080}, {0, 0});
-    art.SetDepth(-998);
 }
 
 eui::Widget& Anchor(const std::string& name, eui::Widget& world, float x, float y) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/UiSystem.h"
 #include "game/content/PlaceData.h"
+#include "game/world/ThePlayer.h"
 #include "game/ui/palette/Constants.h"
 
 #include <cstdlib>
@@ -32,6 +33,16 @@ TEST_F(PlaceScreens, ThePlaceAndItsOpenDialogAreDrawn) {
     Shot("dialog.png");
     const auto panel = driver.PixelAt({0, 150});
     EXPECT_NEAR(panel.r, 0xfb / 255.0f, 0.02f); // the window's paper over the dimmed room
+}
+
+TEST_F(PlaceScreens, TheResultOfAnActionShowsItsCountsAndBars) {
+    Enter();
+    world::ThePlayer::SetStat(world::StatType::Health, 600);
+    ui::StateActions::ShowAction(content::Store().Get<content::ActionData>("Actions/Bedroom/Stretch"));
+    ASSERT_TRUE(UntilDone());
+    driver.RunSeconds(0.6);
+    Shot("result.png");
+    EXPECT_EQ(Text(Slot(0).Done), "DONE");
 }
 
 } // namespace

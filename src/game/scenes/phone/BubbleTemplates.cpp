@@ -1,5 +1,6 @@
 // "PhoneCallUI/YourTextMessage" and "PhoneCallUI/TheirTextMessage": one speech bubble, a row
-// across the conversation with the bubble at its left (theirs) or right (yours) edge.
+// across the conversation with the bubble at its left (theirs) or right (yours) edge, standing
+// on the row's origin (its slot).
 #include "engine/core/GameObject.h"
 #include "engine/ui/Tween.h"
 #include "game/scenes/Templates.h"
@@ -45,7 +46,7 @@ engine::GameObject& BuildBubble(engine::GameObject* parent, bool yours) {
     shadow.SetAnchor(eui::Edge::Bottom, &body, 0, -4);
     shadow.SetAnchor(eui::Edge::Top, &body, 1, -4);
 
-    auto& words = Text("Words", root, "", 30, {360, 40}, {0, 0}, ink, eui::HAlign::Left, false, 2);
+    auto& words = Text("Words", root, "", 30, {400, 40}, {0, 0}, ink, eui::HAlign::Left, false, 2);
     words.SetWrap(true);
     words.SetOverflow(eui::Overflow::Overflow);
 
@@ -53,7 +54,7 @@ engine::GameObject& BuildBubble(engine::GameObject* parent, bool yours) {
     bubble.words = &words;
     bubble.theWidget = &body;
     bubble.yours = yours;
-    bubble.maxTextWidth = 360;
+    bubble.maxTextWidth = 400;
     auto& grow = object.AddComponent<eui::TweenScale>(Vec2{1, 1}, Vec2{0, 0}, GrowSeconds);
     grow.Curve = eui::Ease::EaseOut;
     grow.SetIgnoreTimeScale(true);

@@ -39,9 +39,9 @@ ui::DayOfWeekLabelItem& BuildColumn(eui::Widget& panel, int day) {
     const float chipY = ColumnSize.y / 2 - ChipHeight / 2;
     column.DayLabelBackgroundImage =
         &Panel("Chip", card, {ColumnSize.x, ChipHeight}, {0, chipY}, Color::White(), 16, 1);
-    column.DayLabel = &Text("DayLabel", *column.DayLabelBackgroundImage, "", 30,
-                            {ColumnSize.x - 8, ChipHeight}, {0, 0}, Ink, eui::HAlign::Center,
-                            false, 1);
+    column.DayLabel =
+        &Text("DayLabel", *column.DayLabelBackgroundImage, "", 30, {ColumnSize.x - 8, ChipHeight},
+              {0, 0}, Ink, eui::HAlign::Center, false, 1);
     const float top = chipY - ChipHeight / 2 - 8 - SlotSize.y / 2;
     column.item1 = BuildSlot(card, "Item1", top);
     column.item2 = BuildSlot(card, "Item2", top - SlotSize.y - 8);
@@ -63,8 +63,10 @@ void ConnectToSlot(ui::CalendarPanel& calendar, eui::Widget& dropDown, engine::G
     if (engine::GameObject* strip = slot->Child("Strip"))
         calendar.mainBar = strip->GetComponent<eui::Widget>();
     const float half = slotWidget->Width() / 2 - 2;
-    calendar.leftDivider = &Panel("LeftDivider", *slotWidget, {4, 56}, {-half, 4}, Color::White(), 0, 2);
-    calendar.rightDivider = &Panel("RightDivider", *slotWidget, {4, 56}, {half, 4}, Color::White(), 0, 2);
+    calendar.leftDivider =
+        &Panel("LeftDivider", *slotWidget, {4, 56}, {-half, 4}, Color::White(), 0, 2);
+    calendar.rightDivider =
+        &Panel("RightDivider", *slotWidget, {4, 56}, {half, 4}, Color::White(), 0, 2);
     // Under the bar (whose lower edge is 110 below the canvas top), centred on the canvas.
     const Vec2 at{0, eui::CanvasSize.y / 2 - 110 - 16 - PanelSize.y / 2};
     dropDown.SetPosition(at - slotWidget->WorldCenter());
@@ -79,8 +81,10 @@ engine::GameObject& BuildCalendarPanel(engine::GameObject* parent) {
     auto& controller = object.AddComponent<ui::CalendarController>();
     calendar.cc = &controller;
 
-    auto& panel = Panel("DropDown", root, PanelSize, {0, 0}, ui::Constants::GeneralPanelGreyColor, 24, 1);
-    Panel("Shadow", panel, PanelSize, {0, -8}, Color{0, 0, 0, 0.22f}, 24, 0).SetDepth(panel.Depth() - 1);
+    auto& panel =
+        Panel("DropDown", root, PanelSize, {0, 0}, ui::Constants::GeneralPanelGreyColor, 24, 1);
+    Panel("Shadow", panel, PanelSize, {0, -8}, Color{0, 0, 0, 0.22f}, 24, 0)
+        .SetDepth(panel.Depth() - 1);
     calendar.panelObject = &panel.gameObject();
     const float headY = PanelSize.y / 2 - 44;
     Text("Heading", panel, "THIS WEEK", 44, {600, 56}, {0, headY}, Color::White(),

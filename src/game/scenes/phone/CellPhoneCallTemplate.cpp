@@ -14,6 +14,8 @@ namespace {
 
 constexpr Vec2 BandSize{1920, 216};
 constexpr float LaunchSize = 120, CallSize = 160;
+// The left edge of the bottom band's travel button.
+constexpr float TravelLeft = 590;
 
 engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
     auto& object = engine::GameObject::Create("CellPhoneCall", parent);
@@ -26,14 +28,14 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
             band.SetPosition(0, 0);
     }
 
-    // At the band's left end: its right end holds the travel button.
+    // Left of the travel button at the band's right end; the left end is the place's exits.
     auto& launch = Picture("LaunchPhone", "Phone/Launch_Phone", band, {LaunchSize, LaunchSize},
-                           {-BandSize.x / 2 + 32 + LaunchSize / 2, -26}, 2);
+                           {TravelLeft - 32 - LaunchSize / 2, -26}, 2);
     launch.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color{1, 1, 1, 0.5f});
     launch.gameObject().AddComponent<ui::LaunchPhoneButton>();
 
-    const float callX = launch.Position().x + LaunchSize / 2 + 32 + CallSize / 2;
+    const float callX = launch.Position().x - LaunchSize / 2 - 32 - CallSize / 2;
     auto& call =
         Picture("CallButton", "Phone/CallButton", band, {CallSize, CallSize}, {callX, 28}, 3);
     auto& pill = Panel("Pill", call, {232, 48}, {0, -CallSize / 2 - 8},

@@ -15,11 +15,12 @@ namespace weekwise::scenes::phone {
 
 namespace {
 
-constexpr float HeaderHeight = 104;
+constexpr float HeaderHeight = 96;
 constexpr Vec2 ReplySize{480, 88};
-constexpr float ReplyTop = -150, ReplyStep = 100; // centres of the reply buttons
-// The bubble slots' centres: bottom (newest), middle, top.
-constexpr float SlotY[3] = {-30, 100, 230};
+constexpr float ReplyTop = -166, ReplyStep = 100; // centres of the reply buttons
+// Where the bubbles' lower edges start: bottom (newest), middle, top. The conversation moves
+// the upper two to fit the bubbles in them.
+constexpr float SlotY[3] = {-104, 40, 184};
 
 // A reply slot: an action button of the dialog window's kind, wide and one line high. The
 // phone shows no costs (talk costs nothing), so those labels stay clear.
@@ -59,13 +60,14 @@ ui::PhoneAction& BuildConversationScreen(eui::Widget& phone) {
 
     // The caller: a blue header with the name and the line under it.
     const float headerY = ScreenSize.y / 2 - HeaderHeight / 2;
+    // Over the bubbles, so a tall one slides under it.
     auto& header = Panel("Header", screen, {ScreenSize.x, HeaderHeight}, {0, headerY},
-                         ui::Constants::LightBlueColor, 32, 1);
+                         ui::Constants::LightBlueColor, 32, 22);
     Panel("HeaderBase", header, {ScreenSize.x, 40}, {0, -HeaderHeight / 2 + 20},
           ui::Constants::LightBlueColor, 0, 0);
-    action.Title = &Text("Title", header, "", 40, {470, 52}, {0, 16}, Color::White(),
+    action.Title = &Text("Title", header, "", 40, {420, 50}, {0, 14}, Color::White(),
                          eui::HAlign::Center, true, 2);
-    action.Subtitle = &Text("Subtitle", header, "", 28, {470, 36}, {0, -28},
+    action.Subtitle = &Text("Subtitle", header, "", 28, {420, 34}, {0, -26},
                             ui::Constants::DateBlueColor, eui::HAlign::Center, false, 2);
     action.Subtitle->SetColor(Color{1, 1, 1, 0.85f});
     auto& back = Picture("Back", "Arrow", header, {56, 56}, {-ScreenSize.x / 2 + 44, 8}, 3);
@@ -75,7 +77,7 @@ ui::PhoneAction& BuildConversationScreen(eui::Widget& phone) {
     back.gameObject().AddComponent<ui::PhoneBackButton>().Screen = &action;
     action.Divider =
         &Panel("Divider", screen, {ScreenSize.x, 4}, {0, headerY - HeaderHeight / 2 - 2},
-               ui::Constants::DateBlueColor, 0, 2);
+               ui::Constants::DateBlueColor, 0, 22);
 
     // Bubble slots, named as the bubbles find them.
     const char* names[3] = {"TextPosition1", "TextPosition2", "TextPosition3"};

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/ui/hud/CreateStatBars.h"
+#include "game/ui/hud/StatBar.h"
 #include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/palette/Constants.h"
 #include "game/world/ClockSpan.h"
@@ -33,11 +34,23 @@ int RoundHalfEven(float v) {
 } // namespace
 
 void ResultBar::SetUpBar(StatType type) {
+    if (bar) {
+        bar->SetUpBar(type);
+        colour = bar->GetColor();
+        return;
+    }
     colour = IsProfessionalism(type) ? Constants::OrangeColor : Constants::PurpleColor;
     if (meter && meter->Fill())
         meter->Fill()->SetColor(colour);
     if (name)
         name->SetText(std::string(world::ToString(type)));
+}
+
+void ResultBar::AnimateFill(float from, float to, float seconds) {
+    if (bar)
+        bar->AnimateBarFill(from, {to}, seconds);
+    else
+        SetFill(from);
 }
 
 void ResultBar::SetFill(float fraction) {
@@ -82,7 +95,8 @@ Routine StatChanges::show(Data data) {
             bar.SetUpBar(changes[i].Type);
             if (bar.root)
                 bar.root->gameObject().SetActive(true);
-            bar.SetFill(start[i] / 1000.0f);
+            bar.AnimateFill(start[i] / 1000.0f, (start[i] + changes[i].Amount) / 1000.0f,
+                            data.Duration);
             if (i < StatValues.size())
                 StatValues[i]->SetColor(bar.colour);
         }
@@ -95,7 +109,7 @@ Routine StatChanges::show(Data data) {
         for (std::size_t i = 0; i < changes.size(); ++i) {
             const int a = RoundHalfEven(progress * changes[i].Amount);
             world::ThePlayer::SetStat(changes[i].Type, start[i] + a);
-            if (i < barSlots)
+            if (i < barSlots && !ShowBars[i].bar)
                 ShowBars[i].SetFill((start[i] + progress * changes[i].Amount) / 1000.0f);
             if (i < labelSlots) {
                 StatValues[i]->SetAlpha(1);

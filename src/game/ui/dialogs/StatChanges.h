@@ -16,16 +16,21 @@ class Widget;
 
 namespace weekwise::ui {
 
-// One bar slot of the result display: a statistic's meter in its group's colour.
+class StatBar;
+
+// One bar slot of the result display: the top bar's StatBar (segments and stars) when the
+// template gives one, else a plain meter in the statistic's group colour.
 struct ResultBar {
     engine::ui::Widget* root = nullptr; // active while it shows a change
+    StatBar* bar = nullptr;
     engine::ui::HorizontalMeter* meter = nullptr;
     engine::ui::Label* name = nullptr;
     engine::Color colour;
 
     // StatBar.SetUpBar: the statistic's name and group colour.
     void SetUpBar(world::StatType type);
-    // StatBar.AnimateBarFill, stepped by the display's own routine.
+    // StatBar.AnimateBarFill over `seconds`; a plain meter is stepped by the display instead.
+    void AnimateFill(float from, float to, float seconds);
     void SetFill(float fraction);
 };
 

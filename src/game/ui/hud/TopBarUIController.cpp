@@ -46,8 +46,11 @@ void TopBarUIController::Init() {
 }
 
 engine::Routine TopBarUIController::WaitForPlayer() {
-    while (!world::ThePlayer::initialized())
+    // The first look is a frame after creation: the bar's builder adds this controller before
+    // it hands it the stat bars and the catcher.
+    do
         co_await engine::Wait::NextFrame();
+    while (!world::ThePlayer::initialized());
     // The panels placed in the bar so far (the calendar's), then the stat panels.
     for (TopBarPanelBase* panel : gameObject().GetComponentsInChildren<TopBarPanelBase>(true))
         if (std::find(panels.begin(), panels.end(), panel) == panels.end())

@@ -35,6 +35,7 @@ std::string OrMissing(const std::optional<std::string>& text) {
 constexpr float ContentFadeSpeed = 2.0f; // special content: 0.5 s
 constexpr int ContentDepth = 25;
 constexpr int BubbleDepth = 18, WordsDepth = 19;
+constexpr float SlotGap = 14; // between two bubbles, with their tails
 
 } // namespace
 
@@ -159,8 +160,7 @@ engine::Routine PhoneAction::RunBubbles() {
 }
 
 engine::Routine PhoneAction::ShowTextsInStack(bool yours, std::string text) {
-    for (TextMessageScript* b : Bubbles())
-        b->MoveUp();
+    const std::vector<TextMessageScript*> older = Bubbles();
     engine::GameObject* made =
         engine().resources().Instantiate(yours ? YOUR_MESSAGE : THEIR_MESSAGE, BubbleParent);
     TextMessageScript* bubble = made ? made->GetComponent<TextMessageScript>() : nullptr;
@@ -178,10 +178,42 @@ engine::Routine PhoneAction::ShowTextsInStack(bool yours, std::string text) {
         bubble->words->SetDepth(base + WordsDepth);
     bubble->SetWords(text);
     bubble->Init();
+    FitSlots(*bubble, older);
+    for (TextMessageScript* b : older)
+        b->MoveUp();
     _messageQueue.push_back({bubble, bubble->Life()});
     const std::weak_ptr<int> life = bubble->Life();
     bubble->Appear();
     co_await engine::Wait::Until([life, bubble] { return life.expired() || !bubble->hidden; });
+}
+
+// The middle and top anchors sit just above the bubbles that are about to stand in the slot
+// below them, so lines of any length stack without overlapping. The bubbles already under the
+// middle anchor keep where they stand while it moves.
+void PhoneAction::FitSlots(const TextMessageScript& newest,
+                           const std::vector<TextMessageScript*>& older) {
+    auto widgetOf = [](engine::GameObject* o) {
+        return o ? o->GetComponent<eui::Widget>() : nullptr;
+    };
+    eui::Widget* bottom = widgetOf(newest.bottomPosition);
+    eui::Widget* mid = widgetOf(newest.midPosition);
+    eui::Widget* top = widgetOf(newest.topPosition);
+    if (!bottom || !mid || !top)
+        return;
+    float below = 0; // the bubble moving up from the bottom slot
+    for (TextMessageScript* b : older)
+        if (b->position == 0)
+            below = b->Height();
+    std::vector<std::pair<eui::Widget*, eui::Vec2>> kept;
+    for (TextMessageScript* b : older)
+        if (auto* w = b->gameObject().GetComponent<eui::Widget>(); w && !b->hidden)
+            kept.emplace_back(w, w->WorldCenter());
+    const float midY = bottom->Position().y + newest.Height() + SlotGap;
+    mid->SetPosition(mid->Position().x, midY);
+    top->SetPosition(top->Position().x, midY + below + SlotGap);
+    for (auto& [w, world] : kept)
+        if (w->gameObject().Parent() == &mid->gameObject())
+            w->SetPosition(mid->WorldToLocal(world));
 }
 
 std::vector<TextMessageScript*> PhoneAction::Bubbles() const {

@@ -73,6 +73,7 @@ private:
     engine::Routine showButtons();
     engine::Routine RunBubbles();
     engine::Routine ShowTextsInStack(bool yours, std::string text);
+    void FitSlots(const TextMessageScript& newest, const std::vector<TextMessageScript*>& older);
     void ShowSpecialContent(const std::string& name);
     engine::Routine FadeContent(engine::GameObject* object, engine::ui::Widget* widget,
                                 IThing* thing, bool in);

@@ -19,8 +19,12 @@ namespace routing {
 
 namespace {
 // A routing facade that keeps a copy of the pending offer and call gets it too.
-template <class State> void MirrorPending(State& state, const CallPtr& call, const OfferPtr& offer) {
-    if constexpr (requires { state._lastScheduleEvent = offer; state._lastPhoneCallData = call; }) {
+template <class State>
+void MirrorPending(State& state, const CallPtr& call, const OfferPtr& offer) {
+    if constexpr (requires {
+                      state._lastScheduleEvent = offer;
+                      state._lastPhoneCallData = call;
+                  }) {
         state._lastScheduleEvent = offer;
         state._lastPhoneCallData = call;
     }
@@ -58,7 +62,9 @@ void DoYes() {
 void InstallCalendar() {
     content::ContentHooks::Current().AddToCalendar =
         [](const std::string& name, std::shared_ptr<world::ScheduleDayList> days,
-           world::PrimaryStat type) { CalendarController::AddToCalendar(name, std::move(days), type); };
+           world::PrimaryStat type) {
+            CalendarController::AddToCalendar(name, std::move(days), type);
+        };
     world::TheWorld::Hooks().RebuildCalendar = [] { CalendarController::Rebuild(); };
 }
 

@@ -12,8 +12,8 @@
 #include "game/ui/phone/PhoneAction.h"
 #include "game/ui/phone/PhoneButtons.h"
 #include "game/ui/phone/PhoneCallButton.h"
-#include "game/ui/phone/PhoneScreen.h"
 #include "game/ui/phone/PhoneRouting.h"
+#include "game/ui/phone/PhoneScreen.h"
 #include "game/ui/phone/TextMessageSystem.h"
 #include "game/world/clock/NonrelativistcTime.h"
 

@@ -37,11 +37,16 @@ void TextMessageScript::SetWords(const std::string& text) {
         const float rowHalf = root ? root->Width() / 2 : 0;
         const float x =
             yours ? rowHalf - theWidget->Width() / 2 : -rowHalf + theWidget->Width() / 2;
-        theWidget->SetPosition(x, 0);
-        words->SetPosition(x, 0);
+        // The bubble stands on its slot: the row's origin is its lower edge.
+        theWidget->SetPosition(x, theWidget->Height() / 2);
+        words->SetPosition(x, theWidget->Height() / 2);
     }
     if (eui::Widget* root = Root())
-        root->SetHeight(theWidget ? theWidget->Height() : height);
+        root->SetHeight(Height());
+}
+
+float TextMessageScript::Height() const {
+    return theWidget ? theWidget->Height() : words ? words->Height() : 0;
 }
 
 void TextMessageScript::Init() {

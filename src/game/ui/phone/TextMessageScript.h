@@ -18,7 +18,7 @@ namespace weekwise::ui {
 
 // One speech bubble of a conversation. It lives in one of three slots: 0 at the bottom (the
 // newest line), 1 in the middle, 2 at the top; the slot anchors are the objects named
-// "TextPosition1" to "TextPosition3".
+// "TextPosition1" to "TextPosition3", and a bubble stands on its anchor.
 //
 //   Appear     (only while hidden) at the bottom slot; grows in by playing the scale tween in
 //              reverse; after twice its duration in real seconds it is shown and moves, where
@@ -46,6 +46,8 @@ public:
     engine::GameObject* topPosition = nullptr;
 
     void SetWords(const std::string& text);
+    // The bubble's height, with its padding.
+    float Height() const;
     void Init();
     void Appear();
     void MoveUp();

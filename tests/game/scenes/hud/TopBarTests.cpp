@@ -205,6 +205,15 @@ TEST_F(TopBar, MakesItsPanelsOnlyOnceThePlayerExists) {
     EXPECT_EQ(context->Engine().FindComponents<ui::TopBarUIController>().size(), 1u);
 }
 
+TEST_F(TopBar, MadeWhenThePlayerAlreadyExistsItMakesItsPanelsInItsFirstFrame) {
+    ThePlayer::Initialize(); // a new week starts before its place's scene is built
+    auto& bar = Build();
+    driver.RunFrames(1);
+    EXPECT_TRUE(bar.initialized);
+    EXPECT_EQ(bar.statBarController->GetPanels().size(), 2u);
+    EXPECT_NE(driver.FindWidget("TopBar/Content/StatBars/Professionalism/Button"), nullptr);
+}
+
 TEST_F(TopBar, StarsAppearAtTheStarLevelsAsTheStatisticsChange) {
     Build();
     ThePlayer::Initialize();
