@@ -70,9 +70,7 @@ void Travel::Install() {
             BusTo(place, span);
         else if (mode == TravelType::Walk)
             WalkTo(place, span);
-        else if (mode == TravelType::Bike)
-            BikeTo(place, span);
-        else
+        else // a button's other modes drive, as the travel buttons always have
             DriveTo(place, span);
     };
 }

@@ -102,6 +102,9 @@ void RegisterFrontendScenes(engine::Engine& engine) {
     });
     engine.RegisterScene(frontend::LocationChange::FeedbackScene,
                          [](engine::Engine& e) { BuildFeedbackScene(e); });
+    engine.RegisterScene(StartScene, [](engine::Engine& e) { BuildStartScene(e); });
+    for (const auto& s : AllScenarios())
+        engine.RegisterScene(LoadingSceneOf(s), [s](engine::Engine& e) { BuildLoadingScene(e, s); });
     frontend::LocationChange::Install();
     frontend::Travel::Install();
 }

@@ -2,7 +2,9 @@
 
 #include "game/world/Locations.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace weekwise::engine {
 class Engine;
@@ -18,7 +20,23 @@ namespace weekwise::scenes {
 void RegisterFrontendScenes(engine::Engine& engine);
 
 void BuildTravelScene(engine::Engine& engine);
+
+// The start screen ("Start"), where a week is picked, and each scenario's loading scene.
+struct Scenario {
+    std::string id;
+    std::string title;
+    std::string description;
+    std::int32_t startTime = 780;
+    bool hasCar = true;
+    bool hasInternet = true;
+};
+const std::vector<Scenario>& AllScenarios();
+std::string LoadingSceneOf(const Scenario& scenario);
+void BuildStartScene(engine::Engine& engine);
+void BuildLoadingScene(engine::Engine& engine, const Scenario& scenario);
 void BuildFeedbackScene(engine::Engine& engine);
+
+inline constexpr const char* StartScene = "Start";
 
 // The name a player reads for a place ("Westfield Mall", "home").
 std::string PlaceTitle(world::Locations place);

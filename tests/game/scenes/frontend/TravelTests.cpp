@@ -50,6 +50,7 @@ protected:
 };
 
 struct TripCase {
+    void (*go)(Locations, ClockSpan);
     TravelType mode;
     int minutes;
     const char* vehicle;
@@ -57,10 +58,10 @@ struct TripCase {
 };
 
 TEST_F(Trips, EachModeCrossesTheRoadInItsVehicleWhileTheClockGainsTheTripsMinutes) {
-    const TripCase cases[] = {{TravelType::Drive, 20, "Car", 6},
-                              {TravelType::Bus, 30, "Bus", 4},
-                              {TravelType::Bike, 25, "Bike", 2},
-                              {TravelType::Walk, 45, "Walker", 1}};
+    const TripCase cases[] = {{&Travel::DriveTo, TravelType::Drive, 20, "Car", 6},
+                              {&Travel::BusTo, TravelType::Bus, 30, "Bus", 4},
+                              {&Travel::BikeTo, TravelType::Bike, 25, "Bike", 2},
+                              {&Travel::WalkTo, TravelType::Walk, 45, "Walker", 1}};
     Enter(Locations::Bedroom);
     // No travel events: their own minutes and money would blur the trip's.
     engine.Find("Random Events")->Destroy();
@@ -71,7 +72,7 @@ TEST_F(Trips, EachModeCrossesTheRoadInItsVehicleWhileTheClockGainsTheTripsMinute
         const float cash = TheWorld::Money()->Cash();
         const auto from = TheWorld::Location();
         const auto start = Minutes();
-        TheWorld::Hooks().TravelTo(c.mode, Locations::Mall, ClockSpan(c.minutes));
+        c.go(Locations::Mall, ClockSpan(c.minutes));
         EXPECT_EQ(TheWorld::Location(), Locations::Traveling) << "the place changes at once";
         ASSERT_TRUE(driver.RunUntil([&] { return engine.ActiveScene() == "Driving"; }, 120));
         driver.RunFrames(2);
@@ -128,6 +129,12 @@ TEST_F(Trips, ATravelButtonTappedInTheMapStartsTheTrip) {
     driver.RunFrames(2);
     EXPECT_TRUE(Shows("Bus"));
     EXPECT_EQ(Travel::State()._toLocation, Locations::Library);
+    // A button's bike (or any other) mode drives.
+    for (auto mode : {TravelType::Bike, TravelType::Any}) {
+        TheWorld::Hooks().TravelTo(mode, Locations::Mall, ClockSpan(5));
+        EXPECT_EQ(Travel::State()._type, TravelType::Drive);
+        EXPECT_EQ(TheWorld::CarLocation(), Locations::Mall);
+    }
 }
 
 TEST_F(Trips, SpeedingShowsItsOutcomeOnArrivalAndHoldsTheArrivalUntilItIsClosed) {
