@@ -144,6 +144,10 @@ engine::Routine GameManager::WaitForTables() {
 }
 
 void GameManager::AddToTips(float value) {
+    // The end panel shows the pay as the whistle blows, and that is what the shift pays: a tip
+    // still on its way from a table cleared in the last moment does not count.
+    if (_ended)
+        return;
     _tips += value;
     if (infoPanel)
         infoPanel->UpdateTipValue(_tips);

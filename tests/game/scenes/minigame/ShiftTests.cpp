@@ -350,6 +350,18 @@ TEST_F(Shift, ADrainingShiftSeatsNobodyNewAndEndsWhenEveryTableIsDone) {
     EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), 5);
 }
 
+TEST_F(Shift, ATipStillOnItsWayWhenTheTimeRunsOutIsNotPaid) {
+    StartShift();
+    auto& table = TableById(2);
+    SetState(table, TableType::CleanOffTable, true, true);
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return manager->TotalGameTime() - manager->RunningTime() < 0.3f; }, 60 * 61));
+    DragFromTo(StateCenter(table), CenterOf("Inventory"), 4);
+    ASSERT_TRUE(driver.RunUntil([&] { return manager->endPanel->CountUpDone(); }, 60 * 10));
+    EXPECT_EQ(manager->endPanel->totalTipsValue->Text(), "$20");
+    EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), 0);
+}
+
 TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
     StartShift();
     manager->AddToTips(3.5f);
