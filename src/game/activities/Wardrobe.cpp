@@ -1,0 +1,201 @@
+#include "game/activities/Wardrobe.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
+#include "game/world/TheWorld.h"
+
+#include <algorithm>
+
+namespace weekwise::activities {
+
+using engine::Routine;
+namespace Wait = engine::Wait;
+using world::TheWorld;
+
+ClothingSystem* ClothingSystem::_lastSystem = nullptr;
+
+ClothingSystem* ClothingSystem::GetLast() {
+    return _lastSystem && _lastSystem->IsActiveAndEnabled() ? _lastSystem : nullptr;
+}
+
+void ClothingSystem::Awake() {
+    _lastSystem = this;
+    _render = gameObject().GetComponent<engine::ui::View>();
+    _cameraOn = false;
+}
+
+void ClothingSystem::Start() {
+    if (TheWorld::GetState<bool>("WearEnabled") && TheWorld::HasState("ClothingChoice") &&
+        Count() > 0) {
+        _currentOption =
+            std::clamp(TheWorld::GetState<std::int32_t>("ClothingChoice"), 0, Count() - 1);
+        _done = true;
+    }
+}
+
+void ClothingSystem::OnDestroy() {
+    if (_lastSystem == this)
+        _lastSystem = nullptr;
+}
+
+std::string ClothingSystem::Caption(int index) const {
+    if (index < 0 || index >= static_cast<int>(ClothingNames.size()))
+        return "Missing";
+    return ClothingNames[index];
+}
+
+std::string ClothingSystem::Open() {
+    _done = false;
+    _cameraOn = true;
+    StopRoutine(_closing);
+    if (Cabinet)
+        Cabinet->SetTrigger("Open");
+    if (Count() == 0)
+        return "Missing";
+    ClothingOptions[_currentOption]->SetTrigger("Show");
+    return Caption(_currentOption);
+}
+
+std::string ClothingSystem::Next() {
+    if (Count() == 0)
+        return "Missing";
+    StartRoutine(ChangeOutfit());
+    return Caption((_currentOption + 1) % Count());
+}
+
+Routine ClothingSystem::ChangeOutfit() {
+    ClothingOptions[_currentOption]->SetTrigger("Hide");
+    co_await Wait::Seconds(0.25);
+    _currentOption = (_currentOption + 1) % Count();
+    ClothingOptions[_currentOption]->SetTrigger("Show");
+}
+
+void ClothingSystem::Select() {
+    TheWorld::SetState("ClothingChoice", static_cast<std::int32_t>(_currentOption));
+    _done = true;
+    StartRoutine(SelectRoutine());
+}
+
+Routine ClothingSystem::SelectRoutine() {
+    if (Cabinet)
+        Cabinet->SetTrigger("Close");
+    co_await Wait::Seconds(0.5);
+    if (Count() > 0)
+        ClothingOptions[_currentOption]->SetTrigger("Hide");
+}
+
+void ClothingSystem::Wear() {
+    if (Count() > 0)
+        ClothingOptions[_currentOption]->SetTrigger("Wear");
+}
+
+void ClothingSystem::Close() {
+    StopRoutine(_closing);
+    _closing = StartRoutine(CloseRoutine());
+}
+
+Routine ClothingSystem::CloseRoutine() {
+    if (!_done) {
+        if (Count() > 0)
+            ClothingOptions[_currentOption]->SetTrigger("Hide");
+        co_await Wait::Seconds(1);
+        if (Cabinet)
+            Cabinet->SetTrigger("Close");
+        co_return;
+    }
+    co_await Wait::Seconds(2);
+    _cameraOn = false;
+}
+
+// The content --------------------------------------------------------------------------------
+
+Routine CaptionIn(engine::ui::Label* label, std::string text, bool white) {
+    co_await Wait::Seconds(1);
+    label->SetText(std::move(text));
+    if (white)
+        label->SetColor(engine::Color::White());
+    float alpha = 0;
+    label->SetAlpha(0);
+    while (alpha < 1) {
+        co_await Wait::NextFrame();
+        alpha = std::min(1.f, alpha + 2 * label->engine().time().DeltaTime());
+        label->SetAlpha(alpha);
+    }
+}
+
+Routine CaptionOut(engine::ui::Label* label) {
+    float alpha = label->Alpha();
+    while (alpha > 0) {
+        co_await Wait::NextFrame();
+        alpha = std::max(0.f, alpha - 2 * label->engine().time().DeltaTime());
+        label->SetAlpha(alpha);
+    }
+}
+
+void ClothingRender::Caption(std::string text) {
+    StopRoutine(_caption);
+    _caption = StartRoutine(CaptionIn(ClothingLabel, std::move(text)));
+}
+
+void ClothingRender::Show() {
+    auto* system = ClothingSystem::GetLast();
+    const std::string caption = system ? system->Open() : "Missing";
+    if (system && system->Done() && SelectArrow)
+        SelectArrow->gameObject().SetActive(false);
+    ClothingLabel->SetAlpha(0);
+    Caption(caption);
+}
+
+void ClothingRender::Hide() {
+    StopRoutine(_caption);
+    _caption = StartRoutine(CaptionOut(ClothingLabel));
+    if (auto* system = ClothingSystem::GetLast())
+        system->Close();
+}
+
+content::ActionPtr ClothingRender::DoTask() {
+    if (SelectArrow)
+        SelectArrow->gameObject().SetActive(false);
+    if (auto* system = ClothingSystem::GetLast()) {
+        if (system->Done()) {
+            system->Wear();
+        } else {
+            system->Select();
+            TheWorld::SetState("WearEnabled", true);
+        }
+    }
+    return nullptr;
+}
+
+void ClothingRender::Next() {
+    auto* system = ClothingSystem::GetLast();
+    if (!system)
+        return;
+    const std::string caption = system->Next();
+    StopRoutine(_caption);
+    // The old caption fades while the new one waits its second.
+    StartRoutine(CaptionOut(ClothingLabel));
+    _caption = StartRoutine(CaptionIn(ClothingLabel, caption));
+}
+
+void ClothingRender::Update() {
+    auto* system = ClothingSystem::GetLast();
+    if (Film)
+        Film->gameObject().SetActive(system && system->CameraOn());
+}
+
+void ClothingNext::OnClick_Button() {
+    if (!_clickable || !Render)
+        return;
+    Render->Next();
+    StartRoutine(Pause());
+}
+
+Routine ClothingNext::Pause() {
+    _clickable = false;
+    co_await Wait::Seconds(1);
+    _clickable = true;
+}
+
+} // namespace weekwise::activities

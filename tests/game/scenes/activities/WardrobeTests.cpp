@@ -1,0 +1,60 @@
+#include "ActivityTestSupport.h"
+
+#include "game/activities/Wardrobe.h"
+
+namespace weekwise::scenes::testing {
+namespace {
+
+using activities::ClothingSystem;
+using world::TheWorld;
+
+class Wardrobe : public ActivityTest {
+protected:
+    const std::string Caption = std::string(Content) + "Wardrobe/CaptionBand/Caption";
+    const std::string Next = std::string(Content) + "Wardrobe/Next";
+};
+
+TEST_F(Wardrobe, LeafsThroughOutfitsOncePerSecondAndWraps) {
+    Enter("Bedroom");
+    Open("Wardrobe");
+    auto* system = ClothingSystem::GetLast();
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(system->CameraOn());
+    EXPECT_EQ(LabelText(Caption), "Work clothes");
+    Shot("Wardrobe.png");
+
+    Tap(Next);
+    driver.RunSeconds(0.3);
+    Tap(Next); // within the second: ignored
+    driver.RunSeconds(1.6);
+    EXPECT_EQ(system->CurrentOption(), 1);
+    EXPECT_EQ(LabelText(Caption), "The comfy hoodie");
+    Tap(Next);
+    driver.RunSeconds(1.6);
+    EXPECT_EQ(LabelText(Caption), "Hype swag");
+    Tap(Next);
+    driver.RunSeconds(1.6);
+    EXPECT_EQ(system->CurrentOption(), 0); // from the last back to the first
+    EXPECT_EQ(LabelText(Caption), "Work clothes");
+}
+
+TEST_F(Wardrobe, PickingAnOutfitRemembersItAndDressesThePlayer) {
+    Enter("Bedroom");
+    Open("Wardrobe");
+    Tap(Next);
+    driver.RunSeconds(1.6);
+    ASSERT_TRUE(driver.FindWidget(std::string(Content) + "Wardrobe/SelectArrow"));
+    EXPECT_FALSE(TheWorld::GetState<bool>("WearEnabled"));
+    Tap(SlotPath(1)); // "Something comfy"
+    ASSERT_TRUE(UntilDone());
+    EXPECT_TRUE(TheWorld::GetState<bool>("WearEnabled"));
+    EXPECT_EQ(TheWorld::GetState<std::int32_t>("ClothingChoice"), 1);
+    EXPECT_TRUE(TheWorld::GetState<bool>("Dressed")); // the dialog's own action ran
+    auto* system = ClothingSystem::GetLast();
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(system->Done());
+    driver.RunSeconds(3);
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing
