@@ -32,6 +32,7 @@ struct Raster {
     SDL_Texture* texture = nullptr;
     int tw = 0, th = 0; // the texture's own size
     std::uint64_t used = 0;
+    bool opaque = false; // every pixel fully covered: drawn without blending when untinted
 };
 
 // Rasters of one source at the pixel sizes it is drawn at. A size is rasterised when it was
@@ -604,18 +605,24 @@ private:
             }
             return;
         }
-        // Source over, in 8-bit integer steps (ARGB8888).
+        // Source over, in 8-bit integer steps (ARGB8888), two channels per multiply: red and
+        // blue, then alpha and green, each in a 16-bit lane of one word (no lane exceeds
+        // 255 * 255, so none carries into the next). Div255 rounds every lane to the nearest
+        // whole number, exactly as (v + 127) / 255 does, with no division.
         const Uint32 a = c.a, na = 255 - c.a;
-        const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
+        const Uint32 srcRB = (c.r * a) << 16 | (c.b * a);
+        const Uint32 srcAG = (a * 255) << 16 | (c.g * a); // alpha: a + (da * na) / 255
+        const auto Div255 = [](Uint32 v) {
+            v += 0x00800080;
+            return ((v + ((v >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+        };
         for (int y = out.y; y < out.y + out.h; ++y) {
             auto* row = reinterpret_cast<Uint32*>(base + y * fillSurface_->pitch) + out.x;
             for (int x = 0; x < out.w; ++x) {
                 const Uint32 d = row[x];
-                const Uint32 dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff,
-                             da = d >> 24;
-                const Uint32 rr = (sr + dr * na + 127) / 255, rg = (sg + dg * na + 127) / 255,
-                             rb = (sb + db * na + 127) / 255, ra = a + (da * na + 127) / 255;
-                row[x] = (ra << 24) | (rr << 16) | (rg << 8) | rb;
+                const Uint32 rb = Div255((d & 0x00ff00ff) * na + srcRB);
+                const Uint32 ag = Div255(((d >> 8) & 0x00ff00ff) * na + srcAG);
+                row[x] = (ag << 8) | rb;
             }
         }
     }
@@ -752,8 +759,32 @@ private:
         if (!r || !r->texture)
             return;
         Tint(r->texture, color);
-        // The raster may be a pixel larger than asked: the destination decides the size.
-        SDL_RenderCopyEx(renderer_, r->texture, nullptr, &dst, 0, nullptr, flip);
+        // A full-screen background is opaque: copying it unblended is several times faster
+        // in software, and gives the same pixels.
+        SDL_SetTextureBlendMode(r->texture, r->opaque && ToSdl(color).a == 255
+                                                ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
+        // The raster may be a pixel larger than asked: the destination decides the size. That
+        // pixel is cut off rather than scaled away, so a raster of the size drawn is a plain
+        // copy (scaling a full-screen picture costs milliseconds in software).
+        const bool nearly = r->tw - dst.w >= 0 && r->tw - dst.w <= 1 && r->th - dst.h >= 0 &&
+                            r->th - dst.h <= 1;
+        const SDL_Rect src{0, 0, dst.w, dst.h};
+        SDL_RenderCopyEx(renderer_, r->texture, nearly ? &src : nullptr, &dst, 0, nullptr, flip);
+    }
+
+    static bool Opaque(SDL_Surface* s) {
+        if (!s->format->Amask || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4)
+            return false;
+        const Uint32 mask = s->format->Amask;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & mask) != mask)
+                    return false;
+        }
+        return true;
     }
 
     // The raster of an SVG at a pixel size, or the nearest one while the size keeps changing.
@@ -763,7 +794,7 @@ private:
         Raster* r = set.Exact(w, h);
         if (!r && (set.rasters.empty() || set.Stable(w, h))) {
             if (SDL_Surface* s = RasterSvg(p.svg, w, h)) {
-                set.rasters.push_back({w, h, Upload(s), s->w, s->h, frame_});
+                set.rasters.push_back({w, h, Upload(s), s->w, s->h, frame_, Opaque(s)});
                 SDL_FreeSurface(s);
                 r = &set.rasters.back();
             }
