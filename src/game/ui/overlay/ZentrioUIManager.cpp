@@ -124,6 +124,12 @@ void ZentrioUIManager::Update() {
     }
     if (EventManagerBase::GetShouldShowBadges())
         CheckForBadges();
+    // A badge earned during play is queued with no signal to look: it shows once nothing else
+    // of the overlay's is on screen.
+    else if (!checkingBadges_ && BadgeController::CheckForQueuedBadges() && badgePopup &&
+             !badgePopup->showing && !Showing(signInPanel) && !Showing(mainMenuPanel) &&
+             !(webViewController && !webViewController->closedWebview))
+        CheckForBadges();
 }
 
 // --- the start-up routine and the button ---
