@@ -15,6 +15,7 @@ void BuildButtonAndBanner(overlay::ZentrioUIManager& m, engine::ui::Widget& root
 void BuildSignInWindows(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 void BuildMenuWindows(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 void BuildPopupWindows(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
+void BuildAdTray(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 void BuildWebViewPanel(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 
 } // namespace weekwise::scenes::overlayparts

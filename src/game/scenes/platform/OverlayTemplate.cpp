@@ -24,6 +24,7 @@ engine::GameObject& BuildOverlay(engine::GameObject* parent) {
         return root.gameObject();
 
     m.overlayFade = &Darkener("OverlayFade", root, 10, [&m] { m.Darkener_OnTap(); });
+    overlayparts::BuildAdTray(m, root);
     overlayparts::BuildButtonAndBanner(m, root);
     overlayparts::BuildSignInWindows(m, root);
     overlayparts::BuildMenuWindows(m, root);

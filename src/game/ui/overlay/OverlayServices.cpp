@@ -18,9 +18,4 @@ void OverlayServices::CloseFullscreenAds() {
         f();
 }
 
-void OverlayServices::RequestLocationPermission() {
-    if (auto& f = Current().requestLocationPermission)
-        f();
-}
-
 } // namespace weekwise::overlay

@@ -11,11 +11,13 @@
 #include "game/platform/CurrentZentrant.h"
 #include "game/platform/EventManagerBase.h"
 #include "game/platform/GameIdentifiers.h"
+#include "game/platform/LocationService.h"
 #include "game/platform/OZTLocalization.h"
 #include "game/platform/OnlineConfig.h"
 #include "game/platform/PlatformHooks.h"
 #include "game/platform/SignInFlow.h"
 #include "game/platform/WebComms.h"
+#include "game/ui/overlay/DynamicAd.h"
 #include "game/ui/overlay/OZTLocalizedText.h"
 #include "game/ui/overlay/OverlayWindows.h"
 #include "game/ui/overlay/OverlayServices.h"
@@ -64,6 +66,8 @@ void ZentrioUIManager::Awake() {
     hooks.emailSentSuccessfully = [this] { EmailSentSuccessfully(); };
     hooks.emailFailed = [this] { EmailFailed(); };
     hooks.showOfflineBronzeBadge = [this] { ShowOfflineBronzeBadge(); };
+    hooks.showLocationPermissionWindow = [this] { ShowLocationPermissionWindow(); };
+    hooks.showLocationServicesOffWindow = [this] { ShowLocationServicesOffWindow(); };
 }
 
 void ZentrioUIManager::OnDestroy() {
@@ -75,6 +79,8 @@ void ZentrioUIManager::OnDestroy() {
     hooks.emailSentSuccessfully = nullptr;
     hooks.emailFailed = nullptr;
     hooks.showOfflineBronzeBadge = nullptr;
+    hooks.showLocationPermissionWindow = nullptr;
+    hooks.showLocationServicesOffWindow = nullptr;
 }
 
 void ZentrioUIManager::Start() {
@@ -115,11 +121,16 @@ void ZentrioUIManager::Update() {
     const std::string& scene = engine().ActiveScene();
     if (scene != lastScene_) {
         lastScene_ = scene;
+        auto* ads = DynamicAdManager::Instance();
         if (scene == mainScene_) {
             ShowMainButton();
+            if (ads)
+                ads->ShowMainMenuAds(2);
         } else {
             CloseOverlay();
             HideMainButton();
+            if (ads)
+                ads->HideMainMenuAds();
         }
     }
     if (EventManagerBase::GetShouldShowBadges())
@@ -569,8 +580,10 @@ void ZentrioUIManager::ShowLocationServicesOffWindow() {
 }
 
 void ZentrioUIManager::LocationPermissionAllow_OnTap() {
-    OverlayServices::RequestLocationPermission();
+    // Closed first: where the permission is answered at once, what it leads to (the
+    // location-off window) must not be closed with it.
     CloseOverlay();
+    platform::LocationService::Ensure().RequestPermission();
 }
 
 void ZentrioUIManager::LocationPermissionDeny_OnTap() {

@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(Pump([&] { return M().mainMenuPanel->showing && !WebComms::State().loggingIn; }));
         // The first badge event (the registration's) is answered before the milestone.
         ASSERT_TRUE(Pump([] { return !platform::EventManagerBase::WaitForBadgeData(); }));
-        driver->TapAt({-800, 0}); // the dark layer beside the menu
+        driver->TapAt({800, -200}); // the dark layer beside the menu
         ASSERT_TRUE(Pump([&] { return Settled(M().mainMenuPanel) && !M().mainMenuPanel->showing; }));
     }
 };

@@ -65,6 +65,11 @@ protected:
         options.fixedStep = true;
         options.logToFile = true;
         context = std::make_unique<GameContext>(options);
+        if (quietLocation) {
+            // A position given and allowed before: the lookup runs without a window.
+            context->Settings().SetString("Location", "40.4406,-79.9959");
+            context->Settings().SetInt("LocationPermission", 1);
+        }
         auto& config = platform::CurrentOnlineConfig();
         config = platform::OnlineConfig{};
         if (online) {
@@ -133,6 +138,7 @@ protected:
         ASSERT_TRUE(Pump([&] { return Settled(M().signInPanel) && M().signInPanel->showing; }));
     }
 
+    bool quietLocation = true;
     std::unique_ptr<standin::Server> server;
     std::filesystem::path folder;
     std::unique_ptr<GameContext> context;
