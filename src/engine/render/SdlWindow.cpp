@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SessionBus.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TextInput.h"
 #include "engine/render/SdlPainter.h"
@@ -330,10 +331,7 @@ SDL_Renderer* ChooseRenderer(SDL_Window* window, const WindowOptions& o) {
 } // namespace
 
 std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
-    // Without a session bus, the bus library would try to launch one, for nothing the game
-    // uses (no bus: no input-method service to reach either).
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    NoSessionBusLaunch(); // no bus: no input-method service to reach either
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
