@@ -15,6 +15,8 @@
 #include "game/ui/palette/GameColors.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace weekwise::scenes {
@@ -156,6 +158,10 @@ TEST_F(GalleryKit, TheSignInFormGreetsByNameAndNeverShowsThePassword) {
     driver.TypeText("Sam");
     driver.PressKey(engine::input::Key::Tab);
     driver.TypeText("s3cr\xC3\xA9t");
+    if (const char* dir = std::getenv("WEEKWISE_SHOT_DIR")) { // to look at the focused form
+        driver.RunFrames(1);
+        EXPECT_TRUE(driver.Screenshot(std::filesystem::path(dir) / "gallery-kit.png"));
+    }
     driver.PressKey(engine::input::Key::Enter);
     EXPECT_EQ(TextOf("Gallery/Kit/TextField/Status"), "Hello, Sam (6-character password)");
     auto* field = driver.FindComponent<eui::TextField>("Gallery/Kit/TextField/Form/Password");
