@@ -546,7 +546,7 @@ void NineSliceCard(eui::Widget& card) {
 }
 
 void TextFieldCard(eui::Widget& card) {
-    auto& form = Node("Form", card, {540, 172}, {0, 30});
+    auto& form = Node("Form", card, {540, 172}, {0, 16});
     form.gameObject().AddComponent<eui::Stack>(16.f).Cross = eui::Align::Stretch;
     auto field = [&](const char* name, const char* placeholder, bool password) -> eui::TextField& {
         auto& f = eui::AddChild<eui::TextField>(form, name);
@@ -561,7 +561,7 @@ void TextFieldCard(eui::Widget& card) {
     auto& password = field("Password", "Password", true);
     auto& status = Text("Status", card, "Tab moves on, Enter signs in", 28, {540, 40}, {},
                         SoftInk);
-    eui::Pin(status, eui::Place::BottomLeft, {28, 24});
+    eui::Pin(status, eui::Place::BottomLeft, {28, 52});
     status.SetMinFontSize(20);
     // The greeting counts the password's characters; it never shows them.
     auto submit = [&name, &password, &status](const std::string&) {
