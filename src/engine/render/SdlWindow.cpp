@@ -162,6 +162,12 @@ private:
         case SDL_TEXTEDITING:
             input.PushComposition(e.edit.text, e.edit.start);
             break;
+        case SDL_TEXTEDITING_EXT: // a composition longer than an event holds
+            if (e.editExt.text) {
+                input.PushComposition(e.editExt.text, e.editExt.start);
+                SDL_free(e.editExt.text);
+            }
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.Push({PointerEvent::Kind::Move, FromWindow(e.motion.x, e.motion.y)});
@@ -332,6 +338,8 @@ SDL_Renderer* ChooseRenderer(SDL_Window* window, const WindowOptions& o) {
 
 std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
     NoSessionBusLaunch(); // no bus: no input-method service to reach either
+    // Compositions longer than 31 bytes (ten CJK characters) come whole, not cut.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
