@@ -522,7 +522,11 @@ void AnimatorCard(eui::Widget& card) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         auto& b = MakeButton(trigger, row, caption, GameColors::CHOICE_BUTTON, {180, 88}, {}, 28);
         const std::string name = trigger;
-        b.OnClick([&animator, &status, name] {
+        const std::string other = name == "Open" ? "Close" : "Open";
+        // A trigger waits until a transition takes it: CLOSE on a closed door would otherwise
+        // shut it again right after the next OPEN.
+        b.OnClick([&animator, &status, name, other] {
+            animator.ResetTrigger(other);
             animator.SetTrigger(name);
             status.SetText("Trigger: " + name);
         });

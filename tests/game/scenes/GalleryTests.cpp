@@ -152,6 +152,14 @@ TEST_F(GalleryKit, TheAnimatorCardOpensAndClosesItsDoorByTrigger) {
     EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door closed");
 }
 
+TEST_F(GalleryKit, AButtonForTheDoorsStateAlreadyLeavesNoTriggerBehind) {
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Close")); // it is closed
+    driver.RunSeconds(0.7);
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Open"));
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door open") << "not shut again at once";
+}
+
 TEST_F(GalleryKit, TheSignInFormGreetsByNameAndNeverShowsThePassword) {
     engine::LogCapture log;
     EXPECT_TRUE(driver.Tap("Gallery/Kit/TextField/Form/Name"));
