@@ -71,7 +71,8 @@ TEST_P(GalleryStorm, TheScreenKitPageWeathersAStormWithTypingAndItsDoorStillOpen
     }
     driver.RunSeconds(1);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
-    ASSERT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError(); // the storm may have left it
+    // The storm may have gone back to the first page.
+    ASSERT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError();
     ASSERT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Close")) << driver.LastError();
     driver.RunSeconds(1);
     ASSERT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Open")) << driver.LastError();

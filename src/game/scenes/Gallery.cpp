@@ -492,12 +492,12 @@ void ViewCard(eui::Widget& card) {
 void AnimatorCard(eui::Widget& card) {
     // The door slides from the prize to the same distance right of the centre.
     auto& door = Panel("Door", card, {160, 200}, {-105, 24}, GameColors::STRESS, 16);
-    auto& star = Picture(std::string(Constants::FilledStar), card, 120, {-105, 24},
-                         Constants::OrangeColor);
+    auto& star =
+        Picture(std::string(Constants::FilledStar), card, 120, {-105, 24}, Constants::OrangeColor);
     star.gameObject().SetName("Prize");
     star.SetDepth(door.Depth() - 1);
-    auto& slide = door.gameObject().AddComponent<eui::TweenPosition>(Vec2{-105, 24},
-                                                                      Vec2{105, 24}, 0.5f);
+    auto& slide =
+        door.gameObject().AddComponent<eui::TweenPosition>(Vec2{-105, 24}, Vec2{105, 24}, 0.5f);
     slide.Curve = eui::Ease::EaseInOut;
     auto& pop = star.gameObject().AddComponent<eui::TweenScale>(Vec2{0.6f, 0.6f}, Vec2{1, 1}, 0.3f);
     pop.Delay = 0.35f;

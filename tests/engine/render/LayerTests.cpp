@@ -174,8 +174,8 @@ TEST_F(Layers, AViewWithAnEffectIsDrawnThroughALayerOfItsOwn) {
 // A transparent layer is cleared and copied only where it was drawn: what the last frame drew
 // elsewhere in the same target must not linger, at the canvas's size or a smaller one.
 TEST_F(Layers, ATransparentLayerReusedNextFrameKeepsNothingOfTheLastOne) {
-    auto r = render::CreateOffscreenRenderer(weekwise::testing::SourceDir() / "assets", {}, 960,
-                                             540);
+    auto r =
+        render::CreateOffscreenRenderer(weekwise::testing::SourceDir() / "assets", {}, 960, 540);
     ASSERT_TRUE(r);
     for (const Rect area : {CanvasRect, Rect{-400, -300, 400, 300}}) {
         auto frame = [&](std::vector<Rect> fills, Rect dst) {
