@@ -460,8 +460,10 @@ public:
         clips_ = std::move(state.clips);
         transforms_ = std::move(state.transforms);
         ApplyClip();
-        if (!state.target)
+        if (!state.target) { // it was drawn straight into the target below
+            Touch(state.drawn);
             return;
+        }
         LayerTarget& target = *state.target;
         target.busy = false;
         // What may be other than transparent now. An effect may have painted anywhere.
