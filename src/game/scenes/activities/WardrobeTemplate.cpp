@@ -1,5 +1,5 @@
-// "Content/Wardrobe": the bedroom's wardrobe, kept by the scene, and the dialog content that
-// films it with a caption and the next-outfit arrow.
+// "Stages/Bedroom/Wardrobe": the bedroom's wardrobe, made with the scene; "Content/Wardrobe":
+// the dialog content that films it with a caption and the next-outfit arrow.
 #include "game/activities/Wardrobe.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/activities/ActivityKit.h"
@@ -68,7 +68,7 @@ eui::Animator& OutfitOn(eui::Widget& stage, const Outfit& outfit, int index) {
     return animator;
 }
 
-ClothingSystem& BuildWardrobeStage() {
+engine::GameObject& BuildWardrobeStage(engine::GameObject*) {
     auto& stage = Stage("WardrobeStage", kit::Paper);
     auto* wall = stage.gameObject().Find("Wall")->GetComponent<eui::Sprite>();
     wall->SetPicture("Activities/Wardrobe_Room");
@@ -78,16 +78,14 @@ ClothingSystem& BuildWardrobeStage() {
         system.ClothingNames.emplace_back(Outfits[i].caption);
     }
     system.Cabinet = &CabinetDoors(stage);
-    return system;
+    return stage.gameObject();
 }
 
 engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
     auto* system = ClothingSystem::GetLast();
-    if (!system)
-        system = &BuildWardrobeStage();
     auto& root = kit::Node("Wardrobe", parent, ContentSize);
     auto& render = root.gameObject().AddComponent<ClothingRender>();
-    render.Film = &Film(root, *system->Render());
+    render.Film = Film(root, system ? system->Render() : nullptr);
     render.ClothingLabel = &CaptionBand(root);
 
     auto& next = ArrowButton("Next", root, {ContentSize.x / 2 - 64, 0});
@@ -110,6 +108,7 @@ engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
 }
 
 const RegisterTemplate wardrobe("Content/Wardrobe", &BuildWardrobe);
+const RegisterTemplate wardrobeStage(StagePath("Bedroom", "Wardrobe"), &BuildWardrobeStage);
 
 } // namespace
 } // namespace weekwise::scenes::activities
