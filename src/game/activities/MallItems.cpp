@@ -150,8 +150,8 @@ Routine MallItemSystem::PlayUntilReverse(engine::ui::Animator* item, float a, fl
     item->SetFloat("Direction", -1);
     item->Play("Anim", a / totalAnimationTime);
     co_await Wait::Seconds(std::abs(b - a) / speedModifier);
-    // Backwards from the middle it leaves by the way it came, back to its start.
-    Freeze(item, a > b ? b : std::max(0.f, a - (b - a)));
+    // Sent backwards from the middle, it leaves the way it came, and waits at its start.
+    Freeze(item, a > b ? b : 0);
 }
 
 std::shared_ptr<ActionButtonData> MallItemSystem::GetCurrentActionButton() {

@@ -26,12 +26,12 @@ const std::vector<MallItemSpec>& ShopItems() {
 namespace {
 
 eui::Animator& Item(eui::Widget& stage, const MallItemSpec& spec, float total, float half) {
-    auto& picture = kit::Picture(spec.name, stage, spec.picture, {220, 220}, {420, 4});
+    auto& picture = kit::Picture(spec.name, stage, spec.picture, {200, 200}, {420, 32});
     picture.AddDepthToTree(10);
     auto& slide = picture.gameObject().AddComponent<CarouselSlide>();
-    slide.In = {420, 4};
-    slide.Middle = {0, 4};
-    slide.Out = {-420, 4};
+    slide.In = {420, 32};
+    slide.Middle = {0, 32};
+    slide.Out = {-420, 32};
     slide.half = half / total;
     slide.Duration = total;
     auto& animator = picture.gameObject().AddComponent<eui::Animator>();

@@ -4,6 +4,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/UiSystem.h"
+#include "game/activities/AlarmClock.h"
+#include "game/activities/LaptopResearch.h"
 #include "game/context/GameContext.h"
 #include "game/events/RandomEvents.h"
 #include "game/events/StandardEvents.h"
@@ -33,6 +35,8 @@ protected:
         driver.Ui().SetDrawEveryFrame(false);
         world::NonrelativistcTime::Install();
         events::RandomEvents::Install();
+        activities::AlarmClock::Install();
+        activities::LaptopResearch::Install();
         events::StandardEvents::Install();
         world::TheWorld::initialize();
     }
@@ -54,6 +58,18 @@ protected:
             [&] { return Dialog().Showing && Dialog().Base()->Alpha() >= 1; }, 120));
         ASSERT_TRUE(driver.RunUntil([&] { return Slot(0).Visible() && Slot(0).Current(); }, 300));
         driver.RunSeconds(1.2); // the caption has come in
+    }
+    // Taps the dialog's button slot that shows this caption.
+    bool TapButton(const std::string& caption) { return Tap("text:" + caption); }
+    std::string Title() { return Dialog().Title->Text(); }
+    std::string SubTitle() { return Dialog().SubTitle->Text(); }
+    // Presses Done on a result and waits until the window has gone.
+    void Done() {
+        ASSERT_TRUE(UntilDone());
+        Tap(SlotPath(0));
+        ASSERT_TRUE(driver.RunUntil(
+            [&] { return !Dialog().Showing && Dialog().Base()->Alpha() <= 0; }, 300));
+        driver.RunSeconds(0.5);
     }
     bool Tap(const std::string& path) {
         const bool hit = driver.Tap(path);
