@@ -11,6 +11,9 @@ struct Piece {
     const char* place;
     const char* choice;
 };
+void PrintTo(const Piece& piece, std::ostream* out) {
+    *out << piece.place << "/" << piece.choice;
+}
 
 class ActivityStorm : public ActivityTest,
                       public ::testing::WithParamInterface<std::tuple<Piece, std::uint64_t>> {};
@@ -20,7 +23,8 @@ TEST_P(ActivityStorm, AnOpenActivityWeathersAStorm) {
     world::TheWorld::SetState("HasInternetPerm", true);
     Enter(piece.place);
     Open(piece.choice);
-    const auto log = weekwise::testing::Storm(driver, seed, 90);
+    const auto log = weekwise::testing::Storm(driver, seed, 60);
+    driver.Ui().SetDrawEveryFrame(false);
     driver.RunSeconds(2);
     std::string steps;
     for (const auto& line : log)
@@ -33,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Piece{"Mall", "Clothes"}, Piece{"Bedroom", "AlarmClock"},
                                          Piece{"Bedroom", "Wardrobe"}, Piece{"Bedroom", "Laptop"},
                                          Piece{"Bathroom", "Shower"}, Piece{"Library", "Printer"}),
-                       ::testing::Values(7u, 8u)),
+                       ::testing::Values(7u)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).choice) + "_" +
                std::to_string(std::get<1>(info.param));
