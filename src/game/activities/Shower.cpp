@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 #include "game/world/TheWorld.h"
 
 #include <algorithm>
@@ -63,9 +64,11 @@ void WaterParticles::Update() {
             d.sprite->gameObject().SetActive(true);
         }
     }
+    bool falling = _playing;
     for (auto& d : _drops) {
         if (!d.alive)
             continue;
+        falling = true;
         d.velocity.y -= Gravity * dt;
         const auto p = d.sprite->Position();
         d.sprite->SetPosition(p.x + d.velocity.x * dt, p.y + d.velocity.y * dt);
@@ -74,6 +77,10 @@ void WaterParticles::Update() {
             d.sprite->gameObject().SetActive(false);
         }
     }
+    // Drops move in Update, which a still window does not wait for: keep the frames coming.
+    if (falling)
+        if (auto* ui = engine::ui::UiSystem::Of(engine()))
+            ui->RequestFrames(0.1);
 }
 
 // --- the shower ---
