@@ -157,10 +157,9 @@ Routine MallItemSystem::PlayUntilReverse(engine::ui::Animator* item, float a, fl
 std::shared_ptr<ActionButtonData> MallItemSystem::GetCurrentActionButton() {
     if (MallItemActionButtons.empty())
         return nullptr;
-    _currentOption = ((_currentOption % static_cast<int>(MallItemActionButtons.size())) +
-                      static_cast<int>(MallItemActionButtons.size())) %
-                     static_cast<int>(MallItemActionButtons.size());
-    return MallItemActionButtons[_currentOption];
+    const int n = static_cast<int>(MallItemActionButtons.size());
+    _currentOption = ((_currentOption % n) + n) % n;
+    return MallItemActionButtons[static_cast<std::size_t>(_currentOption)];
 }
 
 void MallItemSystem::Select() {
