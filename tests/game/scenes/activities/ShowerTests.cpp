@@ -43,9 +43,9 @@ TEST_F(Shower, TheShowerRunsThroughItsActionAndEverythingGoesBackAfterwards) {
     EXPECT_TRUE(Water());
     EXPECT_GT(Stage().ParticleEffect->Alive(), 30);
     ASSERT_TRUE(driver.FindWidget(std::string(Content) + "Shower/Frame/Film"));
-    Shot("Shower.png");
     driver.RunSeconds(1.1); // 2.6 s: the mirror steams up
     EXPECT_EQ(Look(), "closed steamed");
+    Shot("Shower.png");
     driver.RunSeconds(5.0); // 7.6 s: the water is off, the curtain still closed
     EXPECT_FALSE(Water());
     EXPECT_EQ(Look(), "closed steamed");
