@@ -35,8 +35,8 @@ WaterParticles::Drop& WaterParticles::Free() {
         if (!d.alive)
             return d;
     auto* self = gameObject().GetComponent<engine::ui::Widget>();
-    auto& sprite = engine::GameObject::Create("Drop", &gameObject())
-                       .AddComponent<engine::ui::Sprite>();
+    auto& sprite =
+        engine::GameObject::Create("Drop", &gameObject()).AddComponent<engine::ui::Sprite>();
     sprite.SetSize(DropSize);
     sprite.SetColor(DropColor);
     sprite.SetCornerRadius(DropSize.x / 2);
@@ -60,7 +60,8 @@ void WaterParticles::Update() {
             d.alive = true;
             const float x = (random.Value() - 0.5f) * self->Width();
             d.sprite->SetPosition(x, top);
-            d.velocity = {(random.Value() - 0.5f) * 2 * Spread, -Speed * (0.8f + 0.4f * random.Value())};
+            d.velocity = {(random.Value() - 0.5f) * 2 * Spread,
+                          -Speed * (0.8f + 0.4f * random.Value())};
             d.sprite->gameObject().SetActive(true);
         }
     }

@@ -19,10 +19,10 @@ namespace weekwise::activities {
 // falling from the emitter's top edge with a little spread until it passes its bottom edge.
 class WaterParticles : public engine::Component {
 public:
-    float Rate = 120;        // drops a second while playing
-    float Speed = 420;       // units a second at the start
-    float Gravity = 900;     // units a second, each second
-    float Spread = 60;       // sideways speed, either way
+    float Rate = 120;    // drops a second while playing
+    float Speed = 420;   // units a second at the start
+    float Gravity = 900; // units a second, each second
+    float Spread = 60;   // sideways speed, either way
     engine::ui::Vec2 DropSize{6, 22};
     engine::Color DropColor{0.62f, 0.84f, 0.96f, 0.9f};
 

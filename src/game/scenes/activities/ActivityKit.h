@@ -37,8 +37,8 @@ inline eui::Texture* Film(eui::Widget& root, eui::View* view) {
     frame.Stretch(&root);
     if (!view)
         return nullptr;
-    auto& film = engine::GameObject::Create("Film", &frame.gameObject())
-                     .AddComponent<eui::Texture>();
+    auto& film =
+        engine::GameObject::Create("Film", &frame.gameObject()).AddComponent<eui::Texture>();
     film.SetDepth(frame.Depth() + 1);
     film.Stretch(&frame, 8);
     film.SetView(*view);
@@ -62,12 +62,12 @@ inline eui::Button& ArrowButton(const std::string& name, eui::Widget& parent, Ve
 // `lines` is 2).
 inline eui::Label& CaptionBand(eui::Widget& root, float width = 360, int lines = 1) {
     const float height = lines > 1 ? 88 : 56;
-    auto& band = kit::Panel("CaptionBand", root, {width, height},
-                            {0, -ContentSize.y / 2 + 16 + height / 2}, kit::Ink.WithAlpha(0.72f),
-                            28);
+    auto& band =
+        kit::Panel("CaptionBand", root, {width, height}, {0, -ContentSize.y / 2 + 16 + height / 2},
+                   kit::Ink.WithAlpha(0.72f), 28);
     band.AddDepthToTree(4);
-    auto& label = kit::Text("Caption", band, "", lines > 1 ? 28 : 30,
-                            {width - 32, height - 8}, {}, Color::White(), true);
+    auto& label = kit::Text("Caption", band, "", lines > 1 ? 28 : 30, {width - 32, height - 8}, {},
+                            Color::White(), true);
     label.SetMinFontSize(28);
     label.SetAlpha(0);
     return label;

@@ -11,12 +11,9 @@ namespace {
 using ::weekwise::activities::LaptopResearch;
 
 constexpr const char* Results[] = {
-    "Research/Results/DressAStepUp",
-    "Research/Results/ArriveEarly",
-    "Research/Results/QuestionsToAsk",
-    "Research/Results/SleepBeforeShift",
-    "Research/Results/ThankYouNote",
-    "Research/Results/CelebrityGossip",
+    "Research/Results/DressAStepUp",   "Research/Results/ArriveEarly",
+    "Research/Results/QuestionsToAsk", "Research/Results/SleepBeforeShift",
+    "Research/Results/ThankYouNote",   "Research/Results/CelebrityGossip",
 };
 
 engine::GameObject& BuildLaptop(engine::GameObject* parent) {

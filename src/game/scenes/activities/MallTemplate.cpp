@@ -53,8 +53,8 @@ engine::GameObject& BuildMallStage(const std::vector<MallItemSpec>& items) {
             &Item(stage, spec, system.totalAnimationTime, system.halfAnimationTime));
         system.MallItemActions.push_back(action);
         // A caption without its action reads "Missing".
-        system.MallItemStrings.push_back(
-            action ? spec.label + "|" + action->CostParsed().ToString() : "");
+        system.MallItemStrings.push_back(action ? spec.label + "|" + action->CostParsed().ToString()
+                                                : "");
     }
     return stage.gameObject();
 }
@@ -88,9 +88,10 @@ engine::GameObject& BuildShopping(engine::GameObject* parent) {
 }
 
 const RegisterTemplate shopping("Content/Shopping", &BuildShopping);
-const RegisterTemplate carousel(StagePath("Mall", "Carousel"), [](engine::GameObject*) -> engine::GameObject& {
-    return BuildMallStage(ShopItems());
-});
+const RegisterTemplate carousel(StagePath("Mall", "Carousel"),
+                                [](engine::GameObject*) -> engine::GameObject& {
+                                    return BuildMallStage(ShopItems());
+                                });
 
 } // namespace
 } // namespace weekwise::scenes::activities

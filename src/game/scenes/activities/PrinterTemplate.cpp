@@ -1,10 +1,9 @@
 // "Stages/Library/Printer": the library's printer and its pages, made with the library;
 // "Content/Printer": the dialog content that films it.
+#include "engine/ui/Tween.h"
 #include "game/activities/Printer.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/activities/ActivityKit.h"
-
-#include "engine/ui/Tween.h"
 
 namespace weekwise::scenes::activities {
 namespace {

@@ -23,15 +23,14 @@ engine::GameObject& BuildShowerStage(engine::GameObject*) {
 
     shower.NormalCurtain = &kit::Picture("NormalCurtain", stage, "Activities/Shower_CurtainOpen",
                                          {64, 256}, {-225, -7});
-    shower.ShowerCurtain = &kit::Picture("ShowerCurtain", stage,
-                                         "Activities/Shower_CurtainClosed", {156, 256},
-                                         {-179, -7});
-    shower.NormalMirror = &kit::Picture("NormalMirror", stage, "Activities/Shower_Mirror",
-                                        {128, 168}, {176, 31});
+    shower.ShowerCurtain = &kit::Picture("ShowerCurtain", stage, "Activities/Shower_CurtainClosed",
+                                         {156, 256}, {-179, -7});
+    shower.NormalMirror =
+        &kit::Picture("NormalMirror", stage, "Activities/Shower_Mirror", {128, 168}, {176, 31});
     shower.ShowerMirror = &kit::Picture("ShowerMirror", stage, "Activities/Shower_MirrorSteamed",
                                         {128, 168}, {176, 31});
-    for (auto* w : {shower.NormalCurtain, shower.ShowerCurtain, shower.NormalMirror,
-                    shower.ShowerMirror})
+    for (auto* w :
+         {shower.NormalCurtain, shower.ShowerCurtain, shower.NormalMirror, shower.ShowerMirror})
         w->AddDepthToTree(8);
     return stage.gameObject();
 }

@@ -47,9 +47,7 @@ protected:
     }
     ui::DialogWindow& Dialog() { return *ui::StateActions::Window(); }
     ui::ActionButton& Slot(int i) { return *Dialog().Buttons.at(i); }
-    std::string SlotPath(int i) {
-        return "UI/DialogWindow/Panel/Buttons/Slot" + std::to_string(i);
-    }
+    std::string SlotPath(int i) { return "UI/DialogWindow/Panel/Buttons/Slot" + std::to_string(i); }
     // Taps the place's choice and waits until the dialog and its content are up.
     void Open(const std::string& choice) {
         ASSERT_TRUE(driver.Tap("Place/Choice_" + choice + "/ChoiceButton_" + choice))
@@ -92,8 +90,8 @@ protected:
     void Shot(const std::string& name) {
         const char* dir = std::getenv("WEEKWISE_SHOT_DIR");
         driver.Ui().Draw();
-        EXPECT_TRUE(driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) /
-                                      name));
+        EXPECT_TRUE(
+            driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) / name));
     }
 
     ScopedGameContext context;

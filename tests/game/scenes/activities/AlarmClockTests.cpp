@@ -1,5 +1,4 @@
 #include "ActivityTestSupport.h"
-
 #include "engine/ui/Sprite.h"
 #include "game/activities/AlarmClock.h"
 #include "game/activities/LaptopResearch.h"

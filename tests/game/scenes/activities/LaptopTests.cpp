@@ -1,5 +1,4 @@
 #include "ActivityTestSupport.h"
-
 #include "game/activities/LaptopResearch.h"
 #include "game/world/ThePlayer.h"
 
@@ -9,8 +8,8 @@
 namespace weekwise::scenes::testing {
 namespace {
 
-using ::weekwise::activities::LaptopResearch;
 using content::LaptopResearchResult;
+using ::weekwise::activities::LaptopResearch;
 using world::StatType;
 using world::ThePlayer;
 

@@ -1,5 +1,4 @@
 #include "ActivityTestSupport.h"
-
 #include "game/activities/MallItems.h"
 #include "game/content/ContentStore.h"
 #include "game/scenes/activities/MallStage.h"
@@ -8,9 +7,9 @@
 namespace weekwise::scenes::testing {
 namespace {
 
-using ::weekwise::activities::MallItemSystem;
 using activities::BuildMallStage;
 using content::ActionData;
+using ::weekwise::activities::MallItemSystem;
 using world::TheWorld;
 
 class Mall : public ActivityTest {
@@ -45,7 +44,7 @@ TEST_F(Mall, ArrowsLeafBothWaysAndTheBuyButtonFollowsTheItemOnShow) {
     EXPECT_TRUE(system->CameraOn());
     EXPECT_EQ(LabelText(Caption), "Hype swag\n$55"); // "|" is a line break
     EXPECT_EQ(ItemButtonAction(), Action("HypeSwag"));
-    EXPECT_FLOAT_EQ(ItemWidget("HypeSwag").Position().x, 0);  // frozen in the middle
+    EXPECT_FLOAT_EQ(ItemWidget("HypeSwag").Position().x, 0);     // frozen in the middle
     EXPECT_GT(ItemWidget("DressShirt").Position().x, 281 + 110); // waiting off to the right
     Shot("Mall.png");
 

@@ -1,5 +1,4 @@
 #include "ActivityTestSupport.h"
-
 #include "engine/ui/Animator.h"
 #include "game/activities/Printer.h"
 

@@ -1,7 +1,6 @@
 // Each activity opened in its place, then a seeded storm of taps and drags: no crash, no
 // sanitizer report, and the pointer free afterwards.
 #include "ActivityTestSupport.h"
-
 #include "app/Storm.h"
 
 namespace weekwise::scenes::testing {

@@ -1,5 +1,4 @@
 #include "ActivityTestSupport.h"
-
 #include "game/activities/Wardrobe.h"
 
 namespace weekwise::scenes::testing {
