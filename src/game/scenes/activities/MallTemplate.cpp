@@ -13,8 +13,8 @@ using ::weekwise::activities::MallItemNext;
 using ::weekwise::activities::MallItemRender;
 using ::weekwise::activities::MallItemSystem;
 
-const std::vector<MallItemSpec>& ShopItems() {
-    static const std::vector<MallItemSpec> items = {
+const std::vector<ShopItem>& ShopItems() {
+    static const std::vector<ShopItem> items = {
         {"HypeSwag", "Activities/Item_HypeSwag", "Hype swag", "Actions/Mall/HypeSwag"},
         {"DressShirt", "Activities/Item_DressShirt", "Dress shirt", "Actions/Mall/DressShirt"},
         {"Sunglasses", "Activities/Item_Sunglasses", "Sunglasses", "Actions/Mall/Sunglasses"},
@@ -25,8 +25,8 @@ const std::vector<MallItemSpec>& ShopItems() {
 
 namespace {
 
-eui::Animator& Item(eui::Widget& stage, const MallItemSpec& spec, float total, float half) {
-    auto& picture = kit::Picture(spec.name, stage, spec.picture, {200, 200}, {420, 32});
+eui::Animator& Item(eui::Widget& stage, const ShopItem& item, float total, float half) {
+    auto& picture = kit::Picture(item.name, stage, item.picture, {200, 200}, {420, 32});
     picture.AddDepthToTree(10);
     auto& slide = picture.gameObject().AddComponent<CarouselSlide>();
     slide.In = {420, 32};
@@ -42,18 +42,18 @@ eui::Animator& Item(eui::Widget& stage, const MallItemSpec& spec, float total, f
 
 } // namespace
 
-engine::GameObject& BuildMallStage(const std::vector<MallItemSpec>& items) {
+engine::GameObject& BuildMallStage(const std::vector<ShopItem>& items) {
     auto& stage = Stage("MallStage", kit::Paper);
     stage.gameObject().Find("Wall")->GetComponent<eui::Sprite>()->SetPicture(
         "Activities/Mall_Store");
     auto& system = stage.gameObject().AddComponent<MallItemSystem>();
-    for (const auto& spec : items) {
-        auto action = content::Store().Get<content::ActionData>(spec.action);
+    for (const auto& item : items) {
+        auto action = content::Store().Get<content::ActionData>(item.action);
         system.MallItemOptions.push_back(
-            &Item(stage, spec, system.totalAnimationTime, system.halfAnimationTime));
+            &Item(stage, item, system.totalAnimationTime, system.halfAnimationTime));
         system.MallItemActions.push_back(action);
         // A caption without its action reads "Missing".
-        system.MallItemStrings.push_back(action ? spec.label + "|" + action->CostParsed().ToString()
+        system.MallItemStrings.push_back(action ? item.label + "|" + action->CostParsed().ToString()
                                                 : "");
     }
     return stage.gameObject();
