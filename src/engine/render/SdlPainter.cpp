@@ -17,6 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace weekwise::engine::render {
 
 namespace {
@@ -26,6 +30,7 @@ constexpr float CanvasH = ui::CanvasSize.y;
 // Rasters not drawn for this many frames are dropped (checked every TrimEvery frames).
 constexpr std::uint64_t KeepFrames = 600;
 constexpr std::uint64_t TrimEvery = 120;
+constexpr int KeepPixelsUpTo = 1 << 20;
 
 struct Raster {
     int kw = 0, kh = 0; // the size asked for (text: kw is the pixel size)
@@ -33,6 +38,7 @@ struct Raster {
     int tw = 0, th = 0; // the texture's own size
     std::uint64_t used = 0;
     bool opaque = false; // every pixel fully covered: drawn without blending when untinted
+    SDL_Surface* pixels = nullptr; // software only: a copy the painter blends from itself
 };
 
 // Rasters of one source at the pixel sizes it is drawn at. A size is rasterised when it was
@@ -74,8 +80,10 @@ struct RasterSet {
         return best;
     }
     void Release() {
-        for (auto& r : rasters)
+        for (auto& r : rasters) {
             SDL_DestroyTexture(r.texture);
+            SDL_FreeSurface(r.pixels);
+        }
         rasters.clear();
     }
     void Trim(std::uint64_t frame) {
@@ -83,6 +91,7 @@ struct RasterSet {
             if (r.used + KeepFrames >= frame)
                 return false;
             SDL_DestroyTexture(r.texture);
+            SDL_FreeSurface(r.pixels);
             return true;
         });
     }
@@ -96,6 +105,56 @@ struct Picture {
     RasterSet sized;
     int naturalW = 0, naturalH = 0; // its own size in picture units (found when first sliced)
 };
+
+// Source over of ARGB8888 pixels in 8-bit integer steps: every channel c = round((s * a +
+// d * (255 - a)) / 255), alpha a + round(da * (255 - a) / 255), where a is the source's alpha
+// times `fade`. `Step` 0 reads one source pixel for the whole span (a fill). The vector and
+// the scalar paths give the same pixels.
+constexpr Uint32 Div255Lanes(Uint32 v) { // two 16-bit lanes at once, rounded to nearest
+    v += 0x00800080;
+    return ((v + ((v >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+}
+
+Uint32 BlendPixel(Uint32 s, Uint32 d, Uint32 fade) {
+    Uint32 a = s >> 24;
+    if (fade != 255)
+        a = (a * fade + 127) / 255;
+    const Uint32 na = 255 - a;
+    const Uint32 rb = Div255Lanes((s & 0x00ff00ff) * a + (d & 0x00ff00ff) * na);
+    const Uint32 ag = Div255Lanes(((d >> 8) & 0x00ff00ff) * na + ((a * 255) << 16 | ((s >> 8) & 0xff) * a));
+    return (ag << 8) | rb;
+}
+
+template <int Step>
+void BlendSpan(Uint32* __restrict row, const Uint32* __restrict in, int n, Uint32 fade) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
+                  round = _mm_set1_epi16(128), f = _mm_set1_epi16(static_cast<short>(fade)),
+                  alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const auto div255 = [round](__m128i v) {
+        v = _mm_add_epi16(v, round);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    const auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+        if (fade != 255)
+            a = div255(_mm_mullo_epi16(a, f));
+        s16 = _mm_or_si128(s16, alphaLanes); // the alpha lane sums to a + da * na / 255
+        return div255(_mm_add_epi16(_mm_mullo_epi16(s16, a),
+                                    _mm_mullo_epi16(d16, _mm_sub_epi16(full, a))));
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * Step));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x)
+        row[x] = BlendPixel(in[x * Step], row[x], fade);
+}
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -655,26 +714,12 @@ private:
             }
             return;
         }
-        // Source over, in 8-bit integer steps (ARGB8888), two channels per multiply: red and
-        // blue, then alpha and green, each in a 16-bit lane of one word (no lane exceeds
-        // 255 * 255, so none carries into the next). Div255 rounds every lane to the nearest
-        // whole number, exactly as (v + 127) / 255 does, with no division.
-        const Uint32 a = c.a, na = 255 - c.a;
-        const Uint32 srcRB = (c.r * a) << 16 | (c.b * a);
-        const Uint32 srcAG = (a * 255) << 16 | (c.g * a); // alpha: a + (da * na) / 255
-        const auto Div255 = [](Uint32 v) {
-            v += 0x00800080;
-            return ((v + ((v >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-        };
-        for (int y = out.y; y < out.y + out.h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(base + y * fillSurface_->pitch) + out.x;
-            for (int x = 0; x < out.w; ++x) {
-                const Uint32 d = row[x];
-                const Uint32 rb = Div255((d & 0x00ff00ff) * na + srcRB);
-                const Uint32 ag = Div255(((d >> 8) & 0x00ff00ff) * na + srcAG);
-                row[x] = (ag << 8) | rb;
-            }
-        }
+        // Source over (BlendSpan), four of the same pixel so the vector path reads them.
+        const Uint32 pixel = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+        const Uint32 four[4] = {pixel, pixel, pixel, pixel};
+        const int width = out.w, pitch = fillSurface_->pitch;
+        for (int y = out.y; y < out.y + out.h; ++y)
+            BlendSpan<0>(reinterpret_cast<Uint32*>(base + y * pitch) + out.x, four, width, 255);
     }
 
     void SetDrawColor(Color color) {
@@ -828,8 +873,35 @@ private:
         const bool nearly = r->tw - dst.w >= 0 && r->tw - dst.w <= 1 && r->th - dst.h >= 0 &&
                             r->th - dst.h <= 1;
         const SDL_Rect src{0, 0, dst.w, dst.h};
-        SDL_RenderCopyEx(renderer_, r->texture, nearly ? &src : nullptr, &dst, 0, nullptr, flip);
+        const SDL_Color tint = ToSdl(color);
+        if (nearly && flip == SDL_FLIP_NONE && r->pixels && fillSurface_ && tint.r == 255 &&
+            tint.g == 255 && tint.b == 255)
+            BlendRows(r->pixels, dst, tint.a);
+        else
+            SDL_RenderCopyEx(renderer_, r->texture, nearly ? &src : nullptr, &dst, 0, nullptr,
+                             flip);
         Touch(dst);
+    }
+
+    // Source over from a raster's own pixels straight into the window's rows: SDL's software
+    // blended copy is the bulk of a busy frame, and this does the same sum several times
+    // faster (two channels per multiply, as Fill does). `fade` is the tint's alpha.
+    void BlendRows(const SDL_Surface* from, const SDL_Rect& dst, Uint8 fade) {
+        SDL_Rect area{0, 0, fillSurface_->w, fillSurface_->h};
+        if (!clips_.empty() && !SDL_IntersectRect(&area, &clips_.back(), &area))
+            return;
+        SDL_Rect out{};
+        if (!SDL_IntersectRect(&area, &dst, &out))
+            return;
+        SDL_RenderFlush(renderer_); // queued draws land first: order is depth order
+        const int width = out.w, pitch = fillSurface_->pitch, fromPitch = from->pitch;
+        auto* base = static_cast<Uint8*>(fillSurface_->pixels);
+        const auto* source = static_cast<const Uint8*>(from->pixels);
+        for (int y = out.y; y < out.y + out.h; ++y)
+            BlendSpan<1>(reinterpret_cast<Uint32*>(base + y * pitch) + out.x,
+                         reinterpret_cast<const Uint32*>(source + (y - dst.y) * fromPitch) +
+                             (out.x - dst.x),
+                         width, fade);
     }
 
     static bool Opaque(SDL_Surface* s) {
@@ -853,7 +925,13 @@ private:
         Raster* r = set.Exact(w, h);
         if (!r && (set.rasters.empty() || set.Stable(w, h))) {
             if (SDL_Surface* s = RasterSvg(p.svg, w, h)) {
-                set.rasters.push_back({w, h, Upload(s), s->w, s->h, frame_, Opaque(s)});
+                const bool opaque = Opaque(s);
+                // Software keeps a copy of a translucent raster to blend from (not of a large
+                // one: a full-screen picture is opaque, and memory matters more there).
+                SDL_Surface* keep = nullptr;
+                if (fillSurface_ && !opaque && s->w * s->h <= KeepPixelsUpTo)
+                    keep = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                set.rasters.push_back({w, h, Upload(s), s->w, s->h, frame_, opaque, keep});
                 SDL_FreeSurface(s);
                 r = &set.rasters.back();
             }
