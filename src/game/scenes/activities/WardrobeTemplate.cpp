@@ -91,7 +91,7 @@ engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
     render.ClothingLabel = &CaptionBand(root);
 
     auto& next = ArrowButton("Next", root, {ContentSize.x / 2 - 64, 0});
-    next.AddDepthToTree(6);
+    next.gameObject().GetComponent<eui::Widget>()->AddDepthToTree(6);
     auto& clicker = next.gameObject().AddComponent<ClothingNext>();
     clicker.Render = &render;
     next.OnClick([&clicker] { clicker.OnClick_Button(); });
