@@ -289,7 +289,6 @@ void LoadScenario::OnClick_Button() {
     TheWorld::SetLocation(world::Locations::Bedroom);
     if (auto* scheduler = events::StandardEvents::instance())
         scheduler->BuildEvents();
-    engine().LoadScene(FirstScene);
 }
 
 } // namespace weekwise::frontend

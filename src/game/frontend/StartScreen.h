@@ -125,7 +125,7 @@ public:
     bool loadPage = false;
     engine::ui::HorizontalMeter* loadingMeter = nullptr;
     engine::ui::Widget* loadingSprite = nullptr;
-    // The first scene of the week.
+    // The first scene of the week, loaded by the play button's scene loader.
     std::string FirstScene = "Bedroom";
 
     void OnClick_Button();
