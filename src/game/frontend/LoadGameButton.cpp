@@ -65,21 +65,30 @@ bool LoadGameButton::AnyLoading() {
     return false;
 }
 
+namespace {
+
+std::string DayName(world::DayEnum day) {
+    static constexpr const char* names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
+    return names[static_cast<int>(day) % 7];
+}
+
+} // namespace
+
 std::string LoadGameButton::ProblemText(world::DayEnum day, LoadProblem problem) {
-    const std::string name(world::ToString(day));
+    const std::string save = DayName(day) + "'s save";
     switch (problem) {
     case LoadProblem::Missing:
-        return "The save of " + name + " is gone. Pick another day or start a new week.";
+        return save + " is gone. Pick another day or start a new week.";
     case LoadProblem::Damaged:
-        return "The save of " + name + " is damaged and cannot be loaded.";
+        return save + " is damaged and cannot be loaded.";
     case LoadProblem::OtherContent:
-        return "The save of " + name +
-               " was made by another version of the game and cannot be loaded here.";
+        return save + " was made by another version of the game and cannot be loaded here.";
     case LoadProblem::StillLoading:
     case LoadProblem::None:
         break;
     }
-    return "The save of " + name + " could not be loaded.";
+    return save + " could not be loaded.";
 }
 
 void LoadGameButton::Awake() {
@@ -117,6 +126,8 @@ Routine LoadGameButton::WaitForCheck() {
 void LoadGameButton::Disable() {
     if (mainText)
         mainText->SetColor(disabledColor);
+    for (auto* icon : icons)
+        icon->SetAlpha(0.35f);
     if (_btn)
         _btn->SetInteractable(false);
     if (moneyText)
@@ -135,6 +146,8 @@ void LoadGameButton::Enable() {
     const auto& figures = _probe.Day().figures;
     if (mainText)
         mainText->SetColor(engine::Color::White());
+    for (auto* icon : icons)
+        icon->SetAlpha(1);
     if (_btn)
         _btn->SetInteractable(true);
     if (moneyText) {
@@ -164,10 +177,8 @@ void LoadGameButton::LoadButton_OnClick() {
 Routine LoadGameButton::LoadRoutine() {
     if (loadingScreen) {
         loadingScreen->UpdateProgressBar(0);
-        if (loadingScreen->caption) {
-            loadingScreen->caption->SetText("Loading " + std::string(world::ToString(day)) +
-                                            "...");
-        }
+        if (loadingScreen->caption)
+            loadingScreen->caption->SetText("Loading " + DayName(day) + "...");
         co_await loadingScreen->Show();
     }
     StartRoutine(Loader());

@@ -52,6 +52,8 @@ public:
     LoadingScreen* loadingScreen = nullptr;
     // Where a load that did not happen is explained to the player.
     engine::ui::Label* message = nullptr;
+    // Pictures of the button, faded while the day cannot be loaded.
+    std::vector<engine::ui::Widget*> icons;
     engine::Color disabledColor = engine::Color::White();
     engine::Color enabledColor = engine::Color::White();
 

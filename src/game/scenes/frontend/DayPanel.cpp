@@ -21,9 +21,9 @@ constexpr Color Dimmed = ui::Constants::StringToColor("#9e9e9eff");
 constexpr Vec2 CardSize{184, 368};
 
 eui::HorizontalMeter& Meter(eui::Widget& parent, const std::string& name, const char* icon,
-                            Color fill, float y) {
+                            Color fill, float y, LoadGameButton& load) {
     auto& row = Node(name, &parent.gameObject(), {152, 48}, {0, y});
-    Picture("Icon", row, icon, {40, 40}, {-56, 0});
+    load.icons.push_back(&Picture("Icon", row, icon, {40, 40}, {-56, 0}));
     auto& track = Panel("Track", row, {104, 24}, {24, 0}, Dark, 8);
     auto& bar = Panel("Fill", track, {104, 24}, {0, 0}, fill, 8);
     auto& meter = track.gameObject().AddComponent<eui::HorizontalMeter>();
@@ -43,17 +43,18 @@ LoadGameButton& DayCard(eui::Widget& row, world::DayEnum day, float x) {
     button.SetDisabledColor(Card);
     auto& caption = Text("Day", face, name, 44, {160, 56}, {0, 132}, Dimmed, true);
     Panel("Rule", face, {136, 4}, {0, 92}, Color{1, 1, 1, 0.15f}, 2);
-    Picture("Wallet", face, "Wallet", {48, 48}, {0, 44});
+    auto& wallet = Picture("Wallet", face, "Wallet", {48, 48}, {0, 44});
     auto& cash = Text("Money", face, "-", 44, {160, 56}, {0, -8}, Color::White(), true);
     auto& load = face.gameObject().AddComponent<LoadGameButton>();
+    load.icons.push_back(&wallet);
     load.day = day;
     load._btn = &button;
     load.mainText = &caption;
     load.moneyText = &cash;
     load.professionalism =
-        &Meter(face, "Professionalism", "Button_Icon_Pro", ui::Constants::OrangeColor, -84);
+        &Meter(face, "Professionalism", "Button_Icon_Pro", ui::Constants::OrangeColor, -84, load);
     load.wellbeing = &Meter(face, "WellBeing", "Button_Icon_Well-Being",
-                            ui::Constants::PurpleColor, -140);
+                            ui::Constants::PurpleColor, -140, load);
     load.disabledColor = Dimmed;
     load.enabledColor = ui::Constants::StringToColor("#79B244FF");
     return load;
