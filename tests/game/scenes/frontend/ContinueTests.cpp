@@ -13,6 +13,7 @@
 #include "game/frontend/LoadGameButton.h"
 #include "game/frontend/ReplayButton.h"
 #include "game/frontend/SetLocation.h"
+#include "game/frontend/Travel.h"
 #include "game/save/GameSaveSystem.h"
 #include "game/save/SaveGraph.h"
 #include "game/scenes/PlaceScene.h"
@@ -247,6 +248,25 @@ TEST_F(Continue, ADayThatCannotBeLoadedLeavesThePlayerOnTheStartScreenWithAMessa
         RunReal([&] { return Day(DayEnum::Mon)->Checked(); });
         EXPECT_FALSE(Day(DayEnum::Mon)->_btn->Interactable());
     }
+}
+
+// Closing the game in the middle of a trip writes nothing over the night's save.
+TEST_F(Continue, QuittingDuringATripLeavesTheSavedDayWhole) {
+    SaveMonday();
+    const std::string save = engine::ReadFile(GameSaveSystem::SavePath("Mon.save")).value_or("");
+    const std::string point =
+        engine::ReadFile(GameSaveSystem::CheckPointPath("Mon.save")).value_or("");
+    ASSERT_FALSE(save.empty());
+    frontend::Travel::DriveTo(Locations::Mall, world::ClockSpan(40));
+    ASSERT_TRUE(driver.RunUntilSeconds([&] { return engine.ActiveScene() == "Driving"; }, 3));
+    driver.RunSeconds(1);
+    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
+    driver.RunFrames(3);
+    EXPECT_EQ(engine::ReadFile(GameSaveSystem::SavePath("Mon.save")).value_or(""), save);
+    EXPECT_EQ(engine::ReadFile(GameSaveSystem::CheckPointPath("Mon.save")).value_or(""), point);
+    OpenContinue();
+    EXPECT_TRUE(Day(DayEnum::Mon)->_btn->Interactable());
+    EXPECT_EQ(Day(DayEnum::Mon)->moneyText->Text(), "97");
 }
 
 TEST_F(Continue, TheFeedbacksWayOutWaitsThenStartsOverOrReplaysADay) {
