@@ -119,7 +119,7 @@ protected:
         const auto* v = TheWorld::PeekState(name);
         return v && std::get_if<bool>(v) && *std::get_if<bool>(v);
     }
-    bool CalendarShows(const std::string& text) {
+    bool Shows(const std::string& text) {
         for (auto* label : engine.FindComponents<engine::ui::Label>())
             if (label->Text().find(text) != std::string::npos)
                 return true;
@@ -163,13 +163,13 @@ TEST_F(Continue, EachDayShowsItsMorningsFiguresAndADayWithoutAUsableSaveDoesNotR
     driver.RunSeconds(1);
     EXPECT_FALSE(LoadGameButton::AnyLoading());
     EXPECT_EQ(engine.ActiveScene(), StartScene);
-    EXPECT_FALSE(CalendarShows(frontend::DayPanel::NoDaysText));
+    EXPECT_FALSE(Shows(frontend::DayPanel::NoDaysText));
 }
 
 TEST_F(Continue, WithNoSavedDayThePanelSaysHowADayIsSaved) {
     ASSERT_TRUE(installed);
     OpenContinue();
-    EXPECT_TRUE(CalendarShows(frontend::DayPanel::NoDaysText));
+    EXPECT_TRUE(Shows(frontend::DayPanel::NoDaysText));
     for (int d = 0; d < 7; ++d)
         EXPECT_FALSE(Day(static_cast<DayEnum>(d))->_btn->Interactable());
 }
@@ -203,8 +203,8 @@ TEST_F(Continue, ASavedDayContinuesInItsPlaceWithItsWeekEvenWhenTheTopBarIsLate)
         // The saved calendar, in the place's top bar.
         ASSERT_TRUE(driver.Tap("UI/TopBar/Content/Calendar/Button")) << driver.LastError();
         driver.RunSeconds(1);
-        EXPECT_TRUE(CalendarShows("Interview"));
-        EXPECT_TRUE(CalendarShows("10AM-11AM"));
+        EXPECT_TRUE(Shows("Interview"));
+        EXPECT_TRUE(Shows("10AM-11AM"));
         EXPECT_EQ(Music(), Mood::Home);
         RegisterFrontendScenes(engine);
     }
@@ -241,7 +241,7 @@ TEST_F(Continue, ADayThatCannotBeLoadedLeavesThePlayerOnTheStartScreenWithAMessa
         ASSERT_TRUE(RunReal([] { return !LoadGameButton::AnyLoading(); }));
         driver.RunSeconds(2);
         EXPECT_EQ(engine.ActiveScene(), StartScene);
-        EXPECT_TRUE(CalendarShows(LoadGameButton::ProblemText(DayEnum::Mon, c.problem)));
+        EXPECT_TRUE(Shows(LoadGameButton::ProblemText(DayEnum::Mon, c.problem)));
         EXPECT_FALSE(driver.FindWidget("Start/LoadingScreen")->gameObject().ActiveInHierarchy());
         EXPECT_FALSE(Flag("OldWorld"));
         EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 100);
