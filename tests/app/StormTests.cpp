@@ -134,11 +134,8 @@ TEST_P(GameStorm, TheWeeksFeedbackWeathersAStorm) {
 
 // The start screen with a saved day to continue: panels, the picker, the day buttons and loads.
 TEST_P(GameStorm, TheStartScreenWithASavedDayWeathersAStorm) {
-    Open("Bedroom", true);
-    driver.RunSeconds(2.6);
+    Open("Start", true);
     ASSERT_TRUE(save::GameSaveSystem::SaveGame("Mon.save"));
-    context->Engine().LoadSceneNow("Start");
-    driver.RunFrames(1);
     ASSERT_TRUE(driver.Tap("text:CONTINUE"));
     driver.RunSeconds(0.5);
     const auto log = Storm(driver, GetParam(), 120);

@@ -89,17 +89,17 @@ frontend::LoadingScreen& BuildLoadingScreen(eui::Widget& parent) {
 
 DayPanelParts BuildDayPanel(eui::Widget& parent, const std::string& name, const std::string& heading,
                             frontend::LoadingScreen& loading) {
-    constexpr Vec2 size{1480, 760};
+    constexpr Vec2 size{1480, 860};
     auto& root = Node(name, &parent.gameObject(), size, {0, 0});
     root.SetDepth(500);
     Panel("Shadow", root, size, {0, -8}, Color{0, 0, 0, 0.22f}, 32);
     Panel("Face", root, size, {0, 0}, Dark, 32);
-    Text("Heading", root, heading, 64, {1200, 80}, {0, 300}, Color::White(), true);
+    Text("Heading", root, heading, 64, {1200, 80}, {0, 340}, Color::White(), true);
     Text("Hint", root, "Each morning of your week, as it was when you woke up.", 30, {1200, 40},
-         {0, 236}, GameColors::TIME_CAPSULE);
-    auto& row = Node("Days", &root.gameObject(), {1384, CardSize.y}, {0, 16});
+         {0, 276}, GameColors::TIME_CAPSULE);
+    auto& row = Node("Days", &root.gameObject(), {1384, CardSize.y}, {0, 40});
     auto& panel = root.gameObject().AddComponent<frontend::DayPanel>();
-    auto& message = Text("Message", root, "", 34, {1300, 88}, {0, -228}, Color::White());
+    auto& message = Text("Message", root, "", 34, {1300, 88}, {0, -220}, Color::White());
     message.SetWrap(true);
     panel.message = &message;
     for (int d = 0; d < 7; ++d) {
@@ -110,7 +110,7 @@ DayPanelParts BuildDayPanel(eui::Widget& parent, const std::string& name, const 
     }
     // The way back, as the start screen's buttons look.
     constexpr Vec2 backSize{320, 96};
-    auto& backRoot = Node("Back", &root.gameObject(), backSize, {0, -316});
+    auto& backRoot = Node("Back", &root.gameObject(), backSize, {0, -340});
     Panel("Lip", backRoot, backSize, {0, -6}, Color{0, 0, 0, 0.3f}, backSize.y / 2);
     const Color red = GameColors::ForUse(GameColors::Uses::Stress);
     auto& backFace = Panel("Face", backRoot, backSize, {0, 0}, red, backSize.y / 2);
