@@ -1,6 +1,6 @@
 // Continuing a saved day: from the press on a day of the start screen's continue panel to the
 // day's place shown (its first frame drawn), offscreen. Goal: under 100 ms of CPU beyond the
-// waits the load has by design (the loading screen's 0.2 s fade, the start-up's frames); the
+// waits the load has on purpose (the loading screen's 0.2 s fade, the start-up's frames); the
 // CPU time of the whole process over those frames is measured, the workers' included, and the
 // frames they took are reported as "frames".
 #include "engine/core/Engine.h"
