@@ -101,7 +101,7 @@ protected:
             if (done())
                 return true;
             driver.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }
