@@ -48,6 +48,7 @@ private:
     void HidePanel(engine::ui::Widget* panel, engine::ui::Widget* background, bool& flag);
     engine::Routine FadeIn(engine::ui::Widget* panel, engine::ui::Widget* background);
     engine::Routine FadeOut(engine::ui::Widget* panel, engine::ui::Widget* background);
+    engine::Routine PlayMain();
 
     bool _startGamePanelShowing = false;
     bool _continuePanelShowing = false;

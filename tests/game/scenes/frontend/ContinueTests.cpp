@@ -317,6 +317,7 @@ TEST_F(Continue, TheFeedbacksWayOutWaitsThenStartsOverOrReplaysADay) {
     driver.RunSeconds(3.1);
     ASSERT_TRUE(driver.Tap("text:PLAY AGAIN")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntilSeconds([&] { return engine.ActiveScene() == StartScene; }, 2));
+    driver.RunFrames(2);
     EXPECT_FALSE(Flag("WentToConcert"));
     EXPECT_EQ(Music(), Mood::Main);
 }
