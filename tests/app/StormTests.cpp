@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
+#include "game/save/GameSaveSystem.h"
 #include "game/scenes/GameSetup.h"
 #include "game/minigame/GameManager.h"
 #include "game/scenes/PlaceTestSupport.h"
@@ -156,7 +157,21 @@ TEST_P(GameStorm, TheWeeksFeedbackWeathersAStorm) {
     driver.RunSeconds(1);
     const auto log = Storm(driver, GetParam(), 80);
     driver.Ui().SetDrawEveryFrame(false);
-    driver.RunSeconds(1);
+    // Long enough for a scenario's loading, where the way out may have led.
+    driver.RunSeconds(4);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+}
+
+// The start screen with a saved day to continue: panels, the picker, the day buttons and loads.
+TEST_P(GameStorm, TheStartScreenWithASavedDayWeathersAStorm) {
+    Open("Start", true);
+    ASSERT_TRUE(save::GameSaveSystem::SaveGame("Mon.save"));
+    ASSERT_TRUE(driver.Tap("text:CONTINUE"));
+    driver.RunSeconds(0.5);
+    const auto log = Storm(driver, GetParam(), 120);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(3);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
     EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
 }

@@ -440,6 +440,10 @@ void StandardEvents::LoadState(const save::StandardEventsSave& saved) {
 
 engine::Routine StandardEvents::TakeOverSaved(save::StandardEventsSave saved) {
     co_await Wait::Seconds(1);
+    // The filling waits for the top bar; taking over before it has run would let it lay the
+    // content's lists over the saved ones (a doubled schedule, a taken offer pending again).
+    while (_filling)
+        co_await Wait::NextFrame();
     _scheduledEventsQueue.clear();
     for (const auto& e : saved.scheduledEventsQueue)
         if (auto restored = e.Restore())

@@ -56,9 +56,15 @@ void Hidden(eui::Widget* widget) {
 // --- the start screen ---
 
 void StartGameManager::Awake() {
-    sound::SoundThing::SetSound(sound::SoundThing::MusicTypes::Main);
+    StartRoutine(PlayMain());
     for (auto* w : {startGamePanelBackground, startGamePanel, continuePanel, resourcesPanel})
         Hidden(w);
+}
+
+Routine StartGameManager::PlayMain() {
+    // A frame later: loading the song would otherwise hold back the start screen's first frame.
+    co_await Wait::NextFrame();
+    sound::SoundThing::SetSound(sound::SoundThing::MusicTypes::Main);
 }
 
 void StartGameManager::ShowPanel(eui::Widget* panel, eui::Widget* background, bool& flag) {
@@ -289,7 +295,6 @@ void LoadScenario::OnClick_Button() {
     TheWorld::SetLocation(world::Locations::Bedroom);
     if (auto* scheduler = events::StandardEvents::instance())
         scheduler->BuildEvents();
-    engine().LoadScene(FirstScene);
 }
 
 } // namespace weekwise::frontend

@@ -48,6 +48,7 @@ private:
     void HidePanel(engine::ui::Widget* panel, engine::ui::Widget* background, bool& flag);
     engine::Routine FadeIn(engine::ui::Widget* panel, engine::ui::Widget* background);
     engine::Routine FadeOut(engine::ui::Widget* panel, engine::ui::Widget* background);
+    engine::Routine PlayMain();
 
     bool _startGamePanelShowing = false;
     bool _continuePanelShowing = false;
@@ -125,7 +126,7 @@ public:
     bool loadPage = false;
     engine::ui::HorizontalMeter* loadingMeter = nullptr;
     engine::ui::Widget* loadingSprite = nullptr;
-    // The first scene of the week.
+    // The first scene of the week, loaded by the play button's scene loader.
     std::string FirstScene = "Bedroom";
 
     void OnClick_Button();

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalMeter.h"
+#include "game/frontend/LoadGameButton.h"
+#include "game/frontend/SaveStart.h"
 #include "game/frontend/StartScreen.h"
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/frontend/FrontendScenes.h"
@@ -132,12 +134,10 @@ void BuildStartScene(engine::Engine& engine) {
     back.gameObject().GetComponent<ScenariosButton>()->MainThing = &scenarios;
 
     // Continuing a saved day, and what the game is about.
-    auto& saved = Sheet("ContinuePanel", root, {1200, 640});
-    Text("Heading", saved, "CONTINUE", 64, {1000, 80}, {0, 230}, Color::White(), true);
-    Text("Empty", saved, "No saved days yet. A day is saved each night when you go to sleep.",
-         34, {1000, 200}, {0, 40}, Color::White())
-        .SetWrap(true);
-    auto& savedBack = Push("Back", saved, "BACK", {320, 96}, {0, -220}, GameColors::ForUse(GameColors::Uses::Stress));
+    auto& loading = BuildLoadingScreen(root);
+    auto days = BuildDayPanel(root, "ContinuePanel", "CONTINUE", loading);
+    auto& saved = *days.panel;
+    auto& savedBack = *days.back;
     auto& about = Sheet("ResourcesPanel", root, {1300, 760});
     Text("Heading", about, "ABOUT WEEKWISE", 64, {1100, 80}, {0, 290}, Color::White(), true);
     Text("Body", about,
@@ -204,6 +204,8 @@ void BuildLoadingScene(engine::Engine&, const Scenario& s) {
     load.PlayButtonWidget = play.gameObject().Parent()->GetComponent<eui::Widget>();
     play.SetInteractable(false);
     play.OnClick([&load] { load.OnClick_Button(); });
+    play.gameObject().AddComponent<frontend::SaveStart>().LevelName = s.id;
+    play.gameObject().AddComponent<frontend::LoadScene>().Scene = load.FirstScene;
 }
 
 } // namespace weekwise::scenes

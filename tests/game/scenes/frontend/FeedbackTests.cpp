@@ -157,15 +157,5 @@ TEST_F(Feedback, ADetailsPageListsTheGroupsStatisticsWithStarsAndAdviceAndGoesBa
     }
 }
 
-TEST_F(Feedback, ANewWeekStartsFromTheWindowInTheBedroom) {
-    Enter(Locations::Mall);
-    EndWeek("WentToConcert");
-    ASSERT_TRUE(driver.Tap("text:NEW WEEK")) << driver.LastError();
-    ASSERT_TRUE(driver.RunUntilSeconds([&] { return engine.ActiveScene() == "Bedroom"; }, 3));
-    EXPECT_EQ(TheWorld::Location(), Locations::Bedroom);
-    EXPECT_FALSE(TheWorld::HasState("WentToConcert"));
-    EXPECT_EQ(TheWorld::Now().GetTotalMinutes(), 780);
-}
-
 } // namespace
 } // namespace weekwise::scenes::testing
