@@ -172,6 +172,9 @@ void BuildStartScene(engine::Engine&) {
     savedBack.OnClick([m] { m->OnClick_ContinuePanelBack(); });
     resources.OnClick([m] { m->OnClick_Resources(); });
     aboutBack.OnClick([m] { m->OnClick_CloseResources(); });
+
+    // The options: help before a scenario, the instructions and the credits.
+    engine::Engine::Current().resources().Instantiate("UI/StartOptions", &root.gameObject());
 }
 
 void BuildLoadingScene(engine::Engine&, const Scenario& s) {
