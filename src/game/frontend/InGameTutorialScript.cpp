@@ -7,6 +7,8 @@
 #include "engine/ui/Widget.h"
 #include "game/context/GameContext.h"
 #include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/dialogs/PhoneSeam.h"
+#include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
 
 #include <algorithm>
@@ -38,11 +40,9 @@ void InGameTutorialScript::Awake() {
         return;
     auto& calls = DarkenButton::Tutorial();
     calls.LitPressed = [](DarkenButton& button) {
-        if (auto* t = instance()) {
-            if (&button == t->_currentButton)
-                t->_currentButton = nullptr;
+        (void)button;
+        if (auto* t = instance())
             t->MoveToNext();
-        }
     };
     calls.Gone = [](DarkenButton& button) {
         if (auto* t = instance())
@@ -111,8 +111,9 @@ void InGameTutorialScript::Light(DarkenButton* button) {
 void InGameTutorialScript::ShowHint(const std::string& text) {
     if (Hint)
         Hint->SetText(text);
-    if (HintCard)
-        HintCard->gameObject().SetActive(!text.empty());
+    if (SideHint)
+        SideHint->SetText(text);
+    PlaceHint();
 }
 
 Routine InGameTutorialScript::Begin() {
@@ -222,10 +223,14 @@ void InGameTutorialScript::Update() {
             _routine = StartRoutine(AfterSceneChange());
         }
     }
+    PlaceHint();
     // The ring over the lit button, breathing so the eye finds it.
     if (!Halo)
         return;
-    const DarkenButton* lit = _currentButton ? _currentButton : (_lit.empty() ? nullptr : _lit.front());
+    const DarkenButton* lit = _currentButton;
+    for (auto* b : _lit)
+        if (!lit && b->gameObject().ActiveInHierarchy())
+            lit = b;
     auto* target = lit ? lit->gameObject().GetComponent<eui::Widget>() : nullptr;
     const bool show = target && target->gameObject().ActiveInHierarchy();
     Halo->gameObject().SetActive(show);
@@ -236,6 +241,17 @@ void InGameTutorialScript::Update() {
     const float grow = 1.08f + 0.06f * std::sin(_pulse / 1.2f * 6.2831853f);
     Halo->SetPosition(target->WorldCenter());
     Halo->SetSize(rect.Width() * grow + 24, rect.Height() * grow + 24);
+}
+
+// Across the top, or beside the phone while the phone is up (it fills the middle).
+void InGameTutorialScript::PlaceHint() {
+    const auto* phone = ui::StateActions::Phone();
+    const bool beside = phone && phone->Visible() && SideCard;
+    const bool any = Hint && !Hint->Text().empty();
+    if (HintCard)
+        HintCard->gameObject().SetActive(any && !beside);
+    if (SideCard)
+        SideCard->gameObject().SetActive(any && beside);
 }
 
 void InGameTutorialScript::EndTutorial(bool shown) {

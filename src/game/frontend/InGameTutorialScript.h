@@ -46,6 +46,9 @@ public:
     engine::ui::Widget* HintCard = nullptr;
     // A ring drawn over the lit button.
     engine::ui::Widget* Halo = nullptr;
+    // The same card beside the phone, for while the phone fills the middle of the screen.
+    engine::ui::Label* SideHint = nullptr;
+    engine::ui::Widget* SideCard = nullptr;
 
     static InGameTutorialScript* instance();
     // The tutorial made from its template, at the top of the tree; null when there is none.
@@ -81,6 +84,7 @@ private:
     void ShowHint(const std::string& text);
     void Forget(ui::DarkenButton* button);
     void RunStep();
+    void PlaceHint();
 
     int counter = 0;
     std::vector<ui::DarkenButton*> _sceneButtons;

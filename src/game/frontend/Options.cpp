@@ -267,28 +267,38 @@ void Options::ReloadMain() {
     StartRoutine(LoadMainSave());
 }
 
-// The load of a saved game, as a day button loads its day: the world prepared for a new game,
-// the save read on its worker while the world starts up, then applied on this thread.
+// The load of a saved game, as a day button loads its day: the save read on its worker, then
+// the world prepared for a new game and started up, and the save applied on this thread. The
+// world is touched only once the file has been read whole, so a missing or damaged save leaves
+// the week as it was.
 Routine Options::LoadMainSave() {
     _reloading = true;
     RefreshSaveSummary();
-    world::TheWorld::ResetForNewGame();
     save::GameSaveSystem::LoadGame(MainSave);
-    if (auto* scheduler = events::StandardEvents::instance())
-        scheduler->BuildEvents();
-    auto startup = world::TheWorld::InitializeAll();
-    while (startup.MoveNext() || save::GameSaveSystem::IsLoading())
-        co_await Wait::NextFrame();
-    const bool applied = save::GameSaveSystem::LoadSaveData();
-    _reloading = false;
-    RefreshSaveSummary();
-    if (!applied) {
+    co_await Wait::Until([] { return !save::GameSaveSystem::IsLoading(); });
+    if (!save::GameSaveSystem::State()._saveData) {
+        _reloading = false;
+        RefreshSaveSummary();
         if (SaveSummary)
             SaveSummary->SetText("That save could not be loaded.");
         co_return;
     }
+    world::TheWorld::ResetForNewGame();
+    if (auto* scheduler = events::StandardEvents::instance())
+        scheduler->BuildEvents();
+    auto startup = world::TheWorld::InitializeAll();
+    while (startup.MoveNext())
+        co_await Wait::NextFrame();
+    const bool applied = save::GameSaveSystem::LoadSaveData();
+    _reloading = false;
     SetAt(CheckPoint, false);
     Dismiss();
+    if (!applied) {
+        // The save does not fit the content; the week it would replace is already reset.
+        engine::Log::Warning("The saved game could not be applied; back to the start screen");
+        Quit();
+        co_return;
+    }
     world::TheWorld::ChangeToLocation();
 }
 

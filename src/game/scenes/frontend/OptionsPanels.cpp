@@ -87,6 +87,7 @@ eui::Widget& BuildHelpPage(eui::Widget& screen, frontend::Options& options) {
     // Before a scenario: the box to skip the tutorial and the way on; in a week: done.
     auto& play = Node("Play", &card.gameObject(), {1440, 120}, {0, -330});
     auto& box = Node("SkipTutorial", &play.gameObject(), {440, 96}, {-430, 0});
+    box.SetDepth(card.Depth() + 4); // over the card's face, which takes the touches around it
     auto& tick = Panel("Box", box, {64, 64}, {-180, 0}, Color::White(), 16);
     auto& mark = Picture("CheckMark", tick, "Icon_Check", {52, 52}, {0, 0}, Green);
     Text("Caption", box, "Skip the tutorial", 34, {340, 56}, {50, 0}, Color::White(), false,

@@ -30,6 +30,25 @@ const std::vector<TutorialItem>& Steps() {
     return steps;
 }
 
+// A dark card with the hint's line, a bulb and the skip button; answers the line's label.
+eui::Label& HintCard(eui::Widget& root, frontend::InGameTutorialScript& tutorial,
+                     const std::string& name, Vec2 size, Vec2 at, Vec2 textBox, Vec2 textAt,
+                     Vec2 iconAt, Vec2 skipAt) {
+    auto& card = Node(name, &root.gameObject(), size, at);
+    Panel("Shadow", card, size, {0, -6}, Color{0, 0, 0, 0.25f}, 40);
+    auto& face = Panel("Face", card, size, {0, 0}, PanelGrey, 40);
+    face.gameObject().AddComponent<eui::Collider>();
+    Picture("Icon", face, "Icon_Lightbulb", {56, 56}, iconAt);
+    auto& hint = Text("Hint", face, "", 30, textBox, textAt, Color::White(), false,
+                      eui::HAlign::Left);
+    hint.SetWrap(true);
+    hint.SetMinFontSize(28);
+    auto& skip = Pill("Skip", face, "SKIP", {160, 64}, skipAt, Purple);
+    skip.OnClick([&tutorial] { tutorial.EndTutorial(true); });
+    card.gameObject().SetActive(false);
+    return hint;
+}
+
 engine::GameObject& BuildTutorial(engine::GameObject* parent) {
     auto& root = Node("Tutorial", parent, eui::CanvasSize);
     root.SetBand(eui::Band::Overlay);
@@ -42,18 +61,15 @@ engine::GameObject& BuildTutorial(engine::GameObject* parent) {
     halo.gameObject().SetActive(false);
     tutorial.Halo = &halo;
 
-    auto& card = Node("HintCard", &root.gameObject(), {1180, 88}, {0, 372});
-    Panel("Shadow", card, {1180, 88}, {0, -6}, Color{0, 0, 0, 0.25f}, 44);
-    auto& face = Panel("Face", card, {1180, 88}, {0, 0}, PanelGrey, 44);
-    face.gameObject().AddComponent<eui::Collider>();
-    Picture("Icon", face, "Icon_Lightbulb", {56, 56}, {-546, 0});
-    tutorial.Hint = &Text("Hint", face, "", 30, {860, 76}, {-70, 0}, Color::White(), false,
-                          eui::HAlign::Left);
-    tutorial.Hint->SetWrap(true);
-    tutorial.Hint->SetMinFontSize(28);
-    tutorial.HintCard = &card;
-    auto& skip = Pill("Skip", face, "SKIP", {160, 64}, {498, 0}, Purple);
-    skip.OnClick([&tutorial] { tutorial.EndTutorial(true); });
+    // Across the top under the bar, and a tall one left of the phone for while it is up.
+    auto& top = HintCard(root, tutorial, "HintCard", {1180, 80}, {0, 386}, {860, 72}, {-70, 0},
+                         {-546, 0}, {498, 0});
+    tutorial.Hint = &top;
+    tutorial.HintCard = top.gameObject().Parent()->Parent()->GetComponent<eui::Widget>();
+    auto& side = HintCard(root, tutorial, "SideCard", {560, 300}, {-640, 120}, {500, 140},
+                          {0, 10}, {-226, 108}, {170, -108});
+    tutorial.SideHint = &side;
+    tutorial.SideCard = side.gameObject().Parent()->Parent()->GetComponent<eui::Widget>();
     return root.gameObject();
 }
 
