@@ -138,11 +138,8 @@ void InGameTutorialScript::MoveToNext() {
         return;
     // One press moves one step: the other lit replies are lit no more.
     for (auto* b : _lit)
-        if (b != _currentButton)
+        if (b->Highlighted())
             b->ForceEnd();
-    _lit.clear();
-    if (_currentButton)
-        _lit.push_back(_currentButton);
     RunStep();
 }
 
@@ -169,10 +166,15 @@ Routine InGameTutorialScript::Step() {
     }
     auto* object = engine().Find(name);
     DarkenButton* next = object ? object->GetComponent<DarkenButton>() : nullptr;
-    if (_currentButton && _currentButton != next &&
-        _currentButton->gameObject().Name() != CallButtonName) {
-        _currentButton->DisableButtonFunctionality();
-        std::erase(_lit, _currentButton);
+    // The buttons lit before (the last step's, or every reply of a free choice) are frozen
+    // again, but the one lit next and the call button.
+    const auto before = _lit;
+    _lit.clear();
+    for (auto* b : before) {
+        if (b == next || b->gameObject().Name() == CallButtonName)
+            _lit.push_back(b);
+        else
+            b->DisableButtonFunctionality();
     }
     ShowHint(item.hint);
     if (item.isFreeChoice) {
