@@ -43,7 +43,7 @@ eui::Widget& BuildOptionsPanel(eui::Widget& screen, frontend::Options& options, 
         {"Resume", "RESUME", Green, Trigger::Dismiss, false},
         {"Save", "SAVE GAME", Blue, Trigger::Save, true},
         {"Load", "LOAD A SAVE", Blue, Trigger::LoadGame, true},
-        {"Help", "HOW TO PLAY", Purple, Trigger::ShowHelp, false},
+        {"Help", "HOW TO PLAY", Purple, Trigger::HelpDone, false},
         {"Credits", "CREDITS", Purple, Trigger::Credits, false},
         {"Quit", "QUIT TO MENU", Red, Trigger::MaybeQuit, true},
     };

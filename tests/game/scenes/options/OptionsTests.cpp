@@ -150,10 +150,15 @@ TEST_F(OptionsScreen, EscapeOpensItAndClosesTheTopmostPanelFirst) {
     Escape();
     EXPECT_TRUE(options->Visible());
     Tap("text:HOW TO PLAY");
+    EXPECT_TRUE(Shown("Options/Screen/HelpPage"));
+    Tap("text:MORE HELP");
     ASSERT_TRUE(options->Instructions->Showing());
     Escape();
     EXPECT_FALSE(options->Instructions->Showing());
-    EXPECT_TRUE(options->Visible());
+    EXPECT_TRUE(Shown("Options/Screen/HelpPage"));
+    Escape();
+    EXPECT_FALSE(Shown("Options/Screen/HelpPage"));
+    EXPECT_TRUE(Shown(Panel));
     Tap("text:CREDITS");
     EXPECT_TRUE(Shown("Options/Screen/Credits"));
     Escape();
@@ -172,6 +177,8 @@ TEST_F(OptionsScreen, TheInstructionsPageOnWrappingAtBothEndsAndIgnorePressesDur
     InPlace();
     Tap("OptionsButton");
     Tap("text:HOW TO PLAY");
+    EXPECT_FALSE(options->InPlayMode());
+    Tap("text:MORE HELP");
     auto& pages = *options->Instructions;
     const int count = static_cast<int>(pages.gamePanels.size());
     ASSERT_GE(count, 3);
@@ -191,7 +198,11 @@ TEST_F(OptionsScreen, TheInstructionsPageOnWrappingAtBothEndsAndIgnorePressesDur
     EXPECT_FALSE(pages.Showing());
     EXPECT_FALSE(Shown("Options/Screen/Instructions"));
     EXPECT_EQ(pages.CurrentPage(), 0);
-    EXPECT_TRUE(Shown(Panel));
+    EXPECT_TRUE(Shown("Options/Screen/HelpPage"));
+    // In a week the help page's button closes the screen.
+    Tap("text:GOT IT");
+    EXPECT_FALSE(options->Visible());
+    EXPECT_EQ(engine.ActiveScene(), "Bedroom");
 }
 
 TEST_F(OptionsScreen, CreditsOpenOverThePanelAndClose) {
@@ -256,6 +267,7 @@ TEST_P(OptionsStorm, TheOptionsAndHelpWeatherAStormAndStillOpenAndClose) {
     InPlace();
     Tap("OptionsButton");
     Tap("text:HOW TO PLAY");
+    Tap("text:MORE HELP");
     auto log = weekwise::testing::Storm(driver, GetParam(), 150);
     driver.Ui().SetDrawEveryFrame(false);
     driver.RunSeconds(1);
@@ -265,7 +277,7 @@ TEST_P(OptionsStorm, TheOptionsAndHelpWeatherAStormAndStillOpenAndClose) {
     EXPECT_TRUE(weekwise::testing::PointerIsFree(driver)) << joined;
     // Wherever the storm left it, Escape still brings the options up and takes them down.
     if (auto* now = Options::GetLast()) {
-        for (int i = 0; i < 4 && now->Visible(); ++i)
+        for (int i = 0; i < 6 && now->Visible(); ++i)
             Escape();
         EXPECT_FALSE(now->Visible()) << joined;
         Escape();
