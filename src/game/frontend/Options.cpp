@@ -211,19 +211,34 @@ void Options::MaybeQuit() {
     FadeTo(ConfirmQuit, 1);
 }
 
+// A panel opened from the options panel takes its place while it shows.
+void Options::ShowOver(eui::Widget* panel) {
+    if (!panel)
+        return;
+    if (Showing(OptionsPanel))
+        FadeTo(OptionsPanel, 0);
+    FadeTo(panel, 1);
+}
+
+void Options::HideOver(eui::Widget* panel) {
+    if (!panel)
+        return;
+    FadeTo(panel, 0);
+    if (_visible && _options)
+        FadeTo(OptionsPanel, 1);
+}
+
 void Options::ShowCredits() {
-    if (Credits)
-        FadeTo(Credits, 1);
+    ShowOver(Credits);
 }
 
 void Options::HideCredits() {
-    if (Credits)
-        FadeTo(Credits, 0);
+    HideOver(Credits);
 }
 
 void Options::ShowCheckpoints() {
     RefreshSaveSummary();
-    FadeTo(CheckPoint, 1);
+    ShowOver(CheckPoint);
 }
 
 void Options::HideCheckpoints() {
@@ -250,8 +265,8 @@ void Options::RefreshSaveSummary() {
         if (figures) {
             const auto pct = [](float v) { return std::to_string(static_cast<int>(v / 10)) + "%"; };
             SaveSummary->SetText("$" + std::to_string(static_cast<int>((*figures)[0])) +
-                                 "   Professionalism " + pct((*figures)[1]) + "   Well-Being " +
-                                 pct((*figures)[2]));
+                                 " in cash\nProfessionalism " + pct((*figures)[1]) +
+                                 "   Well-Being " + pct((*figures)[2]));
         } else {
             SaveSummary->SetText("No saved game yet. Save one from the options.");
         }
@@ -324,7 +339,7 @@ bool Options::OnKey(engine::input::Key key) {
     } else if (Showing(Credits)) {
         HideCredits();
     } else if (Showing(CheckPoint)) {
-        FadeTo(CheckPoint, 0);
+        HideOver(CheckPoint);
     } else if (Showing(ConfirmQuit) || (Showing(HelpPage) && !_toPlay)) {
         ShowOptions();
     } else {

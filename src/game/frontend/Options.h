@@ -83,6 +83,8 @@ private:
     void FadeTo(engine::ui::Widget* widget, float goal);
     void SetAt(engine::ui::Widget* widget, bool on);
     void ShowHelp(bool playMode);
+    void ShowOver(engine::ui::Widget* panel);
+    void HideOver(engine::ui::Widget* panel);
     void RefreshSaveSummary();
     void LetTheClockRun();
     engine::Routine FadeRoutine(engine::ui::Widget* widget, float goal);

@@ -210,6 +210,7 @@ TEST_F(OptionsScreen, CreditsOpenOverThePanelAndClose) {
     Tap("OptionsButton");
     Tap("text:CREDITS");
     EXPECT_TRUE(driver.FindTarget("text:Thank you for playing."));
+    EXPECT_FALSE(Shown(Panel)); // the credits take its place
     Tap(At("Options/Screen/Credits/Close/Face"));
     EXPECT_FALSE(Shown("Options/Screen/Credits"));
     EXPECT_TRUE(Shown(Panel));
