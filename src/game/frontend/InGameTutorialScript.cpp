@@ -48,6 +48,10 @@ void InGameTutorialScript::Awake() {
         if (auto* t = instance())
             t->Forget(&button);
     };
+    calls.Rescan = [] {
+        if (auto* t = instance(); t && t->_collected)
+            t->ReloadButtons();
+    };
 }
 
 void InGameTutorialScript::OnDestroy() {
@@ -56,6 +60,7 @@ void InGameTutorialScript::OnDestroy() {
     auto& calls = DarkenButton::Tutorial();
     calls.LitPressed = nullptr;
     calls.Gone = nullptr;
+    calls.Rescan = nullptr;
 }
 
 void InGameTutorialScript::Start() {
@@ -275,6 +280,7 @@ void InGameTutorialScript::EndTutorial(bool shown) {
     auto& calls = DarkenButton::Tutorial();
     calls.LitPressed = nullptr;
     calls.Gone = nullptr;
+    calls.Rescan = nullptr;
     gameObject().Destroy();
 }
 

@@ -174,8 +174,8 @@ void Options::ShowHelpDone() {
 }
 
 void Options::ShowHelpPlay(const std::string& sceneToLoad) {
-    // The design fades the list of saved games in here; the help page covers it, so it stays
-    // off and the help page is all the player sees.
+    // The list of saved games stays off: the help page would cover it, and its button goes
+    // on to the scenario.
     _sceneToLoad = sceneToLoad;
     ShowHelp(true);
 }
@@ -381,37 +381,6 @@ void OptionsTrigger::OnClick_Button() {
     case Triggers::Credits: options->ShowCredits(); break;
     case Triggers::CloseCredits: options->HideCredits(); break;
     }
-}
-
-void CreditsButton::Start() {
-    if (!CreditsWidget) {
-        gameObject().SetActive(false);
-        return;
-    }
-    CreditsWidget->SetAlpha(0);
-    auto* button = gameObject().GetComponent<eui::Button>();
-    if (!button)
-        button = &gameObject().AddComponent<eui::Button>();
-    button->OnClick([this] { OnClick(); });
-}
-
-void CreditsButton::OnClick() {
-    if (CreditsWidget)
-        StartRoutine(FadeIn());
-}
-
-Routine CreditsButton::FadeIn() {
-    CreditsWidget->gameObject().SetActive(true);
-    const float from = CreditsWidget->Alpha();
-    for (float p = 0; p < 1;) {
-        co_await Wait::NextFrame();
-        p = std::min(1.0f, p + engine().time().DeltaTime() / Fade);
-        CreditsWidget->SetAlpha(from + (1 - from) * p);
-    }
-}
-
-void ShowOptionsButton::OnClick() {
-    engine::Log::Message("Show Options");
 }
 
 } // namespace weekwise::frontend

@@ -131,25 +131,4 @@ protected:
     void Awake() override;
 };
 
-// A button that opens the credits; without credits it hides itself.
-class CreditsButton : public engine::Component {
-public:
-    static constexpr float Fade = 1.0f;
-    engine::ui::Widget* CreditsWidget = nullptr;
-    void OnClick();
-
-protected:
-    void Start() override;
-
-private:
-    engine::Routine FadeIn();
-};
-
-// Old buttons of the screen that do nothing now.
-class ShowOptionsButton : public engine::Component {
-public:
-    void OnClick();
-};
-class CloseOptionsOnClick : public engine::Component {};
-
 } // namespace weekwise::frontend

@@ -35,10 +35,12 @@ public:
     // takes its colour now as the one to restore.
     void Bind(engine::ui::Sprite* sprite);
 
-    // The tutorial's side, in the game context: a lit button was pressed; a button went away.
+    // The tutorial's side, in the game context: a lit button was pressed; a button went away;
+    // buttons were made that the tutorial must freeze too (the mall's arrows call it).
     struct TutorialCalls {
         std::function<void(DarkenButton&)> LitPressed;
         std::function<void(DarkenButton&)> Gone;
+        std::function<void()> Rescan;
     };
     static TutorialCalls& Tutorial();
     // Set by an action slot: its look follows the frozen mark.

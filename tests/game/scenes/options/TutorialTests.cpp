@@ -153,6 +153,21 @@ TEST_F(Tutorial, AfterASceneChangeTheStepLightsItsButtonInTheNewScene) {
     EXPECT_TRUE(ButtonOf("ChoiceButton_Sink")->Frozen());
 }
 
+TEST_F(Tutorial, ButtonsMadeLaterAreFrozenWhenTheSceneAsksForARescan) {
+    auto* t = Begin();
+    ASSERT_NE(t, nullptr);
+    auto& arrow = engine::GameObject::Create("Arrow", engine.Find("Place"));
+    arrow.AddComponent<engine::ui::Sprite>().SetSize(88, 88);
+    arrow.AddComponent<engine::ui::Button>();
+    auto& keeper = arrow.AddComponent<DarkenButton>();
+    EXPECT_FALSE(keeper.Frozen());
+    ASSERT_TRUE(DarkenButton::Tutorial().Rescan);
+    DarkenButton::Tutorial().Rescan();
+    EXPECT_TRUE(keeper.Frozen());
+    EXPECT_EQ(Lit(t), "ChoiceButton_AlarmClock");
+    EXPECT_EQ(FrozenButLit(t), "");
+}
+
 TEST_F(Tutorial, TheCardsSkipEndsItAndLeavesEveryButtonFree) {
     auto* t = Begin();
     ASSERT_NE(t, nullptr);
