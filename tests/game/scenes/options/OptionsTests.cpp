@@ -107,6 +107,11 @@ TEST_F(OptionsScreen, SaveWritesTheMainSaveWhichTheListLoadsBackIntoItsPlace) {
     EXPECT_EQ(Text(options->Status), "Game saved.");
     EXPECT_TRUE(fs::exists(save::GameSaveSystem::SavePath(Options::MainSave)));
     EXPECT_TRUE(fs::exists(save::GameSaveSystem::CheckPointPath(Options::MainSave)));
+    // Closing the window asks nothing, and what was saved stays whole.
+    engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
+    driver.RunFrames(2);
+    EXPECT_FALSE(Shown(Confirm));
+    EXPECT_TRUE(save::GameSaveSystem::GetDataDump(Options::MainSave).has_value());
 
     TheWorld::SetMoney(world::Wallet(10));
     TheWorld::SetLocation(world::Locations::Kitchen);
@@ -284,6 +289,27 @@ TEST_P(OptionsStorm, TheOptionsAndHelpWeatherAStormAndStillOpenAndClose) {
         Escape();
         EXPECT_TRUE(now->Visible()) << joined;
     }
+}
+
+// Before a scenario: the help page with the skip box, and wherever the storm takes it from
+// there (the loading scene, a week with its tutorial).
+TEST_P(OptionsStorm, TheHelpPageBeforeAScenarioWeathersAStorm) {
+    OnStartScreen();
+    Tap("text:NEW GAME");
+    Tap("text:An ordinary week");
+    Tap("Start/StartPanel/Picker/Page2/Play/Face");
+    ASSERT_TRUE(options->InPlayMode());
+    auto log = weekwise::testing::Storm(driver, GetParam() + 10, 150);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(1);
+    std::string joined;
+    for (const auto& line : log)
+        joined += line + "\n";
+    EXPECT_TRUE(weekwise::testing::PointerIsFree(driver)) << joined;
+    bool any = false;
+    for (const auto& item : driver.Screen())
+        any = any || (item.hittable && item.enabled);
+    EXPECT_TRUE(any) << engine.ActiveScene() << "\n" << joined;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, OptionsStorm, ::testing::Values(1u, 2u, 3u));
