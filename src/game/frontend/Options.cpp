@@ -363,23 +363,49 @@ void OptionsTrigger::OnClick_Button() {
     if (!options)
         return;
     switch (Trigger) {
-    case Triggers::Options: options->ShowOptions(); break;
-    case Triggers::HelpDone: options->ShowHelpDone(); break;
-    case Triggers::HelpPlay: options->ShowHelpPlay(Options::StartScene); break;
-    case Triggers::HelpButton: options->HelpButtonClicked(); break;
-    case Triggers::Dismiss: options->Dismiss(); break;
-    case Triggers::MaybeQuit: options->MaybeQuit(); break;
-    case Triggers::Quit: options->Quit(); break;
-    case Triggers::Reload: options->ReloadMain(); break;
-    case Triggers::Save: options->SaveMain(); break;
-    case Triggers::LoadGame: options->ShowCheckpoints(); break;
-    case Triggers::HideCheckpoints: options->HideCheckpoints(); break;
+    case Triggers::Options:
+        options->ShowOptions();
+        break;
+    case Triggers::HelpDone:
+        options->ShowHelpDone();
+        break;
+    case Triggers::HelpPlay:
+        options->ShowHelpPlay(Options::StartScene);
+        break;
+    case Triggers::HelpButton:
+        options->HelpButtonClicked();
+        break;
+    case Triggers::Dismiss:
+        options->Dismiss();
+        break;
+    case Triggers::MaybeQuit:
+        options->MaybeQuit();
+        break;
+    case Triggers::Quit:
+        options->Quit();
+        break;
+    case Triggers::Reload:
+        options->ReloadMain();
+        break;
+    case Triggers::Save:
+        options->SaveMain();
+        break;
+    case Triggers::LoadGame:
+        options->ShowCheckpoints();
+        break;
+    case Triggers::HideCheckpoints:
+        options->HideCheckpoints();
+        break;
     case Triggers::ShowHelp:
         if (options->Instructions)
             options->Instructions->ShowInstructions();
         break;
-    case Triggers::Credits: options->ShowCredits(); break;
-    case Triggers::CloseCredits: options->HideCredits(); break;
+    case Triggers::Credits:
+        options->ShowCredits();
+        break;
+    case Triggers::CloseCredits:
+        options->HideCredits();
+        break;
     }
 }
 

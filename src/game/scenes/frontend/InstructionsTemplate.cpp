@@ -47,8 +47,8 @@ frontend::InstructionsPanelManager& BuildInstructions(eui::Widget& screen) {
         Text("Title", page, p.title, 52, {780, 70}, {250, 230}, Color::White(), true,
              eui::HAlign::Left);
         Body("Text", page, p.text, {780, 300}, {250, 30}, 34, eui::HAlign::Left);
-        Text("Number", page, std::to_string(i + 1) + " / " + std::to_string(count), 30,
-             {160, 44}, {620, 370}, Hint, false, eui::HAlign::Right);
+        Text("Number", page, std::to_string(i + 1) + " / " + std::to_string(count), 30, {160, 44},
+             {620, 370}, Hint, false, eui::HAlign::Right);
         manager.gamePanels.push_back(&page);
     }
     auto& back = Pill("Back", frame, "BACK", {300, 96}, {-480, -330}, Purple);

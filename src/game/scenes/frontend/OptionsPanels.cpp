@@ -71,14 +71,16 @@ eui::Widget& BuildHelpPage(eui::Widget& screen, frontend::Options& options) {
         const char* text;
     };
     static const Tip tips[] = {
-        {"Time moves when you act", "Each choice costs minutes and often dollars. Nothing moves while you think."},
-        {"Keep two scores up", "Professionalism for your job, Well-Being for you. Both are rated on Saturday."},
+        {"Time moves when you act",
+         "Each choice costs minutes and often dollars. Nothing moves while you think."},
+        {"Keep two scores up",
+         "Professionalism for your job, Well-Being for you. Both are rated on Saturday."},
         {"Answer your phone", "Shifts are offered by call. Say yes, then be there on time."},
     };
     float y = 200;
     for (int i = 0; i < 3; ++i) {
-        Text("Tip" + std::to_string(i), card, tips[i].title, 36, {760, 48}, {220, y}, Color::White(),
-             true, eui::HAlign::Left);
+        Text("Tip" + std::to_string(i), card, tips[i].title, 36, {760, 48}, {220, y},
+             Color::White(), true, eui::HAlign::Left);
         Body("TipText" + std::to_string(i), card, tips[i].text, {760, 90}, {220, y - 66}, 30,
              eui::HAlign::Left)
             .SetColor(Hint);

@@ -39,8 +39,8 @@ eui::Label& HintCard(eui::Widget& root, frontend::InGameTutorialScript& tutorial
     auto& face = Panel("Face", card, size, {0, 0}, PanelGrey, 40);
     face.gameObject().AddComponent<eui::Collider>();
     Picture("Icon", face, "Icon_Lightbulb", {56, 56}, iconAt);
-    auto& hint = Text("Hint", face, "", 30, textBox, textAt, Color::White(), false,
-                      eui::HAlign::Left);
+    auto& hint =
+        Text("Hint", face, "", 30, textBox, textAt, Color::White(), false, eui::HAlign::Left);
     hint.SetWrap(true);
     hint.SetMinFontSize(28);
     auto& skip = Pill("Skip", face, "SKIP", {160, 64}, skipAt, Purple);
@@ -56,8 +56,8 @@ engine::GameObject& BuildTutorial(engine::GameObject* parent) {
     auto& tutorial = root.gameObject().AddComponent<frontend::InGameTutorialScript>();
     tutorial.items = Steps();
 
-    auto& halo = Picture("Halo", root, "Tutorial_Halo", {160, 160}, {0, 0},
-                         ui::GameColors::WARNING_ORANGE);
+    auto& halo =
+        Picture("Halo", root, "Tutorial_Halo", {160, 160}, {0, 0}, ui::GameColors::WARNING_ORANGE);
     halo.gameObject().SetActive(false);
     tutorial.Halo = &halo;
 
@@ -66,8 +66,8 @@ engine::GameObject& BuildTutorial(engine::GameObject* parent) {
                          {-546, 0}, {498, 0});
     tutorial.Hint = &top;
     tutorial.HintCard = top.gameObject().Parent()->Parent()->GetComponent<eui::Widget>();
-    auto& side = HintCard(root, tutorial, "SideCard", {560, 300}, {-640, 120}, {500, 140},
-                          {0, 10}, {-226, 108}, {170, -108});
+    auto& side = HintCard(root, tutorial, "SideCard", {560, 300}, {-640, 120}, {500, 140}, {0, 10},
+                          {-226, 108}, {170, -108});
     tutorial.SideHint = &side;
     tutorial.SideCard = side.gameObject().Parent()->Parent()->GetComponent<eui::Widget>();
     return root.gameObject();

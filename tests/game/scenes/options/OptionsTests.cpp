@@ -1,6 +1,5 @@
 // The options screen in a place and on the start screen, through taps and keys.
 #include "../frontend/FrontendTestSupport.h"
-
 #include "app/Storm.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
@@ -119,7 +118,8 @@ TEST_F(OptionsScreen, SaveWritesTheMainSaveWhichTheListLoadsBackIntoItsPlace) {
     EXPECT_EQ(Text(options->SaveSummary).rfind("$57", 0), 0u) << Text(options->SaveSummary);
     Tap(At("Options/Screen/CheckPoint/Saved/Reload/Face"), 0);
     ASSERT_TRUE(driver.RunUntilSeconds([&] { return !options->Reloading(); }, 3));
-    ASSERT_TRUE(driver.RunUntilSeconds([&] { return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options; }, 3));
+    ASSERT_TRUE(driver.RunUntilSeconds(
+        [&] { return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options; }, 3));
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 57);
     EXPECT_EQ(TheWorld::Location(), world::Locations::Bedroom);
 }
@@ -129,7 +129,8 @@ TEST_F(OptionsScreen, WithoutASaveOrWithADamagedOneLoadingChangesNothing) {
     Tap("OptionsButton");
     Tap("text:LOAD A SAVE");
     EXPECT_EQ(Text(options->SaveSummary), "No saved game yet. Save one from the options.");
-    auto* load = driver.FindComponent<engine::ui::Button>(At("Options/Screen/CheckPoint/Saved/Reload/Face"));
+    auto* load =
+        driver.FindComponent<engine::ui::Button>(At("Options/Screen/CheckPoint/Saved/Reload/Face"));
     ASSERT_NE(load, nullptr);
     EXPECT_FALSE(load->Interactable());
     Tap("text:BACK");
@@ -137,7 +138,8 @@ TEST_F(OptionsScreen, WithoutASaveOrWithADamagedOneLoadingChangesNothing) {
 
     // A save whose check point reads but whose own file is damaged.
     ASSERT_TRUE(save::GameSaveSystem::SaveGame(Options::MainSave));
-    std::ofstream(save::GameSaveSystem::SavePath(Options::MainSave), std::ios::trunc) << "not a save";
+    std::ofstream(save::GameSaveSystem::SavePath(Options::MainSave), std::ios::trunc)
+        << "not a save";
     TheWorld::SetMoney(world::Wallet(42));
     Tap("OptionsButton");
     Tap("text:LOAD A SAVE");

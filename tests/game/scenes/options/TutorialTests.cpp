@@ -1,7 +1,6 @@
 // The guided tutorial in the bedroom: one lit button at a time, in order, and the ways to skip
 // it.
 #include "../frontend/FrontendTestSupport.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Sprite.h"
@@ -87,11 +86,11 @@ TEST_F(Tutorial, ItsStepsLightOneButtonAtATimeInOrderAndTheLastOneEndsIt) {
     };
     const Step steps[] = {
         {"ChoiceButton_AlarmClock", 2.0, "Slot0"},
-        {"Slot0", 2.5, "Slot0"},          // set the alarm; then its Done
+        {"Slot0", 2.5, "Slot0"}, // set the alarm; then its Done
         {"Slot0", 2.5, "ChoiceButton_Bed"},
         {"ChoiceButton_Bed", 2.0, "Slot1"},
-        {"Slot1", 2.5, "Slot0"},          // scroll the feed; then its Done
-        {"Slot0", 2.5, "CallButton"},     // half an hour on: Dana rings
+        {"Slot1", 2.5, "Slot0"},      // scroll the feed; then its Done
+        {"Slot0", 2.5, "CallButton"}, // half an hour on: Dana rings
         {"CallButton", 2.0, ""},
         {"Reply2", 2.5, "Reply1"},
         {"Reply1", 2.5, "Travel"},
@@ -99,7 +98,8 @@ TEST_F(Tutorial, ItsStepsLightOneButtonAtATimeInOrderAndTheLastOneEndsIt) {
     int counter = t->Counter();
     for (const auto& s : steps) {
         SCOPED_TRACE(s.tap);
-        ASSERT_TRUE(driver.RunUntilSeconds([&] { return driver.FindTarget(s.tap) && driver.Tap(s.tap); }, 20))
+        ASSERT_TRUE(driver.RunUntilSeconds(
+            [&] { return driver.FindTarget(s.tap) && driver.Tap(s.tap); }, 20))
             << driver.LastError();
         driver.RunSeconds(s.settle);
         ASSERT_TRUE(driver.RunUntilSeconds([&] { return t->Counter() == counter + 1; }, 20));
@@ -143,7 +143,8 @@ TEST_F(Tutorial, AStepWaitsFrameByFrameForItsObjectWithTheOthersFrozen) {
 }
 
 TEST_F(Tutorial, AfterASceneChangeTheStepLightsItsButtonInTheNewScene) {
-    auto* t = Begin({{"ChoiceButton_Bed", false, false, "One"}, {"ChoiceButton_Fridge", false, false, "Two"}});
+    auto* t = Begin(
+        {{"ChoiceButton_Bed", false, false, "One"}, {"ChoiceButton_Fridge", false, false, "Two"}});
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(Lit(t), "ChoiceButton_Bed");
     engine.LoadScene("Kitchen");
