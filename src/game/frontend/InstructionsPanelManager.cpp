@@ -92,6 +92,22 @@ void InstructionsPanelManager::OnClick_Exit() {
     currentPanelShowing = 0;
 }
 
+void InstructionsPanelManager::HideAtOnce() {
+    StopAllRoutines();
+    inRoutine = false;
+    _showing = false;
+    currentPanelShowing = 0;
+    for (auto* w : gamePanels)
+        if (w) {
+            w->SetAlpha(0);
+            w->gameObject().SetActive(false);
+        }
+    if (background) {
+        background->SetAlpha(0);
+        background->gameObject().SetActive(false);
+    }
+}
+
 Routine InstructionsPanelManager::Hide(int page) {
     inRoutine = true;
     co_await FadeTo(Page(page), 0);

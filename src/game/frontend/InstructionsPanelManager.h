@@ -27,6 +27,8 @@ public:
     void OnClick_Next();
     void OnClick_Back();
     void OnClick_Exit();
+    // Every page and the background off at once, back on page 0 (also during a change).
+    void HideAtOnce();
 
     int CurrentPage() const { return currentPanelShowing; }
     bool InRoutine() const { return inRoutine; }

@@ -122,6 +122,14 @@ Routine Options::FadeRoutine(eui::Widget* widget, float goal) {
 
 // --- the screen ---
 
+// The screen comes up fresh: nothing left open from the last time it went down.
+void Options::CloseSidePanels() {
+    SetAt(CheckPoint, false);
+    SetAt(Credits, false);
+    if (Instructions)
+        Instructions->HideAtOnce();
+}
+
 void Options::ShowOptions() {
     NonrelativistcTime::Pause();
     if (_visible) {
@@ -134,6 +142,7 @@ void Options::ShowOptions() {
         }
     } else {
         ui::CreateUIParts::CloseTopBarPanels();
+        CloseSidePanels();
         SetAt(ConfirmQuit, false);
         SetAt(HelpPage, false);
         SetAt(OptionsPanel, true);
@@ -151,6 +160,7 @@ void Options::ShowHelp(bool playMode) {
     if (HelpDoneParts)
         HelpDoneParts->gameObject().SetActive(!playMode);
     if (!_visible) {
+        CloseSidePanels();
         SetAt(OptionsPanel, false);
         SetAt(ConfirmQuit, false);
         SetAt(HelpPage, true);

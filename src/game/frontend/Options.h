@@ -84,6 +84,7 @@ private:
     void SetAt(engine::ui::Widget* widget, bool on);
     void ShowHelp(bool playMode);
     void ShowOver(engine::ui::Widget* panel);
+    void CloseSidePanels();
     void HideOver(engine::ui::Widget* panel);
     void RefreshSaveSummary();
     void LetTheClockRun();
