@@ -8,8 +8,10 @@
 #include "game/frontend/Options.h"
 #include "game/frontend/TutorialSkipper.h"
 #include "game/save/GameSaveSystem.h"
+#include "game/ui/hud/TopBarPanelBase.h"
 #include "game/world/clock/NonrelativistcTime.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -154,7 +156,16 @@ TEST_F(OptionsScreen, WithoutASaveOrWithADamagedOneLoadingChangesNothing) {
 
 TEST_F(OptionsScreen, EscapeOpensItAndClosesTheTopmostPanelFirst) {
     InPlace();
+    // An open panel of the top bar closes as the options come up.
+    ASSERT_TRUE(driver.Tap("UI/TopBar/Content/StatBars/Professionalism/Button")) << driver.LastError();
+    driver.RunSeconds(0.5);
+    auto panels = engine.FindComponents<ui::TopBarPanelBase>();
+    auto open = [&] {
+        return std::any_of(panels.begin(), panels.end(), [](auto* p) { return p->IsShown(); });
+    };
+    ASSERT_TRUE(open());
     Escape();
+    EXPECT_FALSE(open());
     EXPECT_TRUE(options->Visible());
     Tap("text:HOW TO PLAY");
     EXPECT_TRUE(Shown("Options/Screen/HelpPage"));
