@@ -234,10 +234,8 @@ void InGameTutorialScript::Update() {
     // The ring over the lit button, breathing so the eye finds it.
     if (!Halo)
         return;
+    // A free choice has no one button to ring: the card says to pick any.
     const DarkenButton* lit = _currentButton;
-    for (auto* b : _lit)
-        if (!lit && b->gameObject().ActiveInHierarchy())
-            lit = b;
     auto* target = lit ? lit->gameObject().GetComponent<eui::Widget>() : nullptr;
     const bool show = target && target->gameObject().ActiveInHierarchy();
     Halo->gameObject().SetActive(show);
