@@ -157,7 +157,8 @@ TEST_F(OptionsScreen, WithoutASaveOrWithADamagedOneLoadingChangesNothing) {
 TEST_F(OptionsScreen, EscapeOpensItAndClosesTheTopmostPanelFirst) {
     InPlace();
     // An open panel of the top bar closes as the options come up.
-    ASSERT_TRUE(driver.Tap("UI/TopBar/Content/StatBars/Professionalism/Button")) << driver.LastError();
+    ASSERT_TRUE(driver.Tap("UI/TopBar/Content/StatBars/Professionalism/Button"))
+        << driver.LastError();
     driver.RunSeconds(0.5);
     auto panels = engine.FindComponents<ui::TopBarPanelBase>();
     auto open = [&] {

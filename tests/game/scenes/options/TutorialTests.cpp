@@ -1,6 +1,7 @@
 // The guided tutorial in the bedroom: one lit button at a time, in order, and the ways to skip
 // it.
 #include "../frontend/FrontendTestSupport.h"
+#include "app/Storm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Sprite.h"
@@ -189,6 +190,30 @@ TEST_F(Tutorial, QuittingTheWeekEndsIt) {
     EXPECT_EQ(engine.ActiveScene(), StartScene);
     EXPECT_EQ(InGameTutorialScript::instance(), nullptr);
 }
+
+// Taps anywhere while the tutorial runs, whatever they lead to (dialogs, the phone, trips,
+// other places): nothing breaks, and SKIP still ends it with every button free.
+class TutorialStorm : public Tutorial, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(TutorialStorm, ItWeathersAStormAndStillEndsThroughItsSkip) {
+    auto* t = Begin();
+    ASSERT_NE(t, nullptr);
+    const auto log = weekwise::testing::Storm(driver, GetParam(), 150);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(1);
+    std::string joined;
+    for (const auto& line : log)
+        joined += line + "\n";
+    EXPECT_TRUE(weekwise::testing::PointerIsFree(driver)) << joined;
+    if (auto* still = InGameTutorialScript::instance()) {
+        still->EndTutorial(true);
+        driver.RunFrames(2);
+    }
+    EXPECT_EQ(InGameTutorialScript::instance(), nullptr) << joined;
+    EXPECT_TRUE(NoneFrozen()) << joined;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialStorm, ::testing::Values(1u, 2u));
 
 // The loading scene's play button: a tutorial unless the stored setting says to skip it.
 class TutorialFromPlay : public FrontendTest, public ::testing::WithParamInterface<bool> {};
