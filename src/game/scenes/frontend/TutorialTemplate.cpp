@@ -45,6 +45,9 @@ eui::Label& HintCard(eui::Widget& root, frontend::InGameTutorialScript& tutorial
     hint.SetMinFontSize(28);
     auto& skip = Pill("Skip", face, "SKIP", {160, 64}, skipAt, Purple);
     skip.OnClick([&tutorial] { tutorial.EndTutorial(true); });
+    // Drawn 64 high to fit the card; it takes touches 88 high.
+    if (auto* hit = skip.gameObject().GetComponent<eui::Collider>())
+        hit->SetPadding(12);
     card.gameObject().SetActive(false);
     return hint;
 }
