@@ -8,6 +8,9 @@
 #include "engine/ui/Widget.h"
 #include "game/events/StandardEvents.h"
 #include "game/frontend/Feedback.h"
+#include "game/frontend/InGameTutorialScript.h"
+#include "game/frontend/Options.h"
+#include "game/frontend/TutorialSkipper.h"
 #include "game/platform/ZentrioManager.h"
 #include "game/sound/SoundThing.h"
 #include "game/world/TheWorld.h"
@@ -161,10 +164,12 @@ void Scenarios::Show(const std::string& scenario, const std::string& sceneToLoad
 }
 
 void Scenarios::Load() {
-    // The help page of the options comes before a scenario once the options exist; until then
-    // play goes straight to the loading scene.
+    // The options' help page comes before a scenario; its button loads the scenario. Without
+    // an options screen play goes straight to the loading scene.
     Hide();
-    if (!_loadingScene.empty() && engine().HasScene(_loadingScene))
+    if (auto* options = Options::GetLast())
+        options->ShowHelpPlay(_loadingScene);
+    else if (!_loadingScene.empty() && engine().HasScene(_loadingScene))
         engine().LoadScene(_loadingScene);
 }
 
@@ -293,8 +298,11 @@ void LoadScenario::OnClick_Button() {
     if (!_loaded)
         return;
     TheWorld::SetLocation(world::Locations::Bedroom);
+    SkipTutorial = TutorialSkipper::SkipTutorial();
     if (auto* scheduler = events::StandardEvents::instance())
         scheduler->BuildEvents();
+    if (!tutorialCreated && !SkipTutorial && InGameTutorialScript::Create())
+        tutorialCreated = true;
 }
 
 } // namespace weekwise::frontend

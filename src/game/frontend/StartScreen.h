@@ -123,6 +123,8 @@ public:
     std::int32_t Length = 780;      // refused by the clock: its play period stays
     bool HasCar = true;
     bool HasInternet = true;
+    bool SkipTutorial = false;
+    bool tutorialCreated = false;
     bool loadPage = false;
     engine::ui::HorizontalMeter* loadingMeter = nullptr;
     engine::ui::Widget* loadingSprite = nullptr;

@@ -5,6 +5,7 @@
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/Templates.h"
 #include "game/ui/dialogs/ChoiceButton.h"
+#include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/dialogs/FunButton.h"
 #include "game/ui/palette/GameColors.h"
 
@@ -25,6 +26,8 @@ ui::FunButton& PushFace(eui::Widget& root, Vec2 size, float radius, GameColors::
     auto& push = root.gameObject().AddComponent<ui::FunButton>(use);
     push.ColoredSprites = {&face};
     push.ChangeUse(use);
+    // The tutorial freezes and lights the button through it.
+    root.gameObject().AddComponent<ui::DarkenButton>().Bind(&face);
     return push;
 }
 

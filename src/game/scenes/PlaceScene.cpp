@@ -9,6 +9,7 @@
 #include "game/scenes/Templates.h"
 #include "game/ui/dialogs/ChoiceButton.h"
 #include "game/ui/dialogs/CreateUIParts.h"
+#include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/dialogs/FunButton.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
@@ -57,6 +58,7 @@ void StaticButton(eui::Widget& world, const content::PlaceData::StaticButton& b,
     auto& push = root.gameObject().AddComponent<ui::FunButton>(ui::GameColors::Uses::ToolButton);
     push.ColoredSprites = {&face};
     push.ChangeUse(ui::GameColors::Uses::ToolButton);
+    root.gameObject().AddComponent<ui::DarkenButton>().Bind(&face);
     if (b.Dialog) {
         auto& button = root.gameObject().AddComponent<ui::StaticChangeDialogButton>();
         button.DialogToShow = b.Dialog;

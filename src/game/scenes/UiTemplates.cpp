@@ -1,5 +1,5 @@
-// The plain pieces of every scene: "UI/DarkOverlay", "UI/Options" (an empty panel until the
-// options exist) and the auto-save icon "UI/AutoSaveIcon".
+// The plain pieces of every scene: "UI/DarkOverlay" and the auto-save icon "UI/AutoSaveIcon"
+// (the options are in frontend/OptionsTemplate.cpp).
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/Templates.h"
 #include "game/ui/dialogs/CreateUIParts.h"
@@ -19,10 +19,6 @@ engine::GameObject& BuildDarkOverlay(engine::GameObject* parent) {
     return root;
 }
 
-engine::GameObject& BuildOptions(engine::GameObject* parent) {
-    return Node("Options", parent, eui::CanvasSize).gameObject();
-}
-
 engine::GameObject& BuildAutoSaveIcon(engine::GameObject* parent) {
     auto& root = Node("AutoSaveIcon", parent, {190, 64});
     root.SetDepth(200);
@@ -34,7 +30,6 @@ engine::GameObject& BuildAutoSaveIcon(engine::GameObject* parent) {
 }
 
 const RegisterTemplate darkOverlay("UI/DarkOverlay", &BuildDarkOverlay);
-const RegisterTemplate options("UI/Options", &BuildOptions);
 const RegisterTemplate autoSave("UI/AutoSaveIcon", &BuildAutoSaveIcon);
 
 } // namespace

@@ -173,6 +173,8 @@ void BuildStartScene(engine::Engine& engine) {
     resources.OnClick([m] { m->OnClick_Resources(); });
     aboutBack.OnClick([m] { m->OnClick_CloseResources(); });
 
+    // The options: help before a scenario, the instructions and the credits.
+    engine.resources().Instantiate("UI/StartOptions", &root.gameObject());
     // The platform's windows over the start screen; they stay for the run.
     engine.resources().Instantiate("UI/ZentrioOverlay");
 }

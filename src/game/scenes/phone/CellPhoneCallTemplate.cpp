@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/phone/PhoneKit.h"
+#include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/phone/PhoneButtons.h"
 #include "game/ui/phone/PhoneCallButton.h"
 
@@ -34,6 +35,7 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
     launch.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color{1, 1, 1, 0.5f});
     launch.gameObject().AddComponent<ui::LaunchPhoneButton>();
+    launch.gameObject().AddComponent<ui::DarkenButton>(); // the tutorial's freeze and light
 
     const float callX = launch.Position().x - LaunchSize / 2 - 32 - CallSize / 2;
     auto& call =
@@ -45,6 +47,7 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
         .SetWrap(false);
     call.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.85f, 0.85f, 0.85f, 1}, Color::White());
+    call.gameObject().AddComponent<ui::DarkenButton>();
     auto& ringer = call.gameObject().AddComponent<ui::PhoneCallButton>();
     ringer.Icon = &call;
     return object;

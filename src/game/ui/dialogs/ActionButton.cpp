@@ -46,6 +46,13 @@ void ActionButton::Awake() {
     if (_button) {
         _button->actionSlot = true;
         _button->SetDefaultColor(Color::Clear());
+        // The tutorial's freeze: the slot keeps its data, greys and takes no touch.
+        _button->FrozenChanged = [this] {
+            _tutorialNonActive = _button->Frozen();
+            if (_visible)
+                SetButtonColor();
+            ApplyState();
+        };
     }
     _visible = false;
     _current = false;
@@ -88,7 +95,7 @@ void ActionButton::Clear() {
 void ActionButton::ApplyState() {
     gameObject().SetActive(_visible);
     if (_clickButton)
-        _clickButton->SetInteractable(_enabled);
+        _clickButton->SetInteractable(_enabled && !_tutorialNonActive);
 }
 
 void ActionButton::ShowLabels(bool title, bool cost, bool done, bool more) {
@@ -235,7 +242,7 @@ void ActionButton::Show() {
 
 void ActionButton::OnClick_ButtonPress() {
     CreateUIParts::CloseTopBarPanels();
-    if (!_enabled || !_current || !_data)
+    if (!_enabled || !_current || !_data || _tutorialNonActive)
         return;
     const auto data = _data; // a route may give this slot new data
     if (data->Type != Type::WebLink) {
