@@ -16,6 +16,7 @@
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/frontend/FrontendScenes.h"
 #include "game/sound/AudioSetup.h"
+#include "game/ui/overlay/ZentrioUIManager.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/TheWorld.h"
 
@@ -105,6 +106,12 @@ TEST_F(FrontPlatform, AScenariosStartAndTheWeeksEndReachTheServices) {
     Engine().LoadSceneNow(StartScene);
     platform::SignInFlow::SignIn("ada@example.org", "right horse");
     ASSERT_TRUE(Pump([] { return platform::WebComms::LoggedIn(); }));
+    // A sign-in by hand leaves the platform's menu open over the start screen, as its close
+    // button would shut it.
+    driver->RunSeconds(0.5);
+    ASSERT_NE(overlay::ZentrioUIManager::Instance(), nullptr);
+    overlay::ZentrioUIManager::Instance()->CloseOverlay();
+    driver->RunSeconds(0.6);
 
     // A week of the "No wheels" scenario, started through taps.
     Tap("text:NEW GAME");
@@ -112,6 +119,9 @@ TEST_F(FrontPlatform, AScenariosStartAndTheWeeksEndReachTheServices) {
     Tap("text:No wheels");
     driver->RunSeconds(0.6);
     Tap("Start/StartPanel/Picker/Page2/Play/Face");
+    driver->RunSeconds(0.6);
+    Tap("text:Skip the tutorial");
+    Tap("text:LET'S GO");
     ASSERT_TRUE(driver->RunUntilSeconds([&] {
         auto* load = Engine().FindComponent<frontend::LoadScenario>();
         return load && load->Loaded();
