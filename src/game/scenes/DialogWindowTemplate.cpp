@@ -22,23 +22,34 @@ constexpr int BarSlots = 4; // the last slot of the display is never used
 
 ui::ActionButton& Slot(eui::Widget& row, int i) {
     const float x = (i - (SlotCount - 1) / 2.0f) * (SlotSize.x + 26);
-    auto& face = Panel("Slot" + std::to_string(i), row, SlotSize, {x, 0}, Color::Clear(), 24);
+    // The face is the white button picture; the slot's colour keeper tints it by type, and its
+    // lower 8 units (the lip) come out as the darker shade of that colour.
+    auto& face = Picture("Slot" + std::to_string(i), row, "Button_Action", SlotSize, {x, 0},
+                         Color::Clear());
     face.gameObject().AddComponent<eui::Button>();
     face.gameObject().AddComponent<eui::Collider>();
     auto& keeper = face.gameObject().AddComponent<ui::DarkenButton>();
     keeper._sprite = &face;
     const Color white = Color::White();
-    auto& title = Text("Title", face, "", 30, {SlotSize.x - 28, 70}, {0, 26}, white, true);
-    auto& cost = Text("Cost", face, "", 28, {130, 40}, {-70, -40}, white);
-    auto& money = Text("MoneyCost", face, "", 28, {130, 40}, {72, -40}, white);
-    auto& done = Text("Done", face, "DONE", 46, {SlotSize.x - 28, 80}, {0, 0}, white, true);
-    auto& more = Text("More", face, "...", 30, {SlotSize.x - 28, 40}, {0, -40}, white);
+    // Above the lip: the caption row with the type's glyph at its left, the costs under it.
+    auto& title = Text("Title", face, "", 30, {214, 76}, {24, 30}, white, true);
+    auto& cost = Text("Cost", face, "", 30, {130, 40}, {-70, -38}, white);
+    auto& money = Text("MoneyCost", face, "", 30, {130, 40}, {72, -38}, white);
+    auto& done = Text("Done", face, "DONE", 44, {200, 80}, {28, 4}, white, true);
+    auto& more = Text("More", face, "...", 30, {214, 40}, {24, -38}, white);
+    for (eui::Label* l : {&title, &cost, &money, &done, &more})
+        l->SetMinFontSize(28);
+    auto& glyph = Picture("Glyph", face, "", {44, 44}, {-116, 30});
+    glyph.SetDepth(face.Depth() + 2);
     auto& slot = face.gameObject().AddComponent<ui::ActionButton>();
     slot.Title = &title;
     slot.Cost = &cost;
     slot.MoneyCost = &money;
     slot.Done = &done;
     slot.More = &more;
+    slot.Glyph = &glyph;
+    slot.GlyphAtTitle = glyph.Position();
+    slot.GlyphAtDone = {-88, 4};
     return slot;
 }
 
@@ -72,10 +83,8 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     auto& root = Node("DialogWindow", parent, eui::CanvasSize);
     auto& blocker = Node("Blocker", &root.gameObject(), {2400, 1500});
     blocker.gameObject().AddComponent<eui::Collider>();
-    // Only the shadow's lower edge shows below the panel: a strip, not a second full panel.
-    Panel("Shadow", root, {PanelSize.x, 120}, {0, -PanelSize.y / 2 + 50}, Color{0, 0, 0, 0.22f},
-          36);
-    auto& panel = Panel("Panel", root, PanelSize, {0, 0}, Paper, 36);
+    // The paper card with its drop shadow and the light footer band behind the button row.
+    auto& panel = Picture("Panel", root, "Dialog_Frame", PanelSize, {0, 0});
     panel.SetDepth(panel.Depth() + 1);
     auto& window = root.gameObject().AddComponent<ui::DialogWindow>();
     window.blocker = &blocker;

@@ -2,11 +2,13 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Widget.h"
 #include "game/content/Dialogs.h"
 
 namespace weekwise::engine::ui {
 class Button;
 class Label;
+class Sprite;
 } // namespace weekwise::engine::ui
 
 namespace weekwise::ui {
@@ -24,6 +26,10 @@ public:
     engine::ui::Label* MoneyCost = nullptr;
     engine::ui::Label* Done = nullptr;
     engine::ui::Label* More = nullptr;
+    // The type's glyph ("Button_Execute", ...), beside the caption or beside the done caption;
+    // a slot without one (the phone's replies) shows none.
+    engine::ui::Sprite* Glyph = nullptr;
+    engine::ui::Vec2 GlyphAtTitle{}, GlyphAtDone{};
     DarkenButton* _button = nullptr;
     engine::ui::Button* _clickButton = nullptr;
 
@@ -49,6 +55,7 @@ private:
     void ApplyState();
     void CommonSteps(bool affordable);
     void ShowLabels(bool title, bool cost, bool done, bool more);
+    void ShowGlyph(bool cooldown);
 
     content::ButtonPtr _data;
     bool _visible = false;

@@ -62,6 +62,10 @@ private:
     ChoiceButton* _lastButton = nullptr;
 };
 
+// A place as a change-place button names it to the player ("Living room", "The Daily Grind"):
+// the names the travel dialogs use. "" outside the enumeration.
+std::string PlaceCaption(world::Locations place);
+
 // A scene anchor that carries a change of place.
 class AddChangePlace : public engine::Component {
 public:
