@@ -50,6 +50,8 @@ ui::ActionButton& Slot(eui::Widget& row, int i) {
     slot.Glyph = &glyph;
     slot.GlyphAtTitle = glyph.Position();
     slot.GlyphAtDone = {-88, 4};
+    slot.TitleAt = title.Position();
+    slot.AloneDrop = 26;
     return slot;
 }
 

@@ -119,6 +119,19 @@ void ActionButton::ShowGlyph(bool cooldown) {
     Glyph->SetPosition(type == Type::Done ? GlyphAtDone : GlyphAtTitle);
 }
 
+void ActionButton::PlaceCaption() {
+    if (AloneDrop == 0 || !Title || !_data)
+        return;
+    const auto shows = [](engine::ui::Label* l) {
+        return l && l->gameObject().ActiveSelf() && !l->Text().empty();
+    };
+    const bool alone = !shows(Cost) && !shows(MoneyCost) && !shows(More);
+    const engine::ui::Vec2 drop{0, alone ? AloneDrop : 0};
+    Title->SetPosition(TitleAt - drop);
+    if (Glyph && _data->Type != Type::Done)
+        Glyph->SetPosition(GlyphAtTitle - drop);
+}
+
 void ActionButton::SetButtonColor() {
     if (!_button)
         return;
@@ -245,6 +258,7 @@ void ActionButton::Show() {
             break;
         }
     }
+    PlaceCaption();
     SetButtonColor();
     _originalColor = _button->DefaultColor();
     ApplyState();

@@ -30,6 +30,10 @@ public:
     // a slot without one (the phone's replies) shows none.
     engine::ui::Sprite* Glyph = nullptr;
     engine::ui::Vec2 GlyphAtTitle{}, GlyphAtDone{};
+    // Where the caption stands over a line of costs; with no second line (a Cancel button) the
+    // caption and its glyph move down by AloneDrop, to the middle of the face. 0: they stay.
+    engine::ui::Vec2 TitleAt{};
+    float AloneDrop = 0;
     DarkenButton* _button = nullptr;
     engine::ui::Button* _clickButton = nullptr;
 
@@ -56,6 +60,7 @@ private:
     void CommonSteps(bool affordable);
     void ShowLabels(bool title, bool cost, bool done, bool more);
     void ShowGlyph(bool cooldown);
+    void PlaceCaption();
 
     content::ButtonPtr _data;
     bool _visible = false;

@@ -64,18 +64,11 @@ protected:
     }
     ui::DialogWindow& Window() { return *ui::StateActions::Window(); }
     ui::PhoneWindow& Phone() { return *dynamic_cast<ui::PhoneWindow*>(ui::StateActions::Phone()); }
-    // An hour on the laptop, through the bedroom's choice and the window.
-    void WatchVideos() {
-        ASSERT_TRUE(driver.Tap("Place/Choice_Laptop/ChoiceButton_Laptop")) << driver.LastError();
-        ASSERT_TRUE(TapWhenShown(Window().Buttons, "WATCH VIDEOS"));
-        bool was = false;
-        for (int i = 0; i < 240; ++i) {
-            driver.RunFrames(1);
-            bool now = ui::PhoneCallButton::_last()->ringing;
-            if (now != was)
-                std::printf("frame %d ringing %d at %s\n", i, now, TheWorld::Now().ToString().c_str());
-            was = now;
-        }
+    // A choice of the bedroom and one of its actions, through taps, up to the result's Done.
+    void Perform(const std::string& choice, const std::string& caption) {
+        ASSERT_TRUE(driver.Tap("Place/Choice_" + choice + "/ChoiceButton_" + choice))
+            << driver.LastError();
+        ASSERT_TRUE(TapWhenShown(Window().Buttons, caption));
         ASSERT_TRUE(TapWhenShown(Window().Buttons, "DONE", 10));
         driver.RunSeconds(1);
     }
@@ -88,45 +81,35 @@ protected:
     bool installed = false;
 };
 
-TEST_F(Afternoon, DanaCallsTwiceAndTheAcceptedShiftIsOnTheCalendar) {
+TEST_F(Afternoon, DanasOfferIsAnsweredAndTheAcceptedShiftIsOnTheCalendar) {
     ASSERT_TRUE(installed);
     scenes::StartNewWeek(world::Locations::Bedroom);
     ASSERT_TRUE(scenes::LoadPlaceScene(context->Engine(), "Bedroom"));
     ASSERT_TRUE(driver.RunUntil([&] {
-        auto* w = driver.FindWidget("Place/Choice_Laptop/ChoiceButton_Laptop");
+        auto* w = driver.FindWidget("Place/Choice_Bed/ChoiceButton_Bed");
         return w && w->Visible();
     }, 60 * 5));
 
-    // After an hour the welcome call rings; it is answered and talked through.
-    WatchVideos();
-    ASSERT_TRUE(Rings()) << "Dana's welcome call rings after 1:15 PM; now "
-                         << TheWorld::Now().ToString() << ", calls "
-                         << events::StandardEvents::instance()->Calls().size() << " init "
-                         << TheWorld::isInitialized() << " active "
-                         << events::StandardEvents::instance()->IsActiveAndEnabled() << " button "
-                         << (ui::PhoneCallButton::_last() != nullptr) << " messages "
-                         << events::StandardEvents::instance()->GetMessages().size();
+    // Dana's welcome rings during the nap, and the nap's ninety minutes leave it missed.
+    Perform("Bed", "TAKE A NAP");
+    EXPECT_EQ(events::StandardEvents::instance()->GetMessages().size(), 1u);
+    // After the career book the first shift is offered by a call.
+    Perform("Bookshelf", "READ THE CAREER BOOK");
+    ASSERT_TRUE(Rings()) << "the offer's call rings; now " << TheWorld::Now().ToString();
     ASSERT_TRUE(driver.Tap("UI/BottomButtons/CellPhoneCall/CallButton")) << driver.LastError();
-    ASSERT_TRUE(TapWhenShown(Phone().DataScreen->Buttons, "CAN'T WAIT!"));
-    driver.RunSeconds(2);
-    ASSERT_EQ(Phone().DataScreen->Bubbles().size(), 3u);
-    EXPECT_TRUE(Phone().DataScreen->Bubbles()[1]->yours);
-    for (auto* b : Phone().DataScreen->Buttons)
-        if (b->Visible())
-            ASSERT_TRUE(driver.Tap(b->gameObject().Path()));
-    driver.RunSeconds(1);
-    EXPECT_FALSE(Phone().Showing());
-
-    // At 3 PM the Monday shift is offered by a call.
-    WatchVideos();
-    ASSERT_TRUE(Rings()) << "the offer's call rings at 3:00 PM";
-    ASSERT_TRUE(driver.Tap("UI/BottomButtons/CellPhoneCall/CallButton"));
     ASSERT_TRUE(TapWhenShown(Phone().DataScreen->Buttons, "I'LL BE THERE"));
     const auto shift = content::Store().Get<content::ScheduledEvent>("Schedule/Shifts/Mon");
     ASSERT_NE(shift, nullptr);
     EXPECT_EQ(TheWorld::calendarItems().count(shift->CalendarName), 1u);
-    ASSERT_TRUE(TapWhenShown(Phone().DataScreen->Buttons, "DONE"));
-    driver.RunSeconds(1);
+    ASSERT_TRUE(TapWhenShown(Phone().DataScreen->Buttons, "WILL DO!"));
+    driver.RunSeconds(2);
+    // The caller's line, the player's and the caller's answer, in that order.
+    const auto& bubbles = Phone().DataScreen->Bubbles();
+    ASSERT_EQ(bubbles.size(), 3u);
+    EXPECT_FALSE(bubbles[0]->yours);
+    EXPECT_TRUE(bubbles[1]->yours);
+    EXPECT_FALSE(bubbles[2]->yours);
+    EXPECT_FALSE(Phone().Showing()) << "the last answer puts the phone down";
 
     // The calendar shows it on Monday in the coming-day colour of its group.
     auto* tab = ui::TopBarUIController::instance()->calendarPanel;
