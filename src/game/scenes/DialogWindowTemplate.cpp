@@ -8,8 +8,10 @@
 #include "game/ui/hud/StatBar.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/dialogs/DialogEmblem.h"
 #include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StatChanges.h"
+#include "game/ui/palette/GameColors.h"
 
 namespace weekwise::scenes {
 namespace {
@@ -94,6 +96,17 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     window.Seperator = &Panel("Seperator", panel, {1280, 6}, {0, 282}, Color::White(), 3);
     window.SubTitle = &Text("SubTitle", panel, "", 32, {1280, 84}, {0, 228}, SoftInk);
     window.SubTitle->SetOverflow(eui::Overflow::Shrink);
+    // The choice's icon where the dialog has no content, under any content shown.
+    auto& emblem = Node("Emblem", &panel.gameObject(), {232, 232}, {0, 4});
+    emblem.SetDepth(panel.Depth() + 1);
+    Panel("Ring", emblem, {232, 232}, {0, 0}, Track, 116);
+    auto& face = Panel("Face", emblem, {200, 200}, {0, 0}, ui::GameColors::CHOICE_BUTTON, 100);
+    auto& icon = Picture("Icon", face, "", {128, 128}, {0, 0});
+    auto& badge = emblem.gameObject().AddComponent<ui::DialogEmblem>();
+    badge.Window = &window;
+    badge.Icon = &icon;
+    badge.Alone = emblem.Position();
+    badge.BesideResult = {-330, 20};
     window.ContentSpace = &Node("ContentSpace", &panel.gameObject(), {562, 350}, {-330, 20});
     window.statChanges = &ResultDisplay(panel);
     auto& row = Node("Buttons", &panel.gameObject(), {PanelSize.x, SlotSize.y}, {0, -282});

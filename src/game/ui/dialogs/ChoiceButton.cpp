@@ -26,6 +26,7 @@ using world::Locations;
 namespace {
 struct ChoiceState {
     std::string lastIcon;
+    content::DialogPtr lastDialog;
 };
 
 FunButton* PushButtonOf(engine::Component& c) {
@@ -40,6 +41,10 @@ void OnClick(FunButton* button, std::function<void()> act) {
 
 std::string& ChoiceButton::LastIcon() {
     return GameContext::Current().Get<ChoiceState>().lastIcon;
+}
+
+content::DialogPtr& ChoiceButton::LastDialog() {
+    return GameContext::Current().Get<ChoiceState>().lastDialog;
 }
 
 // --- choices ---
@@ -79,6 +84,7 @@ void ChoiceButton::OnClick_Button() {
         return;
     if (content::HoldsOrEmpty(_predicate)) {
         LastIcon() = _icon;
+        LastDialog() = _dialogData;
         if (_button)
             _button->Lock();
         StateActions::ShowDialog(_dialogData);

@@ -30,6 +30,8 @@ public:
     void UpdateButtonStatus();
     const content::DialogPtr& Dialog() const { return _dialogData; }
     static std::string& LastIcon();
+    // The dialog the last choice opened (its icon is LastIcon).
+    static content::DialogPtr& LastDialog();
 
 protected:
     void Awake() override;
