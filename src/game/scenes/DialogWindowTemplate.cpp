@@ -87,9 +87,22 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     auto& root = Node("DialogWindow", parent, eui::CanvasSize);
     auto& blocker = Node("Blocker", &root.gameObject(), {2400, 1500});
     blocker.gameObject().AddComponent<eui::Collider>();
-    // The paper card with its drop shadow and the light footer band behind the button row.
-    auto& panel = Picture("Panel", root, "Dialog_Frame", PanelSize, {0, 0});
-    panel.SetDepth(panel.Depth() + 1);
+    // The card of Dialog_Frame in plain panels, which the painter fills without blending a
+    // whole picture: its drop shadow (only the lower edge shows), the paper, and the light
+    // footer band behind the button row with its top line. The panel itself draws nothing.
+    auto& panel = Node("Panel", &root.gameObject(), PanelSize);
+    panel.SetDepth(root.Depth() + 1);
+    const float cardBottom = -PanelSize.y / 2 + 16;
+    const Color footer = ui::Constants::StringToColor("#eef1f4");
+    for (auto* part :
+         {&Panel("Shadow", panel, {PanelSize.x, 120}, {0, cardBottom + 52}, Color{0, 0, 0, 0.14f},
+                 32),
+          &Panel("Card", panel, {PanelSize.x, PanelSize.y - 16}, {0, 8}, Paper, 32),
+          &Panel("Footer", panel, {PanelSize.x, 184}, {0, cardBottom + 92}, footer, 32),
+          &Panel("FooterTop", panel, {PanelSize.x, 40}, {0, cardBottom + 164}, footer),
+          &Panel("FooterLine", panel, {PanelSize.x, 4}, {0, cardBottom + 182},
+                 ui::Constants::StringToColor("#dde2e8"))})
+        part->SetDepth(panel.Depth());
     auto& window = root.gameObject().AddComponent<ui::DialogWindow>();
     window.blocker = &blocker;
     window.Title = &Text("Title", panel, "", 56, {1280, 76}, {0, 330}, Ink, true);
