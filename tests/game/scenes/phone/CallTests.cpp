@@ -130,6 +130,18 @@ TEST_F(PhoneTest, ACallRungByItsDialogAloneStoresNothingWhenItRingsOut) {
     EXPECT_TRUE(scheduler->GetMessages().empty()) << "the answered call is not stored again";
 }
 
+TEST_F(PhoneTest, WhileThePhoneIsUpTheSceneBehindItTakesNoTouches) {
+    ui::StateActions::ShowPhone();
+    driver.RunSeconds(1);
+    ASSERT_TRUE(phone->Visible());
+    RingCall("Calls/FriendCall");
+    ASSERT_TRUE(CallButton().ringing);
+    EXPECT_FALSE(driver.Tap("UI/CellPhoneCall/CallButton")) << "covered by the phone";
+    ASSERT_TRUE(driver.Tap("UI/PhoneWindow/PutDown")) << driver.LastError();
+    driver.RunSeconds(0.5);
+    EXPECT_TRUE(driver.Tap("UI/CellPhoneCall/CallButton")) << driver.LastError();
+}
+
 TEST_F(PhoneTest, ACallWithNoDialogShowsMissingAndStillEnds) {
     RingCall("Calls/Broken");
     Tap("UI/CellPhoneCall/CallButton");
