@@ -37,7 +37,8 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
     launch.gameObject().AddComponent<ui::LaunchPhoneButton>();
 
     // The missed-calls badge on the phone's upper right corner, shown while calls wait.
-    auto& badge = Node(ui::MissedCallsButton::NAME, band, {64, 64},
+    // Drawn at 64, it takes touches over 88, the smallest target.
+    auto& badge = Node(ui::MissedCallsButton::NAME, band, {88, 88},
                        launch.Position() + Vec2{LaunchSize / 2 - 14, LaunchSize / 2 - 14}, 4);
     Panel("Ring", badge, {64, 64}, {0, 0}, Color::White(), 32, 0);
     Panel("Face", badge, {54, 54}, {0, 0}, ui::GameColors::CANCEL_RED, 27, 1);
