@@ -99,7 +99,8 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     controller.statBarController = &statBars;
     controller.calendarPanel = calendar;
     controller.closePanels = &catcher.gameObject();
-    controller.SaveIconLoc = {900, 485};
+    // Under the bar at the right edge (its margins), clear of the wallet and of the dialog window.
+    controller.SaveIconLoc = {960 - 32 - 95, 430 - 24 - 32};
     closeButton.OnClick([&controller] { controller.CloseAllPanels(); });
     catcher.gameObject().SetActive(false);
     return root;
