@@ -51,6 +51,37 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GalleryStorm, ::testing::Values(1u, 2u, 3u));
 
+// The screen kit's page, with text typed into whichever field a tap left focused.
+TEST_P(GalleryStorm, TheScreenKitPageWeathersAStormWithTypingAndItsDoorStillOpens) {
+    const std::uint64_t seed = GetParam();
+    ScopedGameContext context(seed);
+    sound::ConfigureAudio(true);
+    scenes::RegisterGallery(context->Engine());
+    context->Engine().LoadSceneNow(scenes::GalleryScene);
+    eui::TestDriver driver(context->Engine());
+    driver.RunFrames(1);
+    ASSERT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError();
+    std::vector<std::string> log;
+    for (int round = 0; round < 5; ++round) {
+        const auto part = Storm(driver, seed * 10 + round, 30);
+        log.insert(log.end(), part.begin(), part.end());
+        driver.TypeText("storm \xC3\xA9");
+        driver.PressKey(engine::input::Key::Tab);
+        driver.PressKey(engine::input::Key::Enter);
+    }
+    driver.RunSeconds(1);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // The storm may have gone back to the first page.
+    ASSERT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError();
+    ASSERT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Close")) << driver.LastError();
+    driver.RunSeconds(1);
+    ASSERT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Open")) << driver.LastError();
+    driver.RunSeconds(1);
+    auto* status = driver.FindComponent<eui::Label>("Gallery/Kit/Animator/Status");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->Text(), "Door open") << Joined(log);
+}
+
 // The game as the program installs it, with one of its scenes loaded.
 class GameStorm : public ::testing::TestWithParam<std::uint64_t> {
 protected:

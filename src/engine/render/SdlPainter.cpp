@@ -257,7 +257,7 @@ public:
                                  {r.x, r.y + r.h - rad, rad, rad},
                                  {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
         for (int i = 0; i < 4; ++i)
-            SDL_RenderCopy(renderer_, circle, &src[i], &dst[i]);
+            Copy(circle, &src[i], dst[i]);
     }
 
     void DrawPicture(std::string_view name, const Rect& rect, Color color) override {
@@ -327,7 +327,7 @@ public:
                 const SDL_Rect to{dxs[col], dys[row], dxs[col + 1] - dxs[col],
                                   dys[row + 1] - dys[row]};
                 if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
-                    SDL_RenderCopy(renderer_, texture, &src, &to);
+                    Copy(texture, &src, to);
             }
     }
 
@@ -373,7 +373,7 @@ public:
                            static_cast<int>(std::lround(r->tw * shrink)),
                            static_cast<int>(std::lround(r->th * shrink))};
         Tint(r->texture, color);
-        SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+        Copy(r->texture, nullptr, dst);
     }
 
     void PushClip(const Rect& rect) override {
@@ -428,13 +428,20 @@ public:
         offX_ = -(area.xMin + CanvasW / 2) * scale_;
         offY_ = -(CanvasH / 2 - area.yMax) * scale_;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        // A new target starts clear even when opaque: at worst it shows the last frame.
-        if (!opaque || target == nullptr || target->fresh) {
-            if (target)
-                target->fresh = false;
+        // A new target starts clear even when opaque: at worst it shows the last frame. A
+        // used one is transparent outside what its last use drew, so only that is cleared.
+        if (target && !target->fresh && !opaque) {
+            if (!SDL_RectEmpty(&target->drawn)) {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, &target->drawn);
+            }
+        } else if (!opaque || target == nullptr || target->fresh) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
             SDL_RenderClear(renderer_);
         }
+        if (target)
+            target->fresh = false;
     }
 
     void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
@@ -442,7 +449,8 @@ public:
             return;
         LayerState state = std::move(layerStack_.back());
         layerStack_.pop_back();
-        if (state.target && effect && effect->apply)
+        const bool effected = state.target && effect && effect->apply;
+        if (effected)
             RunEffect(*state.target, *effect);
         SDL_SetRenderTarget(renderer_, state.previous);
         offX_ = state.offX;
@@ -452,16 +460,39 @@ public:
         clips_ = std::move(state.clips);
         transforms_ = std::move(state.transforms);
         ApplyClip();
-        if (!state.target)
+        if (!state.target) { // it was drawn straight into the target below
+            Touch(state.drawn);
             return;
-        state.target->busy = false;
-        if (tint.a <= 0)
+        }
+        LayerTarget& target = *state.target;
+        target.busy = false;
+        // What may be other than transparent now. An effect may have painted anywhere.
+        const SDL_Rect whole{0, 0, target.w, target.h};
+        if (state.opaque || effected || !SDL_IntersectRect(&state.drawn, &whole, &target.drawn))
+            target.drawn = state.opaque || effected ? whole : SDL_Rect{};
+        if (tint.a <= 0 || SDL_RectEmpty(&target.drawn))
             return;
         const SDL_Rect to = Snap(ToPixels(Map(dst)));
-        Tint(state.target->texture, tint);
+        Tint(target.texture, tint);
         const bool copy = state.opaque && tint.a >= 1;
-        SDL_SetTextureBlendMode(state.target->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, state.target->texture, nullptr, &to);
+        SDL_SetTextureBlendMode(target.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // A transparent layer is copied only where something was drawn: blending a whole
+        // canvas of empty pixels costs more than a millisecond in software.
+        if (SDL_RectEquals(&target.drawn, &whole)) {
+            Copy(target.texture, nullptr, to);
+            return;
+        }
+        const SDL_Rect& d = target.drawn;
+        const double sx = static_cast<double>(to.w) / target.w;
+        const double sy = static_cast<double>(to.h) / target.h;
+        const int x0 = to.x + static_cast<int>(std::floor(d.x * sx));
+        const int y0 = to.y + static_cast<int>(std::floor(d.y * sy));
+        const int x1 = to.x + static_cast<int>(std::ceil((d.x + d.w) * sx));
+        const int y1 = to.y + static_cast<int>(std::ceil((d.y + d.h) * sy));
+        if (to.w == target.w && to.h == target.h) // one to one: the same pixels exactly
+            Copy(target.texture, &d, {to.x + d.x, to.y + d.y, d.w, d.h});
+        else
+            Copy(target.texture, &d, {x0, y0, x1 - x0, y1 - y0});
     }
 
 private:
@@ -473,6 +504,7 @@ private:
         bool busy = false;
         std::uint64_t used = 0;
         bool fresh = true;
+        SDL_Rect drawn{}; // pixels its last use may have left other than transparent
     };
     struct LayerState {
         LayerTarget* target;
@@ -482,6 +514,7 @@ private:
         std::vector<SDL_Rect> clips;
         std::vector<std::pair<Vec2, Vec2>> transforms;
         bool opaque;
+        SDL_Rect drawn{}; // pixels drawn into the layer so far
     };
 
     // A free target of that pixel size, made when there is none (null when SDL cannot).
@@ -568,6 +601,22 @@ private:
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
+    // Every draw goes through here or calls Touch with the pixels it covers, so an open
+    // layer knows what it holds.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+        SDL_RenderCopy(renderer_, texture, src, &dst);
+        Touch(dst);
+    }
+    void Touch(const SDL_Rect& r) {
+        if (layerStack_.empty() || r.w <= 0 || r.h <= 0)
+            return;
+        SDL_Rect& drawn = layerStack_.back().drawn;
+        if (SDL_RectEmpty(&drawn))
+            drawn = r;
+        else
+            SDL_UnionRect(&drawn, &r, &drawn);
+    }
+
     void ApplyClip() {
         if (clips_.empty())
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -586,6 +635,7 @@ private:
         if (!fillSurface_) {
             SetDrawColor(color);
             SDL_RenderFillRect(renderer_, &r);
+            Touch(r);
             return;
         }
         SDL_Rect area{0, 0, fillSurface_->w, fillSurface_->h};
@@ -641,8 +691,15 @@ private:
         SDL_SetTextureAlphaMod(t, c.a);
     }
 
+    // Every texture is ARGB8888, the format of the frame and of the layers: SVG rasters come
+    // as ABGR8888, which the software renderer would convert pixel by pixel on every draw
+    // (a full-screen background: 1.7 ms instead of a plain copy).
     SDL_Texture* Upload(SDL_Surface* surface) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? nullptr
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        SDL_FreeSurface(argb);
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -751,6 +808,7 @@ private:
         case Picture::Kind::Bitmap:
             Tint(p.bitmap, color);
             SDL_RenderCopyEx(renderer_, p.bitmap, nullptr, &dst, 0, nullptr, flip);
+            Touch(dst);
             return;
         case Picture::Kind::Svg:
             break;
@@ -771,6 +829,7 @@ private:
                             r->th - dst.h <= 1;
         const SDL_Rect src{0, 0, dst.w, dst.h};
         SDL_RenderCopyEx(renderer_, r->texture, nearly ? &src : nullptr, &dst, 0, nullptr, flip);
+        Touch(dst);
     }
 
     static bool Opaque(SDL_Surface* s) {
@@ -833,6 +892,7 @@ private:
         SDL_RenderDrawLine(renderer_, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
         SDL_RenderDrawLine(renderer_, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
         SDL_RenderDrawRect(renderer_, &r);
+        Touch(r);
     }
 
     // A white disc of the given radius, for the corners of rounded panels.

@@ -87,9 +87,13 @@ void BuildPlaceScene(engine::Engine& engine, Locations place) {
     }
     for (std::size_t i = 0; i < record->StaticButtons.size(); ++i)
         StaticButton(world, record->StaticButtons[i], static_cast<int>(i));
+    // The pieces the place keeps for its dialogs' contents (its wardrobe, its mall items).
+    const std::string stages = "Stages/" + std::string(world::ToString(place)) + "/";
+    for (const auto& entry : TemplateRegistry::All())
+        if (entry.path.starts_with(stages))
+            engine.resources().Instantiate(entry.path, nullptr);
     auto& ui = Node("UI", nullptr, eui::CanvasSize);
     ui.gameObject().AddComponent<ui::CreateUIParts>(record->TravelDialog, record->DoBottomButtons);
-    (void)engine;
 }
 
 void RegisterPlaceScenes(engine::Engine& engine) {

@@ -267,7 +267,7 @@ TEST_F(SignInTest, BadgesEarnedSignedOutPassToTheFirstPlayerOnly) {
     EXPECT_EQ(first->title, "Cash Crafter");
     EXPECT_EQ(first->title_sp, "Artesano del dinero");
     ASSERT_TRUE(first->image);
-    EXPECT_EQ(first->image->bytes.substr(1, 3), "PNG");
+    EXPECT_NE(first->image->bytes.find("<svg"), std::string::npos);
     BadgeController::ConfirmedViewedBadge(first);
     auto second = BadgeController::GetLatestBadge();
     ASSERT_TRUE(second);

@@ -15,6 +15,8 @@
 #include "game/ui/palette/GameColors.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace weekwise::scenes {
@@ -150,12 +152,24 @@ TEST_F(GalleryKit, TheAnimatorCardOpensAndClosesItsDoorByTrigger) {
     EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door closed");
 }
 
+TEST_F(GalleryKit, AButtonForTheDoorsStateAlreadyLeavesNoTriggerBehind) {
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Close")); // it is closed
+    driver.RunSeconds(0.7);
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Open"));
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door open") << "not shut again at once";
+}
+
 TEST_F(GalleryKit, TheSignInFormGreetsByNameAndNeverShowsThePassword) {
     engine::LogCapture log;
     EXPECT_TRUE(driver.Tap("Gallery/Kit/TextField/Form/Name"));
     driver.TypeText("Sam");
     driver.PressKey(engine::input::Key::Tab);
     driver.TypeText("s3cr\xC3\xA9t");
+    if (const char* dir = std::getenv("WEEKWISE_SHOT_DIR")) { // to look at the focused form
+        driver.RunFrames(1);
+        EXPECT_TRUE(driver.Screenshot(std::filesystem::path(dir) / "gallery-kit.png"));
+    }
     driver.PressKey(engine::input::Key::Enter);
     EXPECT_EQ(TextOf("Gallery/Kit/TextField/Status"), "Hello, Sam (6-character password)");
     auto* field = driver.FindComponent<eui::TextField>("Gallery/Kit/TextField/Form/Password");

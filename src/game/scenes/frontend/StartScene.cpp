@@ -77,7 +77,7 @@ std::string LoadingSceneOf(const Scenario& s) {
     return "Loading_" + s.id;
 }
 
-void BuildStartScene(engine::Engine&) {
+void BuildStartScene(engine::Engine& engine) {
     auto& world = Node("Town", nullptr, eui::CanvasSize);
     Panel("Sky", world, {1920, 1080}, {0, 0}, ui::Constants::StringToColor("#9fd6f0")).SetDepth(-1000);
     Picture("Picture", world, "Title/Town", {1920, 1080}, {0, 0}).SetDepth(-999);
@@ -172,6 +172,9 @@ void BuildStartScene(engine::Engine&) {
     savedBack.OnClick([m] { m->OnClick_ContinuePanelBack(); });
     resources.OnClick([m] { m->OnClick_Resources(); });
     aboutBack.OnClick([m] { m->OnClick_CloseResources(); });
+
+    // The platform's windows over the start screen; they stay for the run.
+    engine.resources().Instantiate("UI/ZentrioOverlay");
 }
 
 void BuildLoadingScene(engine::Engine&, const Scenario& s) {

@@ -1,5 +1,4 @@
 #include "ActivityTestSupport.h"
-
 #include "game/activities/Wardrobe.h"
 
 namespace weekwise::scenes::testing {
@@ -54,6 +53,36 @@ TEST_F(Wardrobe, PickingAnOutfitRemembersItAndDressesThePlayer) {
     ASSERT_TRUE(system);
     EXPECT_TRUE(system->Done());
     driver.RunSeconds(3);
+}
+
+TEST_F(Wardrobe, AWardrobeMadeAfterAPickShowsThePickedOutfitAndForgetsThePickWhenOpened) {
+    TheWorld::SetState("WearEnabled", true);
+    TheWorld::SetState("ClothingChoice", std::int32_t{2});
+    Enter("Bedroom");
+    auto* system = ClothingSystem::GetLast();
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->CurrentOption(), 2);
+    EXPECT_TRUE(system->Done());
+    EXPECT_FALSE(system->CameraOn());
+    Open("Wardrobe");
+    EXPECT_EQ(LabelText(Caption), "Hype swag");
+    EXPECT_FALSE(system->Done()); // each opening picks anew
+    Tap("text:Close");
+    driver.RunSeconds(1.5);
+    EXPECT_TRUE(system->CameraOn()); // closed without a pick: the doors shut on camera
+}
+
+TEST_F(Wardrobe, WithoutItsStageTheWardrobeReadsMissing) {
+    Enter("Bedroom");
+    driver.Find("WardrobeStage")->Destroy();
+    driver.RunFrames(1);
+    Open("Wardrobe");
+    EXPECT_EQ(LabelText(Caption), "Missing");
+    EXPECT_FALSE(driver.FindWidget(std::string(Content) + "Wardrobe/Frame/Film"));
+    Tap(Next);
+    Tap(SlotPath(1));
+    ASSERT_TRUE(UntilDone());
+    EXPECT_TRUE(TheWorld::GetState<bool>("Dressed"));
 }
 
 } // namespace
