@@ -46,7 +46,9 @@ engine::GameObject& BuildChangePlacesButton(engine::GameObject* parent) {
     PushFace(root, {280, 104}, 52, GameColors::Uses::ToolButton);
     auto& arrow = Picture("Arrow", root, "Arrow", {44, 44}, {-96, 0});
     arrow.SetDepth(root.Depth() + 4);
-    auto& label = Text("Place", root, "", 32, {180, 60}, {26, 0}, Color::White(), true);
+    // The place's name in the player's words; a long one shrinks, never below the smallest size.
+    auto& label = Text("Place", root, "", 32, {190, 60}, {29, 0}, Color::White(), true);
+    label.SetMinFontSize(28);
     label.SetDepth(root.Depth() + 4);
     root.gameObject().AddComponent<ui::ChangePlacesButton>();
     return root.gameObject();

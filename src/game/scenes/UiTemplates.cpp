@@ -23,7 +23,7 @@ engine::GameObject& BuildAutoSaveIcon(engine::GameObject* parent) {
     auto& root = Node("AutoSaveIcon", parent, {190, 64});
     root.SetDepth(200);
     auto& pill = Panel("Pill", root, {190, 64}, {0, 0}, ui::GameColors::TOOL_BAR, 32);
-    Picture("Icon", pill, "Icon_Note", {36, 36}, {-58, 0});
+    Picture("Icon", pill, "AutoSave", {44, 44}, {-58, 0}, ui::Constants::MoneyGreenColor);
     Text("Caption", pill, "SAVED", 30, {110, 44}, {22, 0}, Color::White(), true);
     root.gameObject().AddComponent<ui::SaveIconScript>().fader = &root;
     return root.gameObject();

@@ -32,6 +32,12 @@ std::string Upper(std::string s) {
 std::string Caption(const std::optional<std::string>& text) {
     return text ? Upper(*text) : "MISSING";
 }
+// The glyph picture of each button type, by value.
+constexpr const char* GlyphNames[] = {
+    "Button_Cancel", "Button_Execute", "Button_ChangeTask", "Button_Travel",
+    "Button_Done",   "Button_Yes",     "Button_No",         "Button_Back",
+    "Button_OnCooldown", "Button_ShowMessages", "Button_ShowPhone", "Button_WebLink",
+};
 void SetText(engine::ui::Label* label, const std::string& text) {
     if (label)
         label->SetText(text);
@@ -111,6 +117,28 @@ void ActionButton::ShowLabels(bool title, bool cost, bool done, bool more) {
         More->gameObject().SetActive(more);
 }
 
+void ActionButton::ShowGlyph(bool cooldown) {
+    if (!Glyph)
+        return;
+    const auto type = cooldown ? Type::OnCooldown : _data->Type;
+    const auto index = static_cast<std::size_t>(type);
+    Glyph->SetPicture(index < std::size(GlyphNames) ? GlyphNames[index] : "Button_Cancel");
+    Glyph->SetPosition(type == Type::Done ? GlyphAtDone : GlyphAtTitle);
+}
+
+void ActionButton::PlaceCaption() {
+    if (AloneDrop == 0 || !Title || !_data)
+        return;
+    const auto shows = [](engine::ui::Label* l) {
+        return l && l->gameObject().ActiveSelf() && !l->Text().empty();
+    };
+    const bool alone = !shows(Cost) && !shows(MoneyCost) && !shows(More);
+    const engine::ui::Vec2 drop{0, alone ? AloneDrop : 0};
+    Title->SetPosition(TitleAt - drop);
+    if (Glyph && _data->Type != Type::Done)
+        Glyph->SetPosition(GlyphAtTitle - drop);
+}
+
 void ActionButton::SetButtonColor() {
     if (!_button)
         return;
@@ -170,12 +198,14 @@ void ActionButton::Show() {
             SetText(Title, Caption(_data->CoolDownTitle()));
             SetText(Cost, _data->CostParsed());
             SetText(MoneyCost, _data->MoneyParsed());
+            ShowGlyph(true);
             done = true;
         }
     }
     if (!done) {
         const float price = _data->CostTransaction().TotalTransaction();
         const bool affordable = price <= 0 || *world::TheWorld::Money() >= price;
+        ShowGlyph(false);
         switch (_data->Type) {
         case Type::ChangeTask:
         case Type::ShowPhone:
@@ -235,6 +265,7 @@ void ActionButton::Show() {
             break;
         }
     }
+    PlaceCaption();
     SetButtonColor();
     _originalColor = _button->DefaultColor();
     ApplyState();
