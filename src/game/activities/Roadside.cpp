@@ -29,7 +29,7 @@ void XLine::Start() {
         return;
     }
     _oldInstances.assign(Templates.size(), {});
-    XPoint* first = Create(engine().random().Range(0, static_cast<int>(Templates.size())));
+    XPoint* first = Create(Chance.Range(0, static_cast<int>(Templates.size())));
     if (!first)
         return;
     _leftEnd = _rightEnd = first;
@@ -68,7 +68,7 @@ int XLine::OtherTemplate(int than) {
     if (n <= 1)
         return 0;
     // One of the others, each as likely.
-    const int pick = engine().random().Range(0, n - 1);
+    const int pick = Chance.Range(0, n - 1);
     return pick >= than ? pick + 1 : pick;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     // Template paths; each makes an object with an XPoint.
     std::vector<std::string> Templates;
     int PaddingNumber = 8;
+    // The scenery draws from a chance of its own, so it never changes what the week brings.
+    engine::Random Chance{0x70ad};
 
     XPoint* LeftEnd() const { return _leftEnd; }
     XPoint* RightEnd() const { return _rightEnd; }
