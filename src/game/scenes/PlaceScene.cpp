@@ -5,6 +5,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
 #include "game/activities/LookAround.h"
+#include "game/activities/SceneBits.h"
 #include "game/activities/ScreenEffects.h"
 #include "game/content/ContentStore.h"
 #include "game/content/PlaceData.h"
@@ -77,6 +78,7 @@ activities::CameraRoleSetup& LookAround(eui::Widget& world) {
     auto& roles = world.gameObject().AddComponent<activities::CameraRoleSetup>();
     roles.RealWorldCamera = &world.gameObject().AddComponent<eui::Camera>();
     world.gameObject().AddComponent<activities::BlackAndWhite>();
+    world.gameObject().AddComponent<activities::CameraSafeArea>();
     auto& drag = Node("LookAround", &world.gameObject(), WorldSize);
     drag.SetDepth(-1001);
     drag.gameObject().AddComponent<eui::Collider>();

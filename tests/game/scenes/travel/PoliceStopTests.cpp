@@ -2,6 +2,7 @@
 // counts as speeding; the stop's car drives up behind the player as the road halts, the ticket
 // is paid, and the car passes and leaves as the road picks up again.
 #include "../frontend/FrontendTestSupport.h"
+#include "app/Storm.h"
 
 #include "engine/ui/Widget.h"
 #include "game/activities/Roadside.h"
@@ -12,6 +13,7 @@
 #include "game/frontend/Travel.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/DialogWindow.h"
+#include "game/world/clock/NonrelativistcTime.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +126,23 @@ TEST_F(PoliceStop, OnTheWayHomeItComesFromTheOtherSideAndDoneSendsItOnItsWay) {
     const auto& params = driver.Ui().BandEffect(engine::ui::Band::World).params;
     const auto paper = params.find("_Paper");
     EXPECT_TRUE(paper == params.end() || paper->second == 0);
+}
+
+TEST_F(PoliceStop, AStopWeathersAStormOfTapsAndDragsAndTheTripStillEnds) {
+    StoppedOnTheWayTo(Locations::Mall);
+    const auto log = weekwise::testing::Storm(driver, 17, 150);
+    // Whatever the storm left open, closing it lets the trip arrive (the storm may have played on
+    // from there).
+    EXPECT_TRUE(driver.RunUntilSeconds(
+        [&] {
+            if (DialogOpen())
+                ui::StateActions::ForceClose();
+            return engine.ActiveScene() != "Driving" && !engine.SceneLoadPending();
+        },
+        10))
+        << log.back() << " scene " << engine.ActiveScene() << " at "
+        << world::ToString(TheWorld::Location()) << " normal time "
+        << world::NonrelativistcTime::IsInNormalTime() << " closed " << !DialogOpen();
 }
 
 } // namespace
