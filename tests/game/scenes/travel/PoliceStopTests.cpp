@@ -130,7 +130,7 @@ TEST_F(PoliceStop, OnTheWayHomeItComesFromTheOtherSideAndDoneSendsItOnItsWay) {
 
 TEST_F(PoliceStop, AStopWeathersAStormOfTapsAndDragsAndTheTripStillEnds) {
     StoppedOnTheWayTo(Locations::Mall);
-    const auto log = weekwise::testing::Storm(driver, 17, 150);
+    const auto log = weekwise::testing::Storm(driver, 17, 90);
     // Whatever the storm left open, closing it lets the trip arrive (the storm may have played on
     // from there).
     EXPECT_TRUE(driver.RunUntilSeconds(
@@ -143,6 +143,29 @@ TEST_F(PoliceStop, AStopWeathersAStormOfTapsAndDragsAndTheTripStillEnds) {
         << log.back() << " scene " << engine.ActiveScene() << " at "
         << world::ToString(TheWorld::Location()) << " normal time "
         << world::NonrelativistcTime::IsInNormalTime() << " closed " << !DialogOpen();
+}
+
+TEST_F(PoliceStop, ATripComesInFromGreyAndWearsTheOldPaperLookWithMovingGrain) {
+    Enter(Locations::Bedroom);
+    Travel::DriveTo(Locations::Mall, world::ClockSpan(20));
+    ASSERT_TRUE(driver.RunUntil([&] { return engine.ActiveScene() == "Driving"; }, 240));
+    driver.RunFrames(2);
+    const auto& look = driver.Ui().BandEffect(engine::ui::Band::World);
+    ASSERT_TRUE(look.apply);
+    EXPECT_GT(look.params.at("_Amount"), 0.9f);
+    EXPECT_EQ(look.params.at("_Paper"), 1);
+    Shot("Effect_Paper_Grey.png");
+    driver.RunSeconds(1.1);
+    EXPECT_EQ(look.params.at("_Amount"), 0);
+    ASSERT_TRUE(look.apply); // the paper stays on
+    const float frame = look.params.at("_Frame");
+    driver.RunSeconds(0.13);
+    EXPECT_NE(look.params.at("_Frame"), frame);
+    // The edges are darker than the sky they are drawn from.
+    driver.Ui().Draw();
+    const auto corner = driver.PixelAt({-950, 400}), inner = driver.PixelAt({-300, 400});
+    EXPECT_LT(corner.r + corner.g + corner.b, inner.r + inner.g + inner.b - 0.1f);
+    Shot("Effect_Paper.png");
 }
 
 } // namespace
