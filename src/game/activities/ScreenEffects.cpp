@@ -245,6 +245,15 @@ BlackAndWhite* BlackAndWhite::_instance() {
     return GameContext::CurrentOrNull() ? State().instance : nullptr;
 }
 
+void BlackAndWhite::Awake() {
+    // Grey from the scene's very first frame, which is drawn before anything starts.
+    auto* ui = engine::ui::UiSystem::Of(engine());
+    if (ui && ui->GetRenderer()) {
+        _running = true;
+        Apply();
+    }
+}
+
 void BlackAndWhite::Start() {
     auto* ui = engine::ui::UiSystem::Of(engine());
     if (!effects::Supported(ui)) {

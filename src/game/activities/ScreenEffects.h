@@ -53,6 +53,7 @@ public:
     float Amount() const { return _blackAndWhiteAmount; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -38,7 +38,11 @@ protected:
 };
 
 TEST_F(ScreenEffects, APlaceOpensInGreyTurnsToColourAndGreysAgainBeforeTheNextLoads) {
-    Load("Bedroom");
+    ASSERT_TRUE(LoadPlaceScene(context->Engine(), "Bedroom"));
+    // Grey from the first frame drawn, before anything in the scene has run.
+    ASSERT_TRUE(World().apply);
+    EXPECT_EQ(World().params.at("_Amount"), 1);
+    driver.RunFrames(1);
     auto* effect = BlackAndWhite::_instance();
     ASSERT_TRUE(effect);
     EXPECT_GT(effect->Amount(), 0.95f);
