@@ -109,9 +109,9 @@ void BuildPolice(eui::Widget& world, eui::Widget& lane, float direction) {
         Color color;
         float interval;
     };
-    for (const Light& l : {Light{"Red", 18, ui::GameColors::CANCEL_RED, 0.5f},
-                           Light{"Blue", 62, ui::GameColors::TOOL_BUTTON, 0.4f}}) {
-        auto& light = Picture(l.name, car, "Travel/Police_Light", {60, 40}, {l.x, 86});
+    for (const Light& l : {Light{"Red", 14, ui::GameColors::CANCEL_RED, 0.5f},
+                           Light{"Blue", 66, ui::GameColors::TOOL_BUTTON, 0.4f}}) {
+        auto& light = Picture(l.name, car, "Travel/Police_Light", {72, 48}, {l.x, 88});
         light.SetColor(l.color);
         light.SetDepth(-904);
         light.gameObject().AddComponent<activities::Blink>().Interval = l.interval;

@@ -173,3 +173,20 @@ TEST_F(ActivityTest, SpilledCoffeeUndressesThePlayer) {
 
 } // namespace
 } // namespace weekwise::scenes::testing
+
+namespace weekwise::scenes::testing {
+namespace {
+
+TEST_F(ActivityTest, TheInterviewsReceptionShowsItsDoorAndItsOwnActionRuns) {
+    Enter("TheInterview");
+    world::TheWorld::SetState("InterviewNow", world::StateValue(true));
+    Open("Reception");
+    ASSERT_TRUE(driver.Find(std::string(Content) + "GoIntoInterview"));
+    Shot("GoIntoInterview.png");
+    Tap(SlotPath(0)); // "Go in": the door supplies no action of its own
+    ASSERT_TRUE(UntilDone());
+    EXPECT_TRUE(world::TheWorld::GetState<bool>("InterviewDone"));
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing

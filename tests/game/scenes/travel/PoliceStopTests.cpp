@@ -68,6 +68,7 @@ TEST_F(PoliceStop, SpeedingToTheInterviewIsATenMinuteDriveThatCountsAsSpeeding) 
         [&] { return SlotShows(0, content::ActionButtonData::ButtonType::Execute); }, 240));
     driver.RunSeconds(0.5);
     ASSERT_TRUE(driver.Find("UI/DialogWindow/Panel/ContentSpace/SpeedToInterview"));
+    Shot("SpeedToInterview.png");
     ASSERT_TRUE(driver.Tap("UI/DialogWindow/Panel/Buttons/Slot0")) << driver.LastError(); // "Floor it"
     EXPECT_TRUE(TheWorld::GetState<bool>("Speeding"));
     EXPECT_EQ(TheWorld::Location(), Locations::Traveling);
