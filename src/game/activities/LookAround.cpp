@@ -9,6 +9,7 @@
 #include "game/context/GameContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace weekwise::activities {
 
@@ -188,7 +189,13 @@ void PanAround::Update() {
     } else {
         _horizontalProgress -= _horizontalProgress * dt * 4;
         _verticalProgress -= _verticalProgress * dt * 4;
+        // At rest to the eye: stop, so an idle window can sleep.
+        if (std::abs(_horizontalProgress) < 1e-4f && std::abs(_verticalProgress) < 1e-4f)
+            _horizontalProgress = _verticalProgress = 0;
     }
+    if (_horizontalProgress != 0 || _verticalProgress != 0)
+        if (auto* ui = engine::ui::UiSystem::Of(engine()))
+            ui->RequestFrames(0.1); // the drift back is drawn frame by frame
     // Turning left shows what lies left of the rest view; tilting down, what lies below.
     _cameraTransform->Position =
         _defaultRotation + Vec2{Yaw() * PixelsPerDegree, -Pitch() * PixelsPerDegree};

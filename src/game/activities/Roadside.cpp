@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 
 namespace weekwise::activities {
@@ -155,6 +156,9 @@ void XMove::Update() {
         p.x += Speed * UnitScale * engine().time().DeltaTime();
         w->SetPosition(p);
     }
+    if (Speed != 0)
+        if (auto* ui = engine::ui::UiSystem::Of(engine()))
+            ui->RequestFrames(0.1);
 }
 
 } // namespace weekwise::activities

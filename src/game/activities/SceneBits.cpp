@@ -116,6 +116,8 @@ void ScrollForever::Update() {
     if (p.y > w->Height() + 600)
         p = _startPosition;
     w->SetPosition(p);
+    if (auto* ui = engine::ui::UiSystem::Of(engine()))
+        ui->RequestFrames(0.1);
 }
 
 // --- Walker ---

@@ -60,6 +60,7 @@ TEST_F(LookAround, ADragTurnsTheCameraWithinItsAllowedDegreesAndItDriftsBack) {
     driver.Ui().Layout();
     EXPECT_NEAR(Camera().Position.x, -25, 0.01f);
     EXPECT_NEAR(driver.FindWidget("Place")->Position().x, 25, 0.01f);
+    Shot("LookAround.png");
     driver.Release({250, -300});
     driver.RunFrames(6); // let go, it turns back gradually, not at once
     EXPECT_LT(std::abs(Pan().Yaw()), 2.5f);
