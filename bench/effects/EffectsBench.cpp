@@ -123,9 +123,12 @@ BENCHMARK(BM_BedroomWindow)
 void BM_PixelPass(benchmark::State& state) {
     std::vector<std::uint32_t> px(1920 * 1080, 0xff8a6a4au);
     engine::render::Effect effect;
-    engine::render::EffectParams params = {{"_Amount", state.range(0) == 1 ? 0.f : 0.5f}, {"_Vignette", 0.55f},
-                                           {"_MultiplyThirty", 0.35f}, {"_BlendFifteen", 0.5f},
-                                           {"_Blink", 0.04f},     {"_Paper", state.range(0) ? 1.f : 0.f}};
+    engine::render::EffectParams params = {{"_Amount", state.range(0) == 1 ? 0.f : 0.5f},
+                                           {"_Vignette", 0.55f},
+                                           {"_MultiplyThirty", 0.35f},
+                                           {"_BlendFifteen", 0.5f},
+                                           {"_Blink", 0.04f},
+                                           {"_Paper", state.range(0) ? 1.f : 0.f}};
     // The tables are made on the first frame and kept, as in play.
     ScopedGameContext context;
     engine::ui::UiSystem::Install(context->Engine(), nullptr);
@@ -146,7 +149,12 @@ void BM_PixelPass(benchmark::State& state) {
     state.counters["median_ms"] = frames[frames.size() / 2] * 1000;
 }
 // 0: grey alone; 1: paper alone (a trip in colour); 2: both.
-BENCHMARK(BM_PixelPass)->ArgName("look")->DenseRange(0, 2)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixelPass)
+    ->ArgName("look")
+    ->DenseRange(0, 2)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

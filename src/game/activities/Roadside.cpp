@@ -47,12 +47,12 @@ XPoint* XLine::Create(int templateIndex) {
         piece->gameObject().SetActive(true);
         return piece;
     }
-    auto* made = engine().resources().Instantiate(Templates[static_cast<std::size_t>(templateIndex)],
-                                                  &gameObject());
+    auto* made = engine().resources().Instantiate(
+        Templates[static_cast<std::size_t>(templateIndex)], &gameObject());
     XPoint* piece = made ? made->GetComponent<XPoint>() : nullptr;
     if (!piece || !piece->Transform()) {
-        engine::Log::Error("The roadside piece " + Templates[static_cast<std::size_t>(templateIndex)] +
-                           " has no XPoint");
+        engine::Log::Error("The roadside piece " +
+                           Templates[static_cast<std::size_t>(templateIndex)] + " has no XPoint");
         if (made)
             made->Destroy();
         return nullptr;
@@ -124,7 +124,8 @@ void XLine::Step() {
     if (left < PaddingNumber) {
         if (XPoint* piece = Create(OtherTemplate(_leftEnd->TemplateIndex))) {
             auto* end = _leftEnd->Transform();
-            piece->Transform()->SetPosition(end->Position().x - (_leftEnd->Width + piece->Width) / 2,
+            piece->Transform()->SetPosition(end->Position().x -
+                                                (_leftEnd->Width + piece->Width) / 2,
                                             piece->Transform()->Position().y);
             piece->_right = _leftEnd;
             _leftEnd->_left = piece;
@@ -137,7 +138,8 @@ void XLine::Step() {
     if (right < PaddingNumber) {
         if (XPoint* piece = Create(OtherTemplate(_rightEnd->TemplateIndex))) {
             auto* end = _rightEnd->Transform();
-            piece->Transform()->SetPosition(end->Position().x + (_rightEnd->Width + piece->Width) / 2,
+            piece->Transform()->SetPosition(end->Position().x +
+                                                (_rightEnd->Width + piece->Width) / 2,
                                             piece->Transform()->Position().y);
             piece->_left = _rightEnd;
             _rightEnd->_right = piece;

@@ -69,11 +69,14 @@ struct PaperTables {
             const float cx = Unit(i * 3 + 1) * bw, cy = Unit(i * 3 + 2) * bh;
             const float r = (0.03f + 0.07f * Unit(i * 3 + 3)) * static_cast<float>(bw);
             const float depth = b * (0.12f + 0.18f * Unit(i + 101));
-            const int x0 = std::max(0, static_cast<int>(cx - r)), x1 = std::min(bw, static_cast<int>(cx + r) + 1);
-            const int y0 = std::max(0, static_cast<int>(cy - r)), y1 = std::min(bh, static_cast<int>(cy + r) + 1);
+            const int x0 = std::max(0, static_cast<int>(cx - r)),
+                      x1 = std::min(bw, static_cast<int>(cx + r) + 1);
+            const int y0 = std::max(0, static_cast<int>(cy - r)),
+                      y1 = std::min(bh, static_cast<int>(cy + r) + 1);
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
-                    const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy) / r;
+                    const float d =
+                        std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy) / r;
                     if (d < 1)
                         spots[static_cast<std::size_t>(y) * bw + x] *= 1 - depth * (1 - d * d);
                 }
@@ -95,7 +98,8 @@ struct PaperTables {
         }
         grainTile.resize(GrainSide * GrainSide);
         for (int i = 0; i < GrainSide * GrainSide; ++i)
-            grainTile[i] = static_cast<std::int8_t>((Unit(static_cast<std::uint32_t>(i) + 7919) - 0.5f) * 2 * g * 28);
+            grainTile[i] = static_cast<std::int8_t>(
+                (Unit(static_cast<std::uint32_t>(i) + 7919) - 0.5f) * 2 * g * 28);
     }
 };
 
@@ -140,11 +144,14 @@ WEEKWISE_WIDE_LOOPS void GreyOnly(Pixels& px, int t) {
 // Grey by t/128, then the paper's light (at `paper`/128 of its strength), its warm tint and the
 // frame's flicker, all in one walk over the pixels.
 template <bool Greyed>
-[[gnu::always_inline]] inline void GreyAndPaper(Pixels& px, int t, int paper, const PaperTables& tables, int frame, float blink) {
+[[gnu::always_inline]] inline void GreyAndPaper(Pixels& px, int t, int paper,
+                                                const PaperTables& tables, int frame, float blink) {
     const u16 take = static_cast<u16>(t), keep = static_cast<u16>(128 - t);
     const u16 strength = static_cast<u16>(paper);
-    const int flicker = 256 - static_cast<int>(blink * 256 * Unit(static_cast<std::uint32_t>(frame) + 17));
-    const u16 kr = static_cast<u16>(flicker), kg = static_cast<u16>(flicker * (256 - (12 * paper >> 7)) >> 8),
+    const int flicker =
+        256 - static_cast<int>(blink * 256 * Unit(static_cast<std::uint32_t>(frame) + 17));
+    const u16 kr = static_cast<u16>(flicker),
+              kg = static_cast<u16>(flicker * (256 - (12 * paper >> 7)) >> 8),
               kb = static_cast<u16>(flicker * (256 - (40 * paper >> 7)) >> 8);
     const int ox = static_cast<int>(Hash(static_cast<std::uint32_t>(frame)) & 0xff);
     const int oy = static_cast<int>(Hash(static_cast<std::uint32_t>(frame) + 1) & 0xff);
@@ -153,7 +160,8 @@ template <bool Greyed>
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = px.data + static_cast<std::ptrdiff_t>(y) * px.stride;
         const std::uint8_t* light = tables.light.data() + static_cast<std::ptrdiff_t>(y) * tables.w;
-        const std::int8_t* tile = tables.grainTile.data() + ((y + oy) & (GrainSide - 1)) * GrainSide;
+        const std::int8_t* tile =
+            tables.grainTile.data() + ((y + oy) & (GrainSide - 1)) * GrainSide;
         for (int x = 0; x < width; ++x)
             grainRow[static_cast<std::size_t>(x)] = tile[(x + ox) & (GrainSide - 1)];
         const std::int16_t* grain = grainRow.data();
@@ -175,10 +183,12 @@ template <bool Greyed>
     }
 }
 
-WEEKWISE_WIDE_LOOPS void GreyOnPaper(Pixels& px, int t, int paper, const PaperTables& tables, int frame, float blink) {
+WEEKWISE_WIDE_LOOPS void GreyOnPaper(Pixels& px, int t, int paper, const PaperTables& tables,
+                                     int frame, float blink) {
     GreyAndPaper<true>(px, t, paper, tables, frame, blink);
 }
-WEEKWISE_WIDE_LOOPS void PaperOnly(Pixels& px, int paper, const PaperTables& tables, int frame, float blink) {
+WEEKWISE_WIDE_LOOPS void PaperOnly(Pixels& px, int paper, const PaperTables& tables, int frame,
+                                   float blink) {
     GreyAndPaper<false>(px, 0, paper, tables, frame, blink);
 }
 
@@ -232,9 +242,8 @@ void Set(engine::ui::UiSystem& ui, engine::ui::Band band, const char* name, floa
         return;
     }
     if (!effect.apply)
-        effect.apply = [tables = std::make_shared<PaperTables>()](Pixels& px, const EffectParams& p) {
-            RunWith(px, p, *tables);
-        };
+        effect.apply = [tables = std::make_shared<PaperTables>()](
+                           Pixels& px, const EffectParams& p) { RunWith(px, p, *tables); };
 }
 
 } // namespace effects

@@ -46,7 +46,8 @@ void Background(eui::Widget& world, const std::string& picture) {
     }
     auto& wall = Panel("Wall", world, WorldSize, {0, 0}, Wall);
     wall.SetDepth(-1000);
-    auto& floor = Panel("Floor", world, {WorldSize.x, 330 * WorldScale}, {0, -375 * WorldScale}, Floor);
+    auto& floor =
+        Panel("Floor", world, {WorldSize.x, 330 * WorldScale}, {0, -375 * WorldScale}, Floor);
     floor.SetDepth(-999);
     auto& line = Panel("Skirting", world, {WorldSize.x, 14}, {0, -203 * WorldScale}, Skirting);
     line.SetDepth(-999);
@@ -64,7 +65,8 @@ eui::Widget& Anchor(const std::string& name, eui::Widget& world, float x, float 
 // fades away while its point is off the canvas.
 eui::Widget& PinnedAnchor(const std::string& name, eui::Widget& world, float x, float y) {
     const Vec2 at{x * WorldScale, y * WorldScale};
-    auto& point = Node("Point_" + name.substr(name.find('_') + 1), &world.gameObject(), {10, 10}, at);
+    auto& point =
+        Node("Point_" + name.substr(name.find('_') + 1), &world.gameObject(), {10, 10}, at);
     auto& pin = Anchor(name, world, at.x, at.y);
     point.gameObject().AddComponent<activities::RealWorldAnchorPoint>().SetAnchoredItem(
         &pin.gameObject().AddComponent<activities::ConnectToAnchor>());

@@ -41,8 +41,8 @@ eui::View& SpillStage() {
         "Activities/Coffee_Spill");
     const Vec2 wisps[] = {{-70, -40}, {-40, -280}, {-96, -520}};
     for (int i = 0; i < 3; ++i) {
-        auto& wisp = kit::Picture("Steam" + std::to_string(i), stage, "Activities/Steam",
-                                  {40, 100}, wisps[i]);
+        auto& wisp = kit::Picture("Steam" + std::to_string(i), stage, "Activities/Steam", {40, 100},
+                                  wisps[i]);
         wisp.AddDepthToTree(2);
         wisp.SetAlpha(0.7f);
         wisp.gameObject().AddComponent<act::ScrollForever>();

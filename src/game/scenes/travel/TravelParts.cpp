@@ -38,8 +38,8 @@ constexpr Piece Pieces[] = {
 };
 
 engine::GameObject& MakePiece(const Piece& piece, engine::GameObject* parent) {
-    auto& root = Node(piece.path + 9, parent, {piece.width, PieceHeight},
-                      {0, Pavement + PieceHeight / 2});
+    auto& root =
+        Node(piece.path + 9, parent, {piece.width, PieceHeight}, {0, Pavement + PieceHeight / 2});
     auto& art = Picture("Art", root, piece.picture, {piece.width, PieceHeight}, {0, 0});
     art.SetDepth(-950);
     root.SetDepth(-950);

@@ -2,7 +2,6 @@
 // choices stay pinned to their points and fade while those are off the canvas, and pieces that
 // find no camera roles remove themselves.
 #include "ActivityTestSupport.h"
-
 #include "engine/core/Log.h"
 #include "engine/ui/Camera.h"
 #include "game/activities/LookAround.h"
@@ -39,11 +38,11 @@ TEST_F(LookAround, ADragTurnsTheCameraWithinItsAllowedDegreesAndItDriftsBack) {
         float yaw, pitch; // degrees
     };
     const Case cases[] = {
-        {{250, 0}, -2.5f, 0},   // right: looks left by half the left limit
-        {{-250, 0}, 2.5f, 0},   // left: looks right
-        {{0, 250}, 0, 2.5f},    // up: tilts down
-        {{0, -250}, 0, -2.5f},  // down: tilts up
-        {{900, -900}, -5, -5},  // beyond 500 units: the limits
+        {{250, 0}, -2.5f, 0},  // right: looks left by half the left limit
+        {{-250, 0}, 2.5f, 0},  // left: looks right
+        {{0, 250}, 0, 2.5f},   // up: tilts down
+        {{0, -250}, 0, -2.5f}, // down: tilts up
+        {{900, -900}, -5, -5}, // beyond 500 units: the limits
     };
     for (const auto& c : cases) {
         Hold(c.drag);
@@ -105,7 +104,8 @@ TEST_F(LookAround, AChoiceFadesWhileItsPointIsOffTheCanvasAndComesBackWithItsCol
     EXPECT_FALSE(point->OnScreen());
     EXPECT_EQ(pin->FinalAlpha(), 0);
     EXPECT_EQ(pin->GetColor().a, 0);
-    EXPECT_FALSE(driver.Shown(*driver.FindWidget("Place/Choice_AlarmClock/ChoiceButton_AlarmClock")));
+    EXPECT_FALSE(
+        driver.Shown(*driver.FindWidget("Place/Choice_AlarmClock/ChoiceButton_AlarmClock")));
 
     camera.Position = {-40, 0};
     driver.RunFrames(2);

@@ -62,7 +62,8 @@ TEST_F(SceneBits, KeepThingSmallCentresANineHundredBandHalfASecondIn) {
 TEST_F(SceneBits, AWalkerSetsItsAnimatorWalking) {
     auto& w = kit::Node("Walker", nullptr, {100, 200});
     auto& animator = w.gameObject().AddComponent<engine::ui::Animator>();
-    auto& sway = w.gameObject().AddComponent<engine::ui::TweenScale>(Vec2{1, 1}, Vec2{1.1f, 1}, 0.2f);
+    auto& sway =
+        w.gameObject().AddComponent<engine::ui::TweenScale>(Vec2{1, 1}, Vec2{1.1f, 1}, 0.2f);
     animator.AddState("Stand");
     animator.AddState("Walk").Add(sway).Loop = true;
     w.gameObject().AddComponent<Walker>();
@@ -79,8 +80,8 @@ TEST_F(SceneBits, TheSafeAreaIsTheCanvasInTheWindowAndAResizeIsAResolutionChange
     EXPECT_EQ(area.PixelArea(), (engine::Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(changes, 0);
     auto& engine = context->Engine();
-    engine::ui::UiSystem::Install(
-        engine, engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot(), {}, 1280, 1024));
+    engine::ui::UiSystem::Install(engine, engine::render::CreateOffscreenRenderer(
+                                              engine.resources().AssetRoot(), {}, 1280, 1024));
     driver.RunFrames(2);
     EXPECT_EQ(changes, 1);
     // The canvas keeps its shape: 1280 x 720, with bars above and below.
@@ -96,12 +97,12 @@ TEST_F(SceneBits, OnAPhoneTheSafeAreaFollowsTheTurnOfTheDevice) {
     CameraSafeArea::State().onResolutionChange.push_back([&] { ++resizes; });
     auto& engine = context->Engine();
     driver.RunFrames(1);
-    engine::ui::UiSystem::Install(
-        engine, engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot(), {}, 1600, 900));
+    engine::ui::UiSystem::Install(engine, engine::render::CreateOffscreenRenderer(
+                                              engine.resources().AssetRoot(), {}, 1600, 900));
     driver.RunFrames(2);
     EXPECT_EQ(turns, 0); // still landscape
-    engine::ui::UiSystem::Install(
-        engine, engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot(), {}, 900, 1600));
+    engine::ui::UiSystem::Install(engine, engine::render::CreateOffscreenRenderer(
+                                              engine.resources().AssetRoot(), {}, 900, 1600));
     driver.RunFrames(2);
     EXPECT_EQ(turns, 1);
     EXPECT_EQ(resizes, 0);

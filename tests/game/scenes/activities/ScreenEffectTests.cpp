@@ -2,7 +2,6 @@
 // before the next one loads; the old-paper pass darkens the edges, spots and grains the
 // picture; with no layers to draw into, both switch off and places still change.
 #include "ActivityTestSupport.h"
-
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/activities/ScreenEffects.h"

@@ -3,7 +3,6 @@
 // is paid, and the car passes and leaves as the road picks up again.
 #include "../frontend/FrontendTestSupport.h"
 #include "app/Storm.h"
-
 #include "engine/ui/Widget.h"
 #include "game/activities/Roadside.h"
 #include "game/activities/ScreenEffects.h"
@@ -32,18 +31,23 @@ protected:
     ui::DialogWindow& Dialog() { return *ui::StateActions::Window(); }
     ui::ActionButton& Slot(int i) { return *Dialog().Buttons.at(i); }
     bool SlotShows(int i, content::ActionButtonData::ButtonType type) {
-        return Slot(i).Visible() && Slot(i).Enabled() && Slot(i).Data() && Slot(i).Data()->Type == type;
+        return Slot(i).Visible() && Slot(i).Enabled() && Slot(i).Data() &&
+               Slot(i).Data()->Type == type;
     }
     XMove& Road() { return *driver.FindComponent<XMove>("Road/Roadside"); }
-    float Backdrop() { return driver.FindComponent<frontend::HorizontalMover>("Road/Scenery")->Speed; }
+    float Backdrop() {
+        return driver.FindComponent<frontend::HorizontalMover>("Road/Scenery")->Speed;
+    }
     engine::ui::Widget& Car() { return *driver.FindWidget("Road/Vehicles/Police"); }
     float Gap(const char* marker) {
-        return std::abs(Car().WorldCenter().x - driver.FindWidget(std::string("Road/Vehicles/") + marker)->WorldCenter().x);
+        return std::abs(Car().WorldCenter().x -
+                        driver.FindWidget(std::string("Road/Vehicles/") + marker)->WorldCenter().x);
     }
     void Shot(const std::string& name) {
         const char* dir = std::getenv("WEEKWISE_SHOT_DIR");
         driver.Ui().Draw();
-        EXPECT_TRUE(driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) / name));
+        EXPECT_TRUE(
+            driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) / name));
     }
     // A speeding drive whose ending is the stop (the shipped one is a draw between the stop
     // and getting away with it).
@@ -55,7 +59,8 @@ protected:
         engine.FindComponent<Travel>()->SpeedAction =
             content::Store().Get<content::ActionData>("Actions/Travel/PoliceStop");
         ASSERT_TRUE(driver.RunUntil(
-            [&] { return driver.Find("UI/DialogWindow/Panel/ContentSpace/Police") != nullptr; }, 240));
+            [&] { return driver.Find("UI/DialogWindow/Panel/ContentSpace/Police") != nullptr; },
+            240));
         EXPECT_FALSE(TheWorld::GetState<bool>("Speeding")); // the arrival used it up
     }
 };
@@ -63,13 +68,15 @@ protected:
 TEST_F(PoliceStop, SpeedingToTheInterviewIsATenMinuteDriveThatCountsAsSpeeding) {
     Enter(Locations::Outside);
     TheWorld::SetState("Speeding", world::StateValue(false));
-    ui::StateActions::ShowDialog(content::Store().Get<content::ChoiceDialogData>("Dialogs/Travel/Speed"));
+    ui::StateActions::ShowDialog(
+        content::Store().Get<content::ChoiceDialogData>("Dialogs/Travel/Speed"));
     ASSERT_TRUE(driver.RunUntil(
         [&] { return SlotShows(0, content::ActionButtonData::ButtonType::Execute); }, 240));
     driver.RunSeconds(0.5);
     ASSERT_TRUE(driver.Find("UI/DialogWindow/Panel/ContentSpace/SpeedToInterview"));
     Shot("SpeedToInterview.png");
-    ASSERT_TRUE(driver.Tap("UI/DialogWindow/Panel/Buttons/Slot0")) << driver.LastError(); // "Floor it"
+    ASSERT_TRUE(driver.Tap("UI/DialogWindow/Panel/Buttons/Slot0"))
+        << driver.LastError(); // "Floor it"
     EXPECT_TRUE(TheWorld::GetState<bool>("Speeding"));
     EXPECT_EQ(TheWorld::Location(), Locations::Traveling);
     EXPECT_EQ(TheWorld::CarLocation(), Locations::TheInterview);
@@ -93,7 +100,8 @@ TEST_F(PoliceStop, TheCarPullsUpAsTheRoadStopsAndTheTicketIsPaid) {
     driver.RunFrames(1);
     EXPECT_EQ(Backdrop(), 0);
     EXPECT_LT(Gap("PoliceStop"), 10);
-    ASSERT_TRUE(driver.RunUntil([&] { return SlotShows(0, content::ActionButtonData::ButtonType::Done); }, 600));
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return SlotShows(0, content::ActionButtonData::ButtonType::Done); }, 600));
     Shot("Police_Stop.png");
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 40.0f); // a 60-dollar ticket
 
@@ -116,7 +124,8 @@ TEST_F(PoliceStop, OnTheWayHomeItComesFromTheOtherSideAndDoneSendsItOnItsWay) {
     EXPECT_EQ(Road().Speed, 6);
     EXPECT_GT(Car().WorldCenter().x, 960); // behind the player, who faces left
     ASSERT_TRUE(driver.RunUntilSeconds([&] { return Road().Speed == 0; }, 6));
-    ASSERT_TRUE(driver.RunUntil([&] { return SlotShows(0, content::ActionButtonData::ButtonType::Done); }, 600));
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return SlotShows(0, content::ActionButtonData::ButtonType::Done); }, 600));
     const float stopped = Car().WorldCenter().x;
     ASSERT_TRUE(driver.Tap("UI/DialogWindow/Panel/Buttons/Slot0")) << driver.LastError();
     driver.RunSeconds(0.3);

@@ -64,7 +64,8 @@ TEST_F(Roadside, KeepsAtMostItsPaddingOffScreenOnEachSideOverTenThousandFrames) 
             ASSERT_NEAR(p->Transform()->WorldRect().xMax, p->Right()->Transform()->WorldRect().xMin,
                         0.05f);
         most = std::max({most, line->OffScreenLeft(), line->OffScreenRight()});
-        pieces = std::max(pieces, static_cast<int>(driver.Find("Road/Roadside/Line")->Children().size()));
+        pieces = std::max(pieces,
+                          static_cast<int>(driver.Find("Road/Roadside/Line")->Children().size()));
     }
     EXPECT_EQ(most, line->PaddingNumber); // it does keep a full padding, not fewer
     // Put-away pieces come back: made at most once per slot of the row and stack.
@@ -81,9 +82,10 @@ TEST_F(Roadside, ARowWithAMissingTemplateRemovesItselfAndAPieceWithoutItsPointIs
     missing.ScreenCamera = &world;
     missing.Templates = {"Roadside/Tree", "Roadside/NoSuchPiece"};
 
-    context->Engine().resources().RegisterTemplate("Roadside/Plain", [](engine::GameObject* parent) -> engine::GameObject& {
-        return kit::Node("Plain", parent, {100, 100}).gameObject();
-    });
+    context->Engine().resources().RegisterTemplate(
+        "Roadside/Plain", [](engine::GameObject* parent) -> engine::GameObject& {
+            return kit::Node("Plain", parent, {100, 100}).gameObject();
+        });
     auto& plain = kit::Node("Plain", &world.gameObject(), engine::ui::CanvasSize);
     auto& pointless = plain.gameObject().AddComponent<XLine>();
     pointless.ScreenCamera = &world;
