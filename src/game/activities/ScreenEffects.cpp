@@ -318,13 +318,28 @@ Routine BlackAndWhite::RemoveColor() {
 
 // --- ApplyPaper ---
 
-void ApplyPaper::Start() {
+void ApplyPaper::Awake() {
+    // On from the scene's first frame, as the grey is.
     auto* ui = engine::ui::UiSystem::Of(engine());
-    if (!effects::Supported(ui)) {
+    if (ui && ui->GetRenderer()) {
+        _running = true;
+        Apply();
+    }
+}
+
+void ApplyPaper::Start() {
+    if (!effects::Supported(engine::ui::UiSystem::Of(engine()))) {
         SetEnabled(false);
         return;
     }
     _running = true;
+    Apply(); // with the strengths the scene gave it
+}
+
+void ApplyPaper::Apply() {
+    auto* ui = engine::ui::UiSystem::Of(engine());
+    if (!ui)
+        return;
     effects::Set(*ui, Band, "_Vignette", Vignette);
     effects::Set(*ui, Band, "_MultiplyThirty", Blotches);
     effects::Set(*ui, Band, "_BlendFifteen", Grain);

@@ -77,11 +77,13 @@ public:
     float Interval = 0.12f;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    void Apply();
     float _clock = 0;
     int _frame = 0;
     bool _running = false;
