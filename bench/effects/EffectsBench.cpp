@@ -1,7 +1,7 @@
 // What the two screen looks add to a frame at 1920 x 1080: the Bedroom drawn with no look, in
-// half grey, and in grey on old paper, offscreen (software) and in a window (software, and GL
-// where the display has it); and the pixel pass alone. Each case reports the median of 300
-// frames in CPU time of the process.
+// half grey, in grey on old paper and on paper alone, offscreen (software) and in a window
+// (software, and GL where the display has it); and the pixel pass alone. Each case reports the
+// median of 300 frames in CPU time of the process.
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
@@ -30,7 +30,8 @@ double CpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-enum Look { Off = 0, Grey = 1, GreyOnPaper = 2 };
+// Paper alone is a trip once its colour has come in.
+enum Look { Off = 0, Grey = 1, GreyOnPaper = 2, Paper = 3 };
 
 bool BuildBedroom(engine::Engine& engine) {
     sound::ConfigureAudio(true);
@@ -45,12 +46,13 @@ bool BuildBedroom(engine::Engine& engine) {
 }
 
 void SetLook(engine::ui::UiSystem& ui, Look look) {
-    activities::effects::Set(ui, Band::World, "_Amount", look == Off ? 0.f : 0.5f);
+    activities::effects::Set(ui, Band::World, "_Amount",
+                             look == Grey || look == GreyOnPaper ? 0.5f : 0.f);
     activities::effects::Set(ui, Band::World, "_Vignette", 0.55f);
     activities::effects::Set(ui, Band::World, "_MultiplyThirty", 0.35f);
     activities::effects::Set(ui, Band::World, "_BlendFifteen", 0.5f);
     activities::effects::Set(ui, Band::World, "_Blink", 0.04f);
-    activities::effects::Set(ui, Band::World, "_Paper", look == GreyOnPaper ? 1.f : 0.f);
+    activities::effects::Set(ui, Band::World, "_Paper", look >= GreyOnPaper ? 1.f : 0.f);
 }
 
 void Measure(benchmark::State& state, engine::Engine& engine, Look look) {
@@ -85,7 +87,7 @@ void BM_BedroomOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_BedroomOffscreen)
     ->ArgName("look")
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -114,7 +116,7 @@ void BM_BedroomWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BedroomWindow)
     ->ArgNames({"look", "software"})
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

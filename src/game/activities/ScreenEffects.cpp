@@ -156,15 +156,21 @@ template <bool Greyed>
     const int ox = static_cast<int>(Hash(static_cast<std::uint32_t>(frame)) & 0xff);
     const int oy = static_cast<int>(Hash(static_cast<std::uint32_t>(frame) + 1) & 0xff);
     const int width = px.width, height = px.height;
-    std::vector<std::int16_t> grainRow(static_cast<std::size_t>(width));
+    std::vector<std::int8_t> grainRow(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = px.data + static_cast<std::ptrdiff_t>(y) * px.stride;
         const std::uint8_t* light = tables.light.data() + static_cast<std::ptrdiff_t>(y) * tables.w;
         const std::int8_t* tile =
             tables.grainTile.data() + ((y + oy) & (GrainSide - 1)) * GrainSide;
-        for (int x = 0; x < width; ++x)
-            grainRow[static_cast<std::size_t>(x)] = tile[(x + ox) & (GrainSide - 1)];
-        const std::int16_t* grain = grainRow.data();
+        // The tile's row from the frame's offset on, repeated across: whole runs, not a lookup
+        // per pixel.
+        for (int x = 0; x < width;) {
+            const int from = (x + ox) & (GrainSide - 1);
+            const int run = std::min(GrainSide - from, width - x);
+            std::copy_n(tile + from, run, grainRow.data() + x);
+            x += run;
+        }
+        const std::int8_t* grain = grainRow.data();
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = row[x];
             u16 r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
