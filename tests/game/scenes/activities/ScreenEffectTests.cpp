@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/activities/ScreenEffects.h"
+#include "game/content/ContentStore.h"
 #include "game/frontend/LocationChange.h"
 
 #include <cmath>
@@ -143,14 +144,7 @@ TEST(PaperPass, GreysDarkensTheEdgesSpotsAndGrainsAsItsParametersSay) {
     EXPECT_GT(faded.R(0, 0), edges.R(0, 0));
 }
 
-} // namespace
-} // namespace weekwise::scenes::testing
-
-#include "game/content/ContentStore.h"
-
-namespace weekwise::scenes::testing {
-namespace {
-
+// The road's and the café's contents in the dialog.
 TEST_F(ActivityTest, SpilledCoffeeUndressesThePlayer) {
     Enter("COFFEE");
     world::TheWorld::SetState("Dressed", world::StateValue(true));
@@ -169,12 +163,6 @@ TEST_F(ActivityTest, SpilledCoffeeUndressesThePlayer) {
     EXPECT_FLOAT_EQ(world::TheWorld::Money()->Cash(), 96.0f);
     EXPECT_EQ(LabelText("UI/DialogWindow/Panel/Title"), "All over your shirt");
 }
-
-} // namespace
-} // namespace weekwise::scenes::testing
-
-namespace weekwise::scenes::testing {
-namespace {
 
 TEST_F(ActivityTest, TheInterviewsReceptionShowsItsDoorAndItsOwnActionRuns) {
     Enter("TheInterview");
