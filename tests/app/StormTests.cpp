@@ -9,6 +9,7 @@
 #include "game/minigame/GameManager.h"
 #include "game/scenes/PlaceTestSupport.h"
 #include "game/ui/dialogs/PhoneSeam.h"
+#include "game/frontend/Options.h"
 #include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
@@ -191,6 +192,12 @@ protected:
             if (phone && phone->Showing()) {
                 if (!driver.Tap("UI/PhoneWindow/PutDown"))
                     ADD_FAILURE() << "the phone cannot be put down: " << driver.LastError();
+                continue;
+            }
+            // The options screen covers everything: Escape takes its panels down, as a player
+            // would.
+            if (auto* options = frontend::Options::GetLast(); options && options->Visible()) {
+                driver.PressKey(engine::input::Key::Escape);
                 continue;
             }
             // What the player sees: the window's panel on screen, or an action running in it.

@@ -26,7 +26,7 @@ engine::GameObject& BuildPolice(engine::GameObject* parent) {
     root.gameObject().AddComponent<act::PoliceRender>();
     auto* police = act::PoliceCar::_lastPolice();
     if (police && police->RenderCamera)
-        Film(root, *police->RenderCamera);
+        Film(root, police->RenderCamera);
     else // stopped somewhere with no road to film
         Still(root, "Travel/Police");
     return root.gameObject();
@@ -53,7 +53,7 @@ eui::View& SpillStage() {
 engine::GameObject& BuildSpillCoffee(engine::GameObject* parent) {
     auto& root = kit::Node("SpillCoffee", parent, ContentSize);
     root.gameObject().AddComponent<act::SpillCoffee>();
-    Film(root, SpillStage());
+    Film(root, &SpillStage());
     return root.gameObject();
 }
 

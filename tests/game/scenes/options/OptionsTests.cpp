@@ -290,18 +290,21 @@ TEST_P(OptionsStorm, TheOptionsAndHelpWeatherAStormAndStillOpenAndClose) {
     Tap("text:MORE HELP");
     auto log = weekwise::testing::Storm(driver, GetParam(), 150);
     driver.Ui().SetDrawEveryFrame(false);
-    driver.RunSeconds(1);
+    driver.RunSeconds(3); // a trip or a change of room the storm set off has ended
     std::string joined;
     for (const auto& line : log)
         joined += line + "\n";
     EXPECT_TRUE(weekwise::testing::PointerIsFree(driver)) << joined;
     // Wherever the storm left it, Escape still brings the options up and takes them down.
-    if (auto* now = Options::GetLast()) {
-        for (int i = 0; i < 6 && now->Visible(); ++i)
+    // (Looked up after every key: a scene change the storm set off may replace the options.)
+    if (Options::GetLast()) {
+        for (int i = 0; i < 6 && Options::GetLast() && Options::GetLast()->Visible(); ++i)
             Escape();
-        EXPECT_FALSE(now->Visible()) << joined;
+        ASSERT_NE(Options::GetLast(), nullptr) << joined;
+        EXPECT_FALSE(Options::GetLast()->Visible()) << joined;
         Escape();
-        EXPECT_TRUE(now->Visible()) << joined;
+        ASSERT_NE(Options::GetLast(), nullptr) << joined;
+        EXPECT_TRUE(Options::GetLast()->Visible()) << joined;
     }
 }
 
