@@ -484,6 +484,9 @@ struct Server::Impl {
         const auto adid = Text(body, "adid"), zip = Text(body, "zip");
         if (adid.empty() || Text(body, "game").empty())
             return Answer(res, {{"code", 12301}, {"message", "Missing required arguments"}});
+        const auto& none = options.placesWithoutContent;
+        if (std::find(none.begin(), none.end(), adid) != none.end())
+            return Answer(res, {{"code", 12302}, {"message", "No sponsored content for this place"}});
         const std::string region = zip.empty() || zip == "-1" ? "everywhere" : zip;
         Answer(res, {{"code", 12300},
                      {"message", "Get ad successful"},

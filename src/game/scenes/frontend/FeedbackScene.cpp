@@ -172,6 +172,7 @@ void BuildFeedbackScene(engine::Engine&) {
         engine::Engine::Current().LoadScene(std::string(world::ToString(world::Locations::Bedroom)));
     });
     window.Controller = &controller;
+    engine::Engine::Current().resources().Instantiate("UI/FeedbackScreenAd");
 }
 
 } // namespace weekwise::scenes

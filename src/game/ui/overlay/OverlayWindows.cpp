@@ -1,4 +1,5 @@
 #include "game/ui/overlay/OverlayWindows.h"
+#include "game/ui/overlay/PictureShower.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -240,12 +241,9 @@ void ZTBadgePopup::ShowBadge(std::shared_ptr<platform::Badge> badge, bool offlin
         title->SetText(spanish ? badge_->title_sp : badge_->title);
     if (description)
         description->SetText(spanish ? badge_->desc_sp : badge_->desc);
-    if (image) {
-        if (badge_->image && !badge_->image->bytes.empty())
-            image->SetImage(badge_->image->source, badge_->image->bytes);
-        else
-            image->Clear();
-    }
+    // Decoded off the frame, the whole picture centred in its box.
+    if (image)
+        ShowerOf(*image).Show(badge_->image);
     Show();
 }
 

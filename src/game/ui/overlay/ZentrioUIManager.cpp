@@ -50,6 +50,10 @@ std::string ZentrioUIManager::badgeQueryString() const {
     return std::string("?browser=plugin&game=orvanegames.") + platform::GameIdentifiers::gameID;
 }
 
+bool ZentrioUIManager::OnMainScene() const {
+    return !mainScene_.empty() && engine().ActiveScene() == mainScene_;
+}
+
 bool ZentrioUIManager::Showing(const SimplePanel* panel) const {
     return panel && panel->showing;
 }

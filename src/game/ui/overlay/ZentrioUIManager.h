@@ -89,6 +89,9 @@ public:
     bool suppressMainButton = false;
     bool shownBronzeBadge = false;
 
+    // The start screen that made the overlay is the scene shown now.
+    bool OnMainScene() const;
+
     // --- called by other parts of the game ---
     void ShowMainButton();
     void HideMainButton();
