@@ -222,7 +222,7 @@ std::shared_ptr<const PictureDecoder::Job> PictureDecoder::Decode(std::string by
 
 std::size_t PictureDecoder::Pending() const {
     std::lock_guard lock(mutex_);
-    return queue_.size();
+    return queue_.size() + working_;
 }
 
 void PictureDecoder::Run() {
@@ -235,9 +235,12 @@ void PictureDecoder::Run() {
                 return;
             task = std::move(queue_.front());
             queue_.pop_front();
+            ++working_;
         }
         task.job->result = DecodePicture(task.bytes, task.maxWidth, task.maxHeight);
         task.job->done.store(true, std::memory_order_release);
+        std::lock_guard lock(mutex_);
+        --working_;
     }
 }
 

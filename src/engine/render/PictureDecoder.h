@@ -49,6 +49,7 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     std::shared_ptr<const Job> Decode(std::string bytes, int maxWidth, int maxHeight);
+    // Jobs queued or being decoded.
     std::size_t Pending() const;
 
 private:
@@ -63,6 +64,7 @@ private:
     std::condition_variable wake_;
     std::deque<Task> queue_;
     bool stopping_ = false;
+    std::size_t working_ = 0;
     std::thread worker_;
 };
 

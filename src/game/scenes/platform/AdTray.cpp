@@ -13,7 +13,7 @@ using namespace overlaykit;
 void BuildAdTray(overlay::ZentrioUIManager&, eui::Widget& root) {
     auto& manager = root.gameObject().AddComponent<overlay::DynamicAdManager>();
     auto& holder = Node("MainMenuAd_A", &root.gameObject(), {600, 336}, {-640, -8});
-    holder.SetDepth(20);
+    holder.SetDepth(5); // under the dark layer, which covers it while a window shows
     auto& ad = holder.gameObject().AddComponent<overlay::ZentrioLayerAd>();
     ad.AdID = "MainMenuAd_A";
 

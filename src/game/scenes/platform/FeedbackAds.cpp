@@ -53,10 +53,10 @@ engine::GameObject& BuildFeedbackAds(engine::GameObject* parent) {
          {0, 272}, SoftInk);
 
     // The sponsored place: its picture opens the sponsor's page, SEE MORE its zoom window.
-    auto& holder = Node("FeedbackAd_A", &card.gameObject(), {800, 400}, {0, 36});
-    Panel("Frame", holder, {816, 416}, {0, 0}, Track, 24);
+    auto& holder = Node("FeedbackAd_A", &card.gameObject(), {720, 360}, {0, 16});
+    Panel("Frame", holder, {736, 376}, {0, 0}, Track, 24);
     auto& picture = engine::GameObject::Create("Picture", &holder.gameObject()).AddComponent<eui::Texture>();
-    picture.SetSize(800, 400);
+    picture.SetSize(720, 360);
     picture.SetDepth(holder.Depth() + 2);
     auto& ad = holder.gameObject().AddComponent<overlay::TextureDynamicAd>();
     ad.AdID = "FeedbackAd_A";
@@ -65,7 +65,7 @@ engine::GameObject& BuildFeedbackAds(engine::GameObject* parent) {
     auto& tap = picture.gameObject().AddComponent<eui::Button>();
     tap.SetColorsTarget(false);
     tap.OnClick([&ad] { ad.OnTap(); });
-    auto& text = Text("Text", card, "", 36, {1080, 56}, {0, -208}, Ink, true);
+    auto& text = Text("Text", card, "", 36, {1080, 56}, {0, -224}, Ink, true);
     text.SetMinFontSize(28);
     ad.text = &text;
     if (auto bytes = engine::Engine::Current().resources().LoadText(DefaultPicture)) {
@@ -80,9 +80,9 @@ engine::GameObject& BuildFeedbackAds(engine::GameObject* parent) {
     auto& line = Node("FeedbackAd_B", &card.gameObject(), {10, 10}, {0, 0});
     line.gameObject().AddComponent<overlay::QuarrowDynamicAd>().AdID = "FeedbackAd_B";
 
-    Push("SeeMore", card, "SEE MORE", {400, 104}, {-216, -328}, GameColors::OTHER_TASK_BLUE)
+    Push("SeeMore", card, "SEE MORE", {400, 104}, {-216, -336}, GameColors::OTHER_TASK_BLUE)
         .OnClick([&ad] { ad.OnInteract(); });
-    Push("Close", card, "CLOSE", {400, 104}, {216, -328}, GameColors::CONFIRM_GREEN)
+    Push("Close", card, "CLOSE", {400, 104}, {216, -336}, GameColors::CONFIRM_GREEN)
         .OnClick([c] { c->TurnOffPanel(); });
     controller.resourcesPanel = &panel;
     panel.SetAlpha(0);

@@ -58,10 +58,15 @@ void BuildPopupWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     Picture("Icon", qBody, "Zentrio/Zentrio_Mail", {112, 112}, {0, 170}, GameColors::OTHER_TASK_BLUE);
     auto& qText = Keyed("Message", qBody, "Email1", 36, {800, 130}, {0, 24}, Ink);
     qText.SetWrap(true);
-    Pill("ThisGame", qBody, "CertificateThisGame", {384, 104}, {-204, -170},
-         GameColors::CONFIRM_GREEN, [&m] { m.SendEmailCertificateButtonAll_OnClick(); });
-    Pill("AllGames", qBody, "CertificateAllGames", {384, 104}, {204, -170},
-         GameColors::OTHER_TASK_BLUE, [&m] { m.SendEmailCertificateButton_OnClick(); });
+    // "TODOS MIS JUEGOS" fits one line at 32; both captions of the row take that size.
+    SizedByLanguage(CaptionOf(Pill("ThisGame", qBody, "CertificateThisGame", {416, 104}, {-220, -170},
+                                   GameColors::CONFIRM_GREEN,
+                                   [&m] { m.SendEmailCertificateButtonAll_OnClick(); })),
+                    40, 32);
+    SizedByLanguage(CaptionOf(Pill("AllGames", qBody, "CertificateAllGames", {416, 104}, {220, -170},
+                                   GameColors::OTHER_TASK_BLUE,
+                                   [&m] { m.SendEmailCertificateButton_OnClick(); })),
+                    40, 32);
     m.emailCertificateChickenboxMessage = &qText;
     m.emailCertificateChickenbox = &question;
 

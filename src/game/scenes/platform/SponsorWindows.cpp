@@ -27,25 +27,25 @@ void BuildSponsorWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     auto* manager = overlay::DynamicAdManager::Instance();
 
     // The full-screen pop-up: under the badge pop-up, which may come over it.
-    auto& popup = Card("FullScreenAd_A", root, {1280, 880}, 115);
+    auto& popup = Card("FullScreenAd_A", root, {1320, 880}, 115);
     auto& body = BodyOf(popup);
     auto& ad = popup.gameObject().AddComponent<overlay::DynamicPopupAd>();
     ad.AdID = "FullScreenAd_A";
     ad.panel = &popup;
-    Keyed("Sponsored", body, "Sponsored", 28, {400, 40}, {-420, 400}, SoftInk, false,
+    Keyed("Sponsored", body, "Sponsored", 28, {400, 40}, {-428, 396}, SoftInk, false,
           eui::HAlign::Left);
-    Panel("Frame", body, {1136, 576}, {0, 88}, Track, 24);
-    ad.image = &PictureBox("Picture", body, {1120, 560}, {0, 88});
+    Panel("Frame", body, {1056, 536}, {0, 72}, Track, 24);
+    ad.image = &PictureBox("Picture", body, {1040, 520}, {0, 72});
     ad.image->gameObject().AddComponent<eui::Button>().OnClick([&ad] { ad.Visit(); });
     ad.image->gameObject().GetComponent<eui::Button>()->SetColorsTarget(false);
-    auto& text = Text("Text", body, "", 40, {1120, 64}, {0, -248}, Ink, true);
+    auto& text = Text("Text", body, "", 40, {1120, 64}, {0, -240}, Ink, true);
     text.SetMinFontSize(28);
     ad.text = &text;
     ad.openUrl = &popup.gameObject().AddComponent<overlay::OpenURL>();
-    Pill("Visit", body, "Visit", {400, 104}, {0, -364}, GameColors::CONFIRM_GREEN, [&ad] { ad.Visit(); });
-    IconButton("Close", body, "Zentrio/Zentrio_Close", {580, 380}, Grey, [&ad] { ad.HideAd(); });
+    Pill("Visit", body, "Visit", {400, 104}, {0, -356}, GameColors::CONFIRM_GREEN, [&ad] { ad.Visit(); });
+    IconButton("Close", body, "Zentrio/Zentrio_Close", {588, 372}, Grey, [&ad] { ad.HideAd(); });
     // The extra close, over the badge pop-up, for when both show.
-    auto& closer = Node("FullScreenAdCloser", &root.gameObject(), {88, 88}, {580, 364});
+    auto& closer = Node("FullScreenAdCloser", &root.gameObject(), {88, 88}, {588, 356});
     closer.SetDepth(130);
     IconButton("Close", closer, "Zentrio/Zentrio_Close", {0, 0}, Grey, [&ad] { ad.HideAd(); });
     ad.windowCloser = &closer;
@@ -56,9 +56,10 @@ void BuildSponsorWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     auto& zoomBody = BodyOf(zoom);
     auto& window = zoom.gameObject().AddComponent<overlay::ZTAdPopup>();
     window.popupPanel = &zoom;
-    Keyed("Sponsored", zoomBody, "Sponsored", 28, {400, 40}, {-260, 420}, SoftInk, false,
+    Keyed("Sponsored", zoomBody, "Sponsored", 28, {400, 40}, {-248, 412}, SoftInk, false,
           eui::HAlign::Left);
-    window.zoomImage = &PictureBox("Picture", zoomBody, {600, 600}, {0, 96});
+    Panel("Frame", zoomBody, {616, 616}, {0, 88}, Track, 24);
+    window.zoomImage = &PictureBox("Picture", zoomBody, {600, 600}, {0, 88});
     auto& desc = Text("Text", zoomBody, "", 36, {840, 56}, {0, -252}, Ink, true);
     desc.SetMinFontSize(28);
     window.descLabel = &desc;

@@ -410,7 +410,9 @@ void ZentrioUIManager::CloseOverlay() {
     for (SimplePanel* panel :
          {static_cast<SimplePanel*>(badgePopup), signInPanel, mainMenuPanel,
           static_cast<SimplePanel*>(messageBanner), locationPermissionWindow,
-          locationServicesOffWindow, emailCertificateChickenbox, emailCertificateNotification})
+          locationServicesOffWindow, emailCertificateChickenbox, emailCertificateNotification,
+          // The sign-in panel's covers go with it: left up, they floated over the game.
+          static_cast<SimplePanel*>(signInErrorPanel), static_cast<SimplePanel*>(signInLoadingPanel)})
         if (panel)
             panel->Hide();
     if (!inMainScene && zentrioButton)

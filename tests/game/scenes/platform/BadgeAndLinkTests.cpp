@@ -1,5 +1,6 @@
 // Badge pop-ups after a milestone, and the platform's pages opened through the web view.
 #include "OverlayFixture.h"
+#include "game/ui/overlay/PictureShower.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Texture.h"
 #include "game/platform/BadgeController.h"
@@ -37,6 +38,7 @@ TEST_F(BadgeAndLinks, AMilestoneShowsItsBadgeWithItsPictureAndContinueConfirmsIt
     ASSERT_NE(M().badgePopup->Shown(), nullptr);
     ASSERT_NE(M().badgePopup->Shown()->image, nullptr);
     EXPECT_NE(M().badgePopup->Shown()->image->bytes.find("<svg"), std::string::npos);
+    ASSERT_TRUE(Pump([&] { return !ShowerOf(*M().badgePopup->image).Pending(); }));
     // The picture is drawn: the medal's rim colour is at the picture's edge.
     driver->Ui().Draw();
     const auto rim = driver->PixelAt({0, 112 - 60});

@@ -44,11 +44,11 @@ TEST_F(SponsoredPlaces, TheFullScreenPopupShowsOnceWithItsPictureAndVisitOpensTh
     EXPECT_TRUE(M().overlayFade->Dark());
     EXPECT_EQ(TextOf("ZentrioContainer/FullScreenAd_A/Body/Text"), Popup().loadedText);
     EXPECT_EQ(Popup().loadedText.rfind("Local offers for ", 0), 0u);
-    // The banner (800 x 400) decoded off the frame into its box, whole: 1120 x 560.
+    // The banner (800 x 400) decoded off the frame into its box, whole: 1040 x 520.
     auto& shower = ShowerOf(*Popup().image);
     EXPECT_EQ(shower.Shown(), Popup().loadedSponsorURL + "/banner.svg");
-    EXPECT_FLOAT_EQ(Popup().image->Size().x, 1120);
-    EXPECT_FLOAT_EQ(Popup().image->Size().y, 560);
+    EXPECT_FLOAT_EQ(Popup().image->Size().x, 1040);
+    EXPECT_FLOAT_EQ(Popup().image->Size().y, 520);
 
     // A badge over it brings the extra close; that close takes the pop-up away, not the badge.
     M().ShowOfflineBronzeBadge();

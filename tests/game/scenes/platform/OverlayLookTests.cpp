@@ -1,0 +1,163 @@
+// Every window of the overlay as a player sees it, in English and in Spanish: each text is
+// laid out at a phone-readable size and fits its box. With WEEKWISE_SHOTS=DIR set, each window
+// is kept there as a screenshot.
+#include "OverlayFixture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Texture.h"
+#include "game/platform/BadgeController.h"
+#include "game/platform/OZTLocalization.h"
+#include "game/platform/WebComms.h"
+#include "game/scenes/GameSetup.h"
+#include "game/ui/overlay/DynamicAd.h"
+#include "game/ui/overlay/PictureShower.h"
+#include "game/ui/overlay/WebViewController.h"
+#include "game/world/Locations.h"
+
+#include <cstdlib>
+
+namespace weekwise::overlay::testing {
+namespace {
+
+using platform::Language;
+
+class OverlayLook : public OverlayTest {
+protected:
+    OverlayLook() { serverOptions.placesWithoutContent.clear(); }
+
+    void SetLanguage(Language language) {
+        platform::OZTLocalizationManager::Instance()->SetGameLanguage(language);
+        language_ = language == Language::SPANISH ? "es" : "en";
+    }
+    void Settle() {
+        driver->RunSeconds(0.35);
+        Pump([&] { return PictureWorker::Ensure().Decoder().Pending() == 0; });
+        driver->RunFrames(2);
+    }
+    // Every text shown under `root` reads at 28 or more and fits its box; the window is kept
+    // as a screenshot when asked for.
+    void Look(const std::string& name, const std::string& rootPath) {
+        SCOPED_TRACE(name + " (" + language_ + ")");
+        Settle();
+        auto* root = context->Engine().Find(rootPath.substr(0, rootPath.find('/')));
+        ASSERT_NE(root, nullptr) << rootPath;
+        auto* window = driver->FindComponent<engine::ui::Widget>(rootPath);
+        ASSERT_NE(window, nullptr) << rootPath;
+        ASSERT_TRUE(window->gameObject().ActiveInHierarchy()) << rootPath;
+        int texts = 0;
+        for (auto* label : window->gameObject().GetComponentsInChildren<engine::ui::Label>()) {
+            if (label->Text().empty())
+                continue;
+            ++texts;
+            const auto& layout = label->Lines();
+            EXPECT_GE(layout.fontSize, 28.0f) << label->gameObject().Name() << ": " << label->Text();
+            EXPECT_LE(layout.textSize.x, label->Size().x + 1) << label->gameObject().Name() << ": " << label->Text();
+            EXPECT_LE(layout.textSize.y, label->Size().y + 1) << label->gameObject().Name() << ": " << label->Text();
+            EXPECT_FALSE(layout.splitWord) << label->gameObject().Name() << ": " << label->Text();
+            EXPECT_EQ(label->Text().find("Localized text not found"), std::string::npos)
+                << label->gameObject().Name();
+        }
+        EXPECT_GT(texts, 0);
+        if (const char* dir = std::getenv("WEEKWISE_SHOTS")) {
+            driver->Ui().Draw();
+            driver->Ui().GetRenderer()->SaveScreenshot(std::filesystem::path(dir) /
+                                                       ("overlay-" + name + "-" + language_ + ".png"));
+        }
+    }
+    void CloseAll() {
+        M().CloseOverlay();
+        if (!M().webViewController->closedWebview)
+            M().webViewController->CloseWebButton_OnClick();
+        Settle();
+    }
+    std::string language_ = "en";
+};
+
+TEST_F(OverlayLook, EveryWindowReadsInBothLanguages) {
+    Boot();
+    ASSERT_TRUE(Pump([&] { return DynamicAdManager::Instance()->FullScreenAdIsActive(); }));
+    for (Language language : {Language::ENGLISH, Language::SPANISH}) {
+        SetLanguage(language);
+        DynamicAdManager::Instance()->ShowFullScreenAd("FullScreenAd_A");
+        Look("fullscreen-ad", "ZentrioContainer/FullScreenAd_A");
+        CloseAll();
+        M().messageBanner->ShowMessage("Hello", "SignIn?", false, true);
+        Look("banner", "ZentrioContainer/MessageBanner");
+        M().MainButton_OnTap();
+        Look("sign-in", "ZentrioContainer/SignInPanel");
+        M().signInLoadingPanel->Show();
+        Look("sign-in-waiting", "ZentrioContainer/SignInLoading");
+        M().signInLoadingPanel->Hide();
+        M().signInErrorPanel->Show("Couldn't get Profile. (Error code: 503)");
+        Look("sign-in-error", "ZentrioContainer/SignInError");
+        CloseAll();
+        M().mainOverlayLoadingPanel->Show();
+        Look("waiting-pill", "ZentrioContainer/MainOverlayLoading");
+        M().mainOverlayLoadingPanel->Hide();
+        M().ShowSignInPrompt();
+        Look("sign-in-prompt", "ZentrioContainer/SignInPrompt");
+        CloseAll();
+        M().ShowLockedWarningPrompt();
+        Look("locked-warning", "ZentrioContainer/GameLockedWarning");
+        CloseAll();
+        M().ShowLocationPermissionWindow();
+        Look("location-permission", "ZentrioContainer/LocationPermission");
+        CloseAll();
+        M().ShowLocationServicesOffWindow();
+        Look("location-off", "ZentrioContainer/LocationServicesOff");
+        CloseAll();
+        M().ShowOfflineBronzeBadge();
+        Look("badge", "ZentrioContainer/BadgePopup");
+        CloseAll();
+        auto& tray = *driver->FindComponent<ZentrioLayerAd>("ZentrioContainer/MainMenuAd_A");
+        DynamicAdManager::Instance()->ShowAdWindow(tray);
+        Look("zoom", "ZentrioContainer/AdPopup");
+        CloseAll();
+        tray.OpenAd();
+        Look("tray", "ZentrioContainer/MainMenuAd_A");
+        M().webViewController->OpenURL(server->BaseUrl() + "/site/games", "ZENTRIO GAMES");
+        Look("web-panel", "ZentrioContainer/WebView");
+        CloseAll();
+    }
+}
+
+// Signed in: the welcome banner, the menu and the certificate windows.
+TEST_F(OverlayLook, TheSignedInWindowsReadInBothLanguages) {
+    serverOptions.placesWithoutContent = {"FullScreenAd_A"};
+    server = std::make_unique<standin::Server>(serverOptions);
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    server->AddAccount("ada@example.org", "right horse", "ada", "lovelace", "94110", "zid-ada");
+    Boot();
+    OpenSignIn();
+    FillAndSend("ada@example.org", "right horse");
+    ASSERT_TRUE(Pump([&] { return platform::WebComms::LoggedIn() && M().mainMenuPanel->showing; }));
+    for (Language language : {Language::ENGLISH, Language::SPANISH}) {
+        SetLanguage(language);
+        M().messageBanner->ShowMessage("Welcome", "Ada Lovelace", false, false);
+        Look("banner-signed-in", "ZentrioContainer/MessageBanner");
+        if (!M().mainMenuPanel->showing)
+            M().MainButton_OnTap();
+        Look("menu", "ZentrioContainer/MainMenuPanel");
+        M().ShowEmailCertificateChickenbox();
+        Look("certificate-question", "ZentrioContainer/EmailCertificate");
+        M().EmailSentSuccessfully();
+        Look("certificate-sent", "ZentrioContainer/EmailNotification");
+        M().EmailFailed();
+        Look("certificate-failed", "ZentrioContainer/EmailNotification");
+        M().HideWindows();
+        Settle();
+    }
+}
+
+// The feedback screen's resources panel and its place.
+TEST_F(OverlayLook, TheFeedbackScreensResourcesPanelReads) {
+    Boot();
+    scenes::StartNewWeek(world::Locations::Bedroom);
+    context->Engine().LoadSceneNow("Feedback");
+    driver->RunSeconds(2);
+    Tap("FeedbackScreenAds/Resources/Face");
+    Look("feedback-resources", "FeedbackScreenAds/ResourcesPanel");
+}
+
+} // namespace
+} // namespace weekwise::overlay::testing
