@@ -38,6 +38,7 @@ void BuildAdTray(overlay::ZentrioUIManager&, eui::Widget& root) {
     toggle.SetColor(GameColors::OTHER_TASK_BLUE);
     toggle.OnClick([&ad] { ad.Toggle(); });
     ad.arrowImage = &arrow;
+    ad.tab = &toggle;
     manager.mainMenuAds.push_back(&ad);
 }
 

@@ -47,16 +47,16 @@ void BuildButtonAndBanner(overlay::ZentrioUIManager& m, eui::Widget& root) {
     m.messageBanner = &b;
 
     // Waiting for the automatic sign-in: a pill under the button.
-    auto& wait = Node("MainOverlayLoading", &root.gameObject(), {360, 88}, {760, 330});
+    auto& wait = Node("MainOverlayLoading", &root.gameObject(), {400, 88}, {728, 330});
     wait.SetDepth(30);
-    auto& waitBody = Node("Body", &wait.gameObject(), {360, 88});
-    auto& waitPill = Panel("Face", waitBody, {360, 88}, {0, 0}, GameColors::TOOL_BAR, 44);
-    Keyed("Caption", waitPill, "SigningIn", 30, {260, 40}, {-24, 0}, Color::White(), false,
-          eui::HAlign::Left);
-    auto& dots = Text("Dots", waitPill, ".", 30, {48, 40}, {140, 0}, Color::White(), true,
+    auto& waitBody = Node("Body", &wait.gameObject(), {400, 88});
+    auto& waitPill = Panel("Face", waitBody, {400, 88}, {0, 0}, GameColors::TOOL_BAR, 44);
+    auto& caption = Keyed("Caption", waitPill, "SigningIn", 30, {296, 40}, {-24, 0}, Color::White());
+    auto& dots = Text("Dots", waitPill, ".", 30, {48, 40}, {148, 0}, Color::White(), true,
                       eui::HAlign::Left);
     auto& loading = wait.gameObject().AddComponent<overlay::LoadingPanel>();
     loading.dots = &dots;
+    loading.caption = &caption;
     m.mainOverlayLoadingPanel = &loading;
 }
 

@@ -53,7 +53,7 @@ void BuildPopupWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     m.locationServicesOffWindow = &off;
 
     // The certificate windows sit over the second dark layer, above the menu.
-    auto& question = Card("EmailCertificate", root, {920, 540}, 210);
+    auto& question = Card("EmailCertificate", root, {960, 540}, 210);
     auto& qBody = BodyOf(question);
     Picture("Icon", qBody, "Zentrio/Zentrio_Mail", {112, 112}, {0, 170}, GameColors::OTHER_TASK_BLUE);
     auto& qText = Keyed("Message", qBody, "Email1", 36, {800, 130}, {0, 24}, Ink);

@@ -52,21 +52,21 @@ void BuildSponsorWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     closer.gameObject().SetActive(false);
 
     // The zoom window.
-    auto& zoom = Card("AdPopup", root, {960, 920}, 125);
+    auto& zoom = Card("AdPopup", root, {960, 880}, 125);
     auto& zoomBody = BodyOf(zoom);
     auto& window = zoom.gameObject().AddComponent<overlay::ZTAdPopup>();
     window.popupPanel = &zoom;
-    Keyed("Sponsored", zoomBody, "Sponsored", 28, {400, 40}, {-248, 412}, SoftInk, false,
+    Keyed("Sponsored", zoomBody, "Sponsored", 28, {400, 40}, {-248, 380}, SoftInk, false,
           eui::HAlign::Left);
-    Panel("Frame", zoomBody, {616, 616}, {0, 88}, Track, 24);
-    window.zoomImage = &PictureBox("Picture", zoomBody, {600, 600}, {0, 88});
-    auto& desc = Text("Text", zoomBody, "", 36, {840, 56}, {0, -252}, Ink, true);
+    Panel("Frame", zoomBody, {496, 496}, {0, 76}, Track, 24);
+    window.zoomImage = &PictureBox("Picture", zoomBody, {480, 480}, {0, 76});
+    auto& desc = Text("Text", zoomBody, "", 36, {840, 56}, {0, -220}, Ink, true);
     desc.SetMinFontSize(28);
     window.descLabel = &desc;
     window.openURL = &zoom.gameObject().AddComponent<overlay::OpenURL>();
-    Pill("Visit", zoomBody, "Visit", {400, 104}, {-216, -372}, GameColors::CONFIRM_GREEN,
+    Pill("Visit", zoomBody, "Visit", {400, 104}, {-216, -352}, GameColors::CONFIRM_GREEN,
          [&window] { window.Visit(); });
-    Pill("Close", zoomBody, "Close", {400, 104}, {216, -372}, Grey, [&m] { m.CloseOverlay(); });
+    Pill("Close", zoomBody, "Close", {400, 104}, {216, -352}, Grey, [&m] { m.CloseOverlay(); });
 
     if (manager) {
         manager->fullscreenWindows.push_back(&ad);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/WebView.h"
 #include "engine/net/Http.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
@@ -105,6 +106,9 @@ void ZentrioLayerAd::OpenAd() {
     if (!loadedMainImage || !image || ShowerOf(*image).Shown().empty())
         return;
     gameObject().SetActive(true);
+    // The tab may have started while the tray was hidden, which left it in its disabled colour.
+    if (tab)
+        tab->SetColor(tab->NormalColor());
     if (arrowImage)
         arrowImage->SetFlipX(false);
     if (panel)

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace weekwise::engine::ui {
+class Button;
 class Label;
 class Sprite;
 class Texture;
@@ -60,6 +61,7 @@ public:
     SimplePanel* panel = nullptr;
     engine::ui::Texture* image = nullptr;
     engine::ui::Sprite* arrowImage = nullptr;
+    engine::ui::Button* tab = nullptr; // the tray's toggle
 
     void SetToDefaults() override;
     void SetMainTexture(AdPicture picture) override;

@@ -93,6 +93,10 @@ void LoadingPanel::Update() {
     elapsed_ += engine().time().UnscaledDeltaTime();
     const int count = 1 + static_cast<int>(elapsed_ * 3) % 3;
     dots->SetText(std::string(static_cast<std::size_t>(count), '.'));
+    if (caption) {
+        const float right = caption->Position().x + caption->Lines().textSize.x / 2;
+        dots->SetPosition(right + 2 + dots->Size().x / 2, caption->Position().y);
+    }
     KeepFrames(engine(), 0.5);
 }
 

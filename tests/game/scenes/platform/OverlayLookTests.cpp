@@ -3,6 +3,8 @@
 // is kept there as a screenshot.
 #include "OverlayFixture.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "game/platform/BadgeController.h"
 #include "game/platform/OZTLocalization.h"
@@ -114,6 +116,8 @@ TEST_F(OverlayLook, EveryWindowReadsInBothLanguages) {
         CloseAll();
         tray.OpenAd();
         Look("tray", "ZentrioContainer/MainMenuAd_A");
+        // The tray's tab is drawn in its own colour, not faded.
+        EXPECT_FLOAT_EQ(driver->FindComponent<engine::ui::Sprite>("ZentrioContainer/MainMenuAd_A/Tab")->GetColor().a, 1);
         M().webViewController->OpenURL(server->BaseUrl() + "/site/games", "ZENTRIO GAMES");
         Look("web-panel", "ZentrioContainer/WebView");
         CloseAll();
