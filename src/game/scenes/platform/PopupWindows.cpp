@@ -47,7 +47,9 @@ void BuildPopupWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     auto& offBody = BodyOf(off);
     Picture("Icon", offBody, "Zentrio/Zentrio_Pin", {112, 112}, {0, 178}, Grey);
     Keyed("Title", offBody, "LocationPermissionTitle", 52, {760, 72}, {0, 72}, Ink, true);
-    Keyed("Body", offBody, "LocationOffBody", 34, {760, 120}, {0, -36}, SoftInk).SetWrap(true);
+    // Three lines in Spanish: a size smaller keeps them clear of the button.
+    SizedByLanguage(Keyed("Body", offBody, "LocationOffBody", 34, {760, 120}, {0, -36}, SoftInk), 34, 30)
+        .SetWrap(true);
     Pill("Ok", offBody, "Ok", {360, 104}, {0, -180}, GameColors::OTHER_TASK_BLUE,
          [&m] { m.HideLocationServicesOffWindow(); });
     m.locationServicesOffWindow = &off;

@@ -550,6 +550,9 @@ void DynamicAdManager::delayAds(float delay) {
 
 engine::Routine DynamicAdManager::OpenLater(float delay) {
     co_await engine::Wait::RealSeconds(delay);
+    // The start screen may have been left meanwhile: its trays belong to it alone.
+    if (auto* m = ZentrioUIManager::Instance(); m && !m->OnMainScene())
+        co_return;
     for (auto* ad : mainMenuAds)
         ad->OpenAd();
 }
