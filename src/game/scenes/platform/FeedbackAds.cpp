@@ -20,7 +20,7 @@ constexpr const char* DefaultPicture = "pictures/Zentrio/Sponsor_Default.svg";
 eui::Button& Push(const std::string& name, eui::Widget& parent, const std::string& caption,
                   Vec2 size, Vec2 at, Color color) {
     auto& root = Node(name, &parent.gameObject(), size, at);
-    Panel("Lip", root, size, {0, -8}, GameColors::Darken(color), size.y / 2);
+    Panel("Lip", root, size, {0, -6}, Color{0, 0, 0, 0.3f}, size.y / 2); // as the window's own
     auto& face = Panel("Face", root, size, {0, 0}, color, size.y / 2);
     Text("Caption", face, caption, 40, {size.x - 48, size.y - 16}, {0, 0}, Color::White(), true)
         .SetMinFontSize(28);
@@ -35,8 +35,8 @@ engine::GameObject& BuildFeedbackAds(engine::GameObject* parent) {
     auto& controller = root.gameObject().AddComponent<overlay::FeedbackScreenAdController>();
     auto* c = &controller;
 
-    // Beside NEW WEEK on the feedback window's bottom row.
-    Push("Resources", root, "LOCAL HELP", {360, 88}, {520, -420}, GameColors::OTHER_TASK_BLUE)
+    // Beside NEW WEEK on the feedback window's bottom row, flush with the right card's edge.
+    Push("Resources", root, "LOCAL HELP", {360, 88}, {484, -420}, GameColors::OTHER_TASK_BLUE)
         .OnClick([c] { c->TurnOnPanel(); });
 
     auto& panel = Node("ResourcesPanel", &root.gameObject(), eui::CanvasSize);
