@@ -197,7 +197,12 @@ std::string DecodedPicture::Bitmap() const {
     return out;
 }
 
-PictureDecoder::PictureDecoder() : worker_([this] { Run(); }) {}
+PictureDecoder::PictureDecoder() {
+    // The image library may load its codecs on first use; that happens here, on the thread
+    // that makes the decoder, not on the worker while the painter decodes too.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    worker_ = std::thread([this] { Run(); });
+}
 
 PictureDecoder::~PictureDecoder() {
     {

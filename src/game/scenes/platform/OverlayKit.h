@@ -41,16 +41,6 @@ inline eui::Label& SizedByLanguage(eui::Label& label, float english, float spani
     return label;
 }
 
-// A keyed label's position in each language.
-inline eui::Label& PlacedByLanguage(eui::Label& label, Vec2 english, Vec2 spanish) {
-    auto* text = label.gameObject().GetComponent<overlay::OZTLocalizedText>();
-    text->isChangedPosition = true;
-    text->englishPosition = english;
-    text->spanishPosition = spanish;
-    text->SetText();
-    return label;
-}
-
 // The caption of a pill made below.
 inline eui::Label& CaptionOf(eui::Button& pill) {
     return *pill.gameObject().Find("Caption")->GetComponent<eui::Label>();

@@ -11,6 +11,7 @@
 #include "game/platform/WebComms.h"
 #include "game/scenes/GameSetup.h"
 #include "game/ui/overlay/DynamicAd.h"
+#include "game/ui/overlay/OZTLocalizedText.h"
 #include "game/ui/overlay/PictureShower.h"
 #include "game/ui/overlay/WebViewController.h"
 #include "game/world/Locations.h"
@@ -151,6 +152,53 @@ TEST_F(OverlayLook, TheSignedInWindowsReadInBothLanguages) {
         M().HideWindows();
         Settle();
     }
+}
+
+// A keyed label takes the size and place given for the language shown, a new key at once, and
+// a suppressed one keeps the plain text put there.
+TEST_F(OverlayLook, LabelsTakeTheSizeAndPlaceOfTheLanguageShown) {
+    Boot(false);
+    auto& main = *driver->FindComponent<engine::ui::Label>("ZentrioContainer/MessageBanner/Body/Face/Main");
+    auto& caption = *driver->FindComponent<engine::ui::Label>(
+        "ZentrioContainer/EmailCertificate/Body/AllGames/Face/Caption");
+    EXPECT_FLOAT_EQ(main.FontSize(), 36);
+    EXPECT_FLOAT_EQ(caption.FontSize(), 40);
+
+    auto& label = engine::GameObject::Create("Probe", context->Engine().Find("ZentrioContainer"))
+                      .AddComponent<engine::ui::Label>("");
+    auto& text = Localize(label, "Ok");
+    text.isChangedPosition = true;
+    text.englishPosition = {10, 20};
+    text.spanishPosition = {-30, 40};
+    text.isSized = true;
+    text.englishSize = 44;
+    text.spanishSize = 30;
+    text.SetText();
+    EXPECT_EQ(label.Text(), "OK");
+    EXPECT_FLOAT_EQ(label.Position().x, 10);
+
+    auto& sub = *driver->FindComponent<OZTLocalizedText>("ZentrioContainer/MessageBanner/Body/Face/Sub");
+    M().messageBanner->ShowMessage("Welcome", "Ada Lovelace", false, false);
+    SetLanguage(Language::SPANISH);
+    EXPECT_FLOAT_EQ(main.FontSize(), 32);
+    EXPECT_EQ(main.Text(), "Bienvenido");
+    EXPECT_FLOAT_EQ(caption.FontSize(), 32);
+    EXPECT_EQ(caption.Text(), "TODOS MIS JUEGOS");
+    EXPECT_EQ(label.Text(), "ACEPTAR");
+    EXPECT_FLOAT_EQ(label.Position().x, -30);
+    EXPECT_FLOAT_EQ(label.Position().y, 40);
+    EXPECT_FLOAT_EQ(label.FontSize(), 30);
+    EXPECT_TRUE(sub.suppress);
+    EXPECT_EQ(sub.gameObject().GetComponent<engine::ui::Label>()->Text(), "Ada Lovelace");
+    text.SetKey("Close");
+    EXPECT_EQ(label.Text(), "CERRAR");
+
+    SetLanguage(Language::ENGLISH);
+    EXPECT_FLOAT_EQ(main.FontSize(), 36);
+    EXPECT_FLOAT_EQ(caption.FontSize(), 40);
+    EXPECT_EQ(label.Text(), "CLOSE");
+    EXPECT_FLOAT_EQ(label.Position().y, 20);
+    EXPECT_FLOAT_EQ(label.FontSize(), 44);
 }
 
 // The feedback screen's resources panel and its place.
