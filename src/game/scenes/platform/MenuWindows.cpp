@@ -1,4 +1,5 @@
 // The signed-in player's menu, the prompt to sign in and the locked warning.
+#include "engine/ui/Texture.h"
 #include "game/scenes/platform/OverlayKit.h"
 #include "game/scenes/platform/OverlayParts.h"
 #include "game/ui/overlay/ZentrioUIManager.h"
@@ -12,6 +13,17 @@ void BuildMenuWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     auto& body = BodyOf(menu);
     Keyed("Title", body, "MainMenuTitle", 52, {680, 72}, {0, 362}, GameColors::CONFIRM_GREEN, true);
     IconButton("Close", body, "Zentrio/Zentrio_Close", {372, 368}, Grey, [&m] { m.CloseOverlay(); });
+    // The badge seen last, opposite the close button; it opens the badges page.
+    auto& latest = Panel("LatestBadge", body, {96, 96}, {-368, 368}, ui::Constants::StringToColor("#f3e3c8"), 48);
+    auto& medal = engine::GameObject::Create("Picture", &latest.gameObject()).AddComponent<eui::Texture>();
+    medal.SetSize(80, 80);
+    medal.SetDepth(latest.Depth() + 1);
+    auto& open = latest.gameObject().AddComponent<eui::Button>();
+    open.SetColorsTarget(false);
+    open.OnClick([&m] { m.BadgeButton_OnTap(); });
+    latest.gameObject().SetActive(false);
+    m.menuBadge = &latest;
+    m.menuBadgePicture = &medal;
     struct Entry {
         const char* name;
         const char* key;

@@ -21,6 +21,7 @@
 #include "game/ui/overlay/OZTLocalizedText.h"
 #include "game/ui/overlay/OverlayWindows.h"
 #include "game/ui/overlay/OverlayServices.h"
+#include "game/ui/overlay/PictureShower.h"
 #include "game/ui/overlay/WebViewController.h"
 
 namespace weekwise::overlay {
@@ -135,6 +136,15 @@ void ZentrioUIManager::Update() {
             HideMainButton();
             if (ads)
                 ads->HideMainMenuAds();
+        }
+    }
+    // The menu shows the badge seen last, decoded once it changes.
+    if (menuBadge && menuBadgePicture) {
+        auto last = BadgeController::LastViewedBadge();
+        if (last != menuBadgeShown_) {
+            menuBadgeShown_ = last;
+            menuBadge->gameObject().SetActive(last && last->image);
+            ShowerOf(*menuBadgePicture).Show(last ? last->image : nullptr);
         }
     }
     if (EventManagerBase::GetShouldShowBadges())

@@ -48,6 +48,16 @@ TEST_F(BadgeAndLinks, AMilestoneShowsItsBadgeWithItsPictureAndContinueConfirmsIt
     ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup) && !M().badgePopup->showing; }));
     EXPECT_FALSE(platform::BadgeController::CheckForQueuedBadges());
     EXPECT_FALSE(M().signInPromptPopup->showing); // signed in: no prompt
+
+    // The menu shows the badge just seen, and it leads to the badges page.
+    if (!M().mainMenuPanel->showing)
+        Tap("ZentrioContainer/ZentrioButton/Face");
+    ASSERT_TRUE(Pump([&] { return Settled(M().mainMenuPanel) && !ShowerOf(*M().menuBadgePicture).Pending(); }));
+    ASSERT_TRUE(M().menuBadge->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(ShowerOf(*M().menuBadgePicture).Shown(), platform::BadgeController::LastViewedBadge()->image->source);
+    Tap("ZentrioContainer/MainMenuPanel/Body/LatestBadge");
+    ASSERT_FALSE(Opened().empty());
+    EXPECT_NE(Opened().back().find("game=orvanegames."), std::string::npos);
 }
 
 TEST_F(BadgeAndLinks, OfflineTheBronzeBadgeShowsAndLeadsToTheSignInPrompt) {

@@ -136,6 +136,13 @@ TEST_F(OverlayLook, TheSignedInWindowsReadInBothLanguages) {
     OpenSignIn();
     FillAndSend("ada@example.org", "right horse");
     ASSERT_TRUE(Pump([&] { return platform::WebComms::LoggedIn() && M().mainMenuPanel->showing; }));
+    // A badge seen, so the menu shows it.
+    platform::BadgeController::AddNewBadge("Cash Crafter", "A shift worked.", "Artesano del dinero",
+                                           "Un turno trabajado.", "pictures/badges/cashCrafter.svg");
+    ASSERT_TRUE(Pump([&] { return platform::BadgeController::CheckForQueuedBadges(); }));
+    platform::BadgeController::ConfirmedViewedBadge(platform::BadgeController::GetLatestBadge());
+    M().CloseOverlay();
+    Settle();
     for (Language language : {Language::ENGLISH, Language::SPANISH}) {
         SetLanguage(language);
         M().messageBanner->ShowMessage("Welcome", "Ada Lovelace", false, false);

@@ -115,12 +115,12 @@ TEST_F(SponsoredPlaces, TheFeedbackScreensPlacesAreFoundAskedForAndOpened) {
     Boot();
     ToFeedback();
     ASSERT_NE(FeedbackAd(), nullptr);
+    // The defaults first: the job centre's picture and text.
+    EXPECT_EQ(FeedbackAd()->loadedText, "Job centre: free help with applications");
     // The start screen's tray, due to open two seconds after the start, stays away here.
     auto* tray = driver->FindComponent<ZentrioLayerAd>("ZentrioContainer/MainMenuAd_A");
     driver->RunSeconds(2.5);
     EXPECT_FALSE(tray->gameObject().ActiveInHierarchy());
-    // The defaults first: the job centre's picture and text.
-    EXPECT_EQ(FeedbackAd()->loadedText, "Job centre: free help with applications");
     ASSERT_TRUE(Pump([&] { return AskedFor().count("FeedbackAd_A") && AskedFor().count("FeedbackAd_B"); }));
     ASSERT_TRUE(Pump([&] { return FeedbackAd()->loadedText.rfind("Local offers for ", 0) == 0; }));
     auto* quarrow = driver->FindComponent<QuarrowDynamicAd>("FeedbackScreenAds/ResourcesPanel/Card/FeedbackAd_B");
