@@ -22,6 +22,8 @@ Serves on 127.0.0.1 only:
                                                                      (x-api-key: telemetry key)
   reverse geocoding      GET /maps/api/geocode/json?latlng=LAT,LNG&key=GEOCODING_KEY
   badge pictures         GET /badges/NAME.png                        (public)
+  sponsors' pictures     GET /sponsors/REGION/banner.svg, poster.svg (public)
+  sponsors' and the platform's pages   GET /sponsors/..., /site/...  (public)
   a redirect chain       GET /redirect/N   (N redirects, then 200)   (public)
   a redirect anywhere   GET, POST /bounce/3xx?to=ADDRESS            (public)
 

@@ -123,6 +123,18 @@ TEST_F(BadgeAndLinks, PagesOpenInTheBrowserBehindThePanelAndOtherLinksAreRefused
     EXPECT_TRUE(log.Contains("Refused to open a link that is not an http or https address"));
     // Blanks are sent as %20, as every address the panel opens.
     EXPECT_EQ(Opened().back(), "http://exa%20mple.org");
+
+    // No browser to be had: the panel says so instead of claiming the page opened, and says
+    // it opened once the browser comes.
+    bool browser = false;
+    auto recorder = engine::device::SetBrowserLauncher([&](const std::string&) { return browser; });
+    web->OpenURL(server->BaseUrl() + "/site/games", "ZENTRIO GAMES");
+    EXPECT_EQ(TextOf("ZentrioContainer/WebView/Body/Card/Opened"), "No browser could be opened for this page.");
+    ASSERT_TRUE(Pump([&] { return Settled(web->panel) && web->panel->showing; }));
+    browser = true;
+    Tap("text:OPEN AGAIN");
+    EXPECT_EQ(TextOf("ZentrioContainer/WebView/Body/Card/Opened"), "The page opened in your browser.");
+    engine::device::SetBrowserLauncher(std::move(recorder));
 }
 
 TEST_F(BadgeAndLinks, CreatingAnAccountOpensTheSignUpPageAndTheFormStaysOpen) {
