@@ -195,14 +195,25 @@ static std::string SponsorSvg(const std::string& region, bool poster) {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">";
     svg += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
            std::to_string(h) + "\" rx=\"48\" fill=\"" + colour + "\"/>";
-    svg += "<circle cx=\"" + std::to_string(w / 4) + "\" cy=\"" + std::to_string(h / 2) +
-           "\" r=\"" + std::to_string(h / 4) + "\" fill=\"#ffffff\"/>";
-    svg += "<rect x=\"" + std::to_string(w / 2) + "\" y=\"" + std::to_string(h / 3) +
-           "\" width=\"" + std::to_string(w / 3) + "\" height=\"" + std::to_string(h / 10) +
-           "\" rx=\"" + std::to_string(h / 20) + "\" fill=\"#ffffff\"/>";
-    svg += "<rect x=\"" + std::to_string(w / 2) + "\" y=\"" + std::to_string(h / 2) +
-           "\" width=\"" + std::to_string(w / 4) + "\" height=\"" + std::to_string(h / 14) +
-           "\" rx=\"" + std::to_string(h / 28) + "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
+    const auto n = [](int v) { return std::to_string(v); };
+    if (poster) {
+        // A poster: the round mark above two lines of "text", all centred.
+        svg += "<circle cx=\"" + n(w / 2) + "\" cy=\"" + n(h * 36 / 100) + "\" r=\"" + n(h / 5) +
+               "\" fill=\"#ffffff\"/>";
+        svg += "<rect x=\"" + n(w / 4) + "\" y=\"" + n(h * 64 / 100) + "\" width=\"" + n(w / 2) +
+               "\" height=\"" + n(h / 12) + "\" rx=\"" + n(h / 24) + "\" fill=\"#ffffff\"/>";
+        svg += "<rect x=\"" + n(w * 5 / 16) + "\" y=\"" + n(h * 78 / 100) + "\" width=\"" +
+               n(w * 3 / 8) + "\" height=\"" + n(h / 16) + "\" rx=\"" + n(h / 32) +
+               "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
+        return svg + "</svg>";
+    }
+    svg += "<circle cx=\"" + n(w / 4) + "\" cy=\"" + n(h / 2) + "\" r=\"" + n(h / 4) +
+           "\" fill=\"#ffffff\"/>";
+    svg += "<rect x=\"" + n(w / 2) + "\" y=\"" + n(h / 3) + "\" width=\"" + n(w / 3) +
+           "\" height=\"" + n(h / 10) + "\" rx=\"" + n(h / 20) + "\" fill=\"#ffffff\"/>";
+    svg += "<rect x=\"" + n(w / 2) + "\" y=\"" + n(h / 2) + "\" width=\"" + n(w / 4) +
+           "\" height=\"" + n(h / 14) + "\" rx=\"" + n(h / 28) +
+           "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
     return svg + "</svg>";
 }
 
@@ -484,6 +495,9 @@ struct Server::Impl {
         const auto adid = Text(body, "adid"), zip = Text(body, "zip");
         if (adid.empty() || Text(body, "game").empty())
             return Answer(res, {{"code", 12301}, {"message", "Missing required arguments"}});
+        const auto& none = options.placesWithoutContent;
+        if (std::find(none.begin(), none.end(), adid) != none.end())
+            return Answer(res, {{"code", 12302}, {"message", "No sponsored content for this place"}});
         const std::string region = zip.empty() || zip == "-1" ? "everywhere" : zip;
         Answer(res, {{"code", 12300},
                      {"message", "Get ad successful"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -44,7 +45,14 @@ std::string Origin(const std::string& url) {
     return url.substr(0, end);
 }
 
+bool LogOnly(const std::string& url) {
+    Log::Message("Not starting the browser in this run; the page was " + Origin(url));
+    return true;
+}
+
 bool DefaultLaunch(const std::string& url) {
+    if (const char* off = std::getenv("WEEKWISE_NO_BROWSER"); off && *off)
+        return LogOnly(url);
     std::string error;
     if (SpawnDetached("xdg-open", url, error))
         return true;
@@ -121,6 +129,10 @@ BrowserLauncher SetBrowserLauncher(BrowserLauncher launcher) {
     auto previous = std::move(Launcher());
     Launcher() = std::move(launcher);
     return previous;
+}
+
+BrowserLauncher LoggingLauncher() {
+    return &LogOnly;
 }
 
 bool SpawnDetached(const std::string& program, const std::string& argument, std::string& error) {

@@ -18,6 +18,10 @@ bool IsWebAddress(const std::string& url);
 // addresses reach it. Returns the previous launcher; an empty one restores the default.
 using BrowserLauncher = std::function<bool(const std::string& url)>;
 BrowserLauncher SetBrowserLauncher(BrowserLauncher launcher);
+// A launcher that only logs the address's scheme and host and counts it as opened: for runs
+// with nobody at a screen (--headless). The default launcher does the same while the
+// environment has WEEKWISE_NO_BROWSER set (test programs).
+BrowserLauncher LoggingLauncher();
 
 // Starts `program` (looked up on PATH) with one argument, no shell, standard input and output
 // on /dev/null, and reaps it when it ends. False with the reason in `error` when it could not

@@ -1,5 +1,6 @@
 #include "engine/device/Position.h"
 #include "engine/device/WebView.h"
+#include "support/TestSupport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -69,6 +70,40 @@ TEST(Browser, ARefusedLinkNeverReachesTheLauncher) {
     EXPECT_TRUE(OpenInBrowser("https://example.org/"));
     SetBrowserLauncher(std::move(previous));
     EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/"});
+}
+
+// With nobody to read the page (a headless run, a test program) the default launcher starts
+// nothing; without the switch it starts the `xdg-open` it finds on PATH.
+TEST(Browser, TheNoBrowserSwitchKeepsTheDefaultLauncherFromStartingAnything) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("weekwise-nobrowser-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto marker = dir / "started";
+    {
+        std::ofstream s(dir / "xdg-open");
+        s << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker.string() << "'\n";
+    }
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    weekwise::testing::ScopedEnv path("PATH", dir.string().c_str());
+    weekwise::testing::ScopedEnv off("WEEKWISE_NO_BROWSER", "1");
+    auto previous = SetBrowserLauncher({});
+    EXPECT_TRUE(OpenInBrowser("https://example.org/page"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_TRUE(LoggingLauncher()("https://example.org/page"));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    off.Set(nullptr);
+    EXPECT_TRUE(OpenInBrowser("https://example.org/page"));
+    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::ifstream in(marker);
+    std::string arg;
+    std::getline(in, arg);
+    EXPECT_EQ(arg, "https://example.org/page");
+    SetBrowserLauncher(std::move(previous));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Position, ReadsLatitudeCommaLongitudeWithinTheGlobe) {

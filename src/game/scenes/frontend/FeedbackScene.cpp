@@ -190,6 +190,7 @@ void BuildFeedbackScene(engine::Engine&) {
     back.SetAlpha(0);
     back.gameObject().SetActive(false);
     window.Controller = &controller;
+    engine::Engine::Current().resources().Instantiate("UI/FeedbackScreenAd");
 }
 
 } // namespace weekwise::scenes

@@ -13,7 +13,7 @@ using namespace overlaykit;
 void BuildAdTray(overlay::ZentrioUIManager&, eui::Widget& root) {
     auto& manager = root.gameObject().AddComponent<overlay::DynamicAdManager>();
     auto& holder = Node("MainMenuAd_A", &root.gameObject(), {600, 336}, {-640, -8});
-    holder.SetDepth(20);
+    holder.SetDepth(5); // under the dark layer, which covers it while a window shows
     auto& ad = holder.gameObject().AddComponent<overlay::ZentrioLayerAd>();
     ad.AdID = "MainMenuAd_A";
 
@@ -38,6 +38,7 @@ void BuildAdTray(overlay::ZentrioUIManager&, eui::Widget& root) {
     toggle.SetColor(GameColors::OTHER_TASK_BLUE);
     toggle.OnClick([&ad] { ad.Toggle(); });
     ad.arrowImage = &arrow;
+    ad.tab = &toggle;
     manager.mainMenuAds.push_back(&ad);
 }
 

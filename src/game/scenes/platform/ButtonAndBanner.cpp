@@ -36,9 +36,10 @@ void BuildButtonAndBanner(overlay::ZentrioUIManager& m, eui::Widget& root) {
     auto& body = Node("Body", &banner.gameObject(), {1040, 96});
     Panel("Shadow", body, {1040, 96}, {0, -8}, Color{0, 0, 0, 0.22f}, 48);
     auto& pill = Panel("Face", body, {1040, 96}, {0, 0}, GameColors::TOOL_BAR, 48);
-    auto& main = Keyed("Main", pill, "Hello", 36, {184, 56}, {-388, 0}, Color::White(), true,
+    auto& main = Keyed("Main", pill, "Hello", 36, {216, 56}, {-372, 0}, Color::White(), true,
                        eui::HAlign::Left);
-    auto& sub = Keyed("Sub", pill, "SignIn?", 30, {744, 56}, {88, 0}, GameColors::TIME_CAPSULE,
+    SizedByLanguage(main, 36, 32); // "Bienvenido" is half again as long as "Welcome"
+    auto& sub = Keyed("Sub", pill, "SignIn?", 30, {728, 56}, {104, 0}, GameColors::TIME_CAPSULE,
                       false, eui::HAlign::Left);
     auto& b = banner.gameObject().AddComponent<overlay::ZTMessageBanner>();
     b.mainText = main.gameObject().GetComponent<overlay::OZTLocalizedText>();
@@ -46,16 +47,16 @@ void BuildButtonAndBanner(overlay::ZentrioUIManager& m, eui::Widget& root) {
     m.messageBanner = &b;
 
     // Waiting for the automatic sign-in: a pill under the button.
-    auto& wait = Node("MainOverlayLoading", &root.gameObject(), {360, 88}, {760, 330});
+    auto& wait = Node("MainOverlayLoading", &root.gameObject(), {400, 88}, {728, 330});
     wait.SetDepth(30);
-    auto& waitBody = Node("Body", &wait.gameObject(), {360, 88});
-    auto& waitPill = Panel("Face", waitBody, {360, 88}, {0, 0}, GameColors::TOOL_BAR, 44);
-    Keyed("Caption", waitPill, "SigningIn", 30, {260, 40}, {-24, 0}, Color::White(), false,
-          eui::HAlign::Left);
-    auto& dots = Text("Dots", waitPill, ".", 30, {48, 40}, {140, 0}, Color::White(), true,
+    auto& waitBody = Node("Body", &wait.gameObject(), {400, 88});
+    auto& waitPill = Panel("Face", waitBody, {400, 88}, {0, 0}, GameColors::TOOL_BAR, 44);
+    auto& caption = Keyed("Caption", waitPill, "SigningIn", 30, {296, 40}, {-24, 0}, Color::White());
+    auto& dots = Text("Dots", waitPill, ".", 30, {48, 40}, {148, 0}, Color::White(), true,
                       eui::HAlign::Left);
     auto& loading = wait.gameObject().AddComponent<overlay::LoadingPanel>();
     loading.dots = &dots;
+    loading.caption = &caption;
     m.mainOverlayLoadingPanel = &loading;
 }
 

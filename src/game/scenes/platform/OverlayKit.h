@@ -31,6 +31,21 @@ inline eui::Label& Keyed(const std::string& name, eui::Widget& parent, const std
     return l;
 }
 
+// A keyed label's font size in each language (Spanish runs longer).
+inline eui::Label& SizedByLanguage(eui::Label& label, float english, float spanish) {
+    auto* text = label.gameObject().GetComponent<overlay::OZTLocalizedText>();
+    text->isSized = true;
+    text->englishSize = english;
+    text->spanishSize = spanish;
+    text->SetText();
+    return label;
+}
+
+// The caption of a pill made below.
+inline eui::Label& CaptionOf(eui::Button& pill) {
+    return *pill.gameObject().Find("Caption")->GetComponent<eui::Label>();
+}
+
 // A pill button with a lip and a keyed caption.
 inline eui::Button& Pill(const std::string& name, eui::Widget& parent, const std::string& key,
                          Vec2 size, Vec2 at, Color color, std::function<void()> onClick) {

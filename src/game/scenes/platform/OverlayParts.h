@@ -16,6 +16,7 @@ void BuildSignInWindows(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 void BuildMenuWindows(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 void BuildPopupWindows(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 void BuildAdTray(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
+void BuildSponsorWindows(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 void BuildWebViewPanel(overlay::ZentrioUIManager& m, engine::ui::Widget& root);
 
 } // namespace weekwise::scenes::overlayparts

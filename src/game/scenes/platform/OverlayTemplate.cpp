@@ -29,6 +29,7 @@ engine::GameObject& BuildOverlay(engine::GameObject* parent) {
     overlayparts::BuildSignInWindows(m, root);
     overlayparts::BuildMenuWindows(m, root);
     m.windowFade = &Darkener("WindowFade", root, 200, [&m] { m.WindowDarkener_OnTap(); });
+    overlayparts::BuildSponsorWindows(m, root);
     overlayparts::BuildPopupWindows(m, root);
     overlayparts::BuildWebViewPanel(m, root);
     return root.gameObject();

@@ -47,21 +47,28 @@ void BuildPopupWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     auto& offBody = BodyOf(off);
     Picture("Icon", offBody, "Zentrio/Zentrio_Pin", {112, 112}, {0, 178}, Grey);
     Keyed("Title", offBody, "LocationPermissionTitle", 52, {760, 72}, {0, 72}, Ink, true);
-    Keyed("Body", offBody, "LocationOffBody", 34, {760, 120}, {0, -36}, SoftInk).SetWrap(true);
+    // Three lines in Spanish: a size smaller keeps them clear of the button.
+    SizedByLanguage(Keyed("Body", offBody, "LocationOffBody", 34, {760, 120}, {0, -36}, SoftInk), 34, 30)
+        .SetWrap(true);
     Pill("Ok", offBody, "Ok", {360, 104}, {0, -180}, GameColors::OTHER_TASK_BLUE,
          [&m] { m.HideLocationServicesOffWindow(); });
     m.locationServicesOffWindow = &off;
 
     // The certificate windows sit over the second dark layer, above the menu.
-    auto& question = Card("EmailCertificate", root, {920, 540}, 210);
+    auto& question = Card("EmailCertificate", root, {960, 540}, 210);
     auto& qBody = BodyOf(question);
     Picture("Icon", qBody, "Zentrio/Zentrio_Mail", {112, 112}, {0, 170}, GameColors::OTHER_TASK_BLUE);
     auto& qText = Keyed("Message", qBody, "Email1", 36, {800, 130}, {0, 24}, Ink);
     qText.SetWrap(true);
-    Pill("ThisGame", qBody, "CertificateThisGame", {384, 104}, {-204, -170},
-         GameColors::CONFIRM_GREEN, [&m] { m.SendEmailCertificateButtonAll_OnClick(); });
-    Pill("AllGames", qBody, "CertificateAllGames", {384, 104}, {204, -170},
-         GameColors::OTHER_TASK_BLUE, [&m] { m.SendEmailCertificateButton_OnClick(); });
+    // "TODOS MIS JUEGOS" fits one line at 32; both captions of the row take that size.
+    SizedByLanguage(CaptionOf(Pill("ThisGame", qBody, "CertificateThisGame", {416, 104}, {-220, -170},
+                                   GameColors::CONFIRM_GREEN,
+                                   [&m] { m.SendEmailCertificateButtonAll_OnClick(); })),
+                    40, 32);
+    SizedByLanguage(CaptionOf(Pill("AllGames", qBody, "CertificateAllGames", {416, 104}, {220, -170},
+                                   GameColors::OTHER_TASK_BLUE,
+                                   [&m] { m.SendEmailCertificateButton_OnClick(); })),
+                    40, 32);
     m.emailCertificateChickenboxMessage = &qText;
     m.emailCertificateChickenbox = &question;
 

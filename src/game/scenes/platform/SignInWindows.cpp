@@ -58,7 +58,7 @@ void BuildSignInWindows(overlay::ZentrioUIManager& m, eui::Widget& root) {
     auto& waiting = Card<overlay::LoadingPanel>("SignInLoading", root, {960, 840}, 150);
     auto& waitBody = BodyOf(waiting);
     Picture("Icon", waitBody, "Zentrio/Zentrio_Person", {160, 160}, {0, 96}, GameColors::TOOL_BUTTON);
-    Keyed("Caption", waitBody, "SigningIn", 44, {560, 64}, {-16, -64}, Ink, true);
+    waiting.caption = &Keyed("Caption", waitBody, "SigningIn", 44, {640, 64}, {-32, -64}, Ink, true);
     waiting.dots = &Text("Dots", waitBody, ".", 44, {64, 64}, {196, -64}, Ink, true, eui::HAlign::Left);
     m.signInLoadingPanel = &waiting;
 

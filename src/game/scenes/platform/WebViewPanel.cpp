@@ -31,16 +31,20 @@ void BuildWebViewPanel(overlay::ZentrioUIManager& m, eui::Widget& root) {
                GameColors::Darken(GameColors::OTHER_TASK_BLUE), [c] { c->CloseWebButton_OnClick(); });
 
     Picture("Browser", card, "Zentrio/Zentrio_Browser", {200, 200}, {0, 140}, GameColors::OTHER_TASK_BLUE);
-    Keyed("Opened", card, "OpenedInBrowser", 44, {1200, 64}, {0, -20}, Ink, true);
+    auto& opened = Keyed("Opened", card, "OpenedInBrowser", 44, {1200, 64}, {0, -20}, Ink, true);
     auto& address = Text("Address", card, "", 34, {1200, 48}, {0, -84}, SoftInk);
-    Pill("OpenAgain", card, "OpenAgain", {400, 104}, {-220, -268}, GameColors::OTHER_TASK_BLUE,
-         [c] { c->OpenURLInBrowser(); });
-    Pill("Done", card, "Close", {400, 104}, {220, -268}, GameColors::CONFIRM_GREEN,
-         [c] { c->CloseWebButton_OnClick(); });
+    // "ABRIR DE NUEVO" fits at 34; both captions of the row take that size.
+    SizedByLanguage(CaptionOf(Pill("OpenAgain", card, "OpenAgain", {400, 104}, {-220, -268},
+                                   GameColors::OTHER_TASK_BLUE, [c] { c->OpenURLInBrowser(); })),
+                    40, 34);
+    SizedByLanguage(CaptionOf(Pill("Done", card, "Close", {400, 104}, {220, -268},
+                                   GameColors::CONFIRM_GREEN, [c] { c->CloseWebButton_OnClick(); })),
+                    40, 34);
 
     auto& simple = panel.gameObject().AddComponent<overlay::SimplePanel>();
     controller.pageTitle = &title;
     controller.pageAddress = &address;
+    controller.status = opened.gameObject().GetComponent<overlay::OZTLocalizedText>();
     controller.header = &header;
     controller.backButtonIcon = back.gameObject().GetComponent<eui::Sprite>();
     controller.panel = &simple;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/WebView.h"
 #include "engine/net/Http.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "game/platform/BadgeController.h"
@@ -14,6 +16,9 @@
 #include "game/platform/WebComms.h"
 #include "game/ui/overlay/OverlayServices.h"
 #include "game/ui/overlay/OverlayWindows.h"
+#include "game/ui/overlay/PictureShower.h"
+#include "game/ui/overlay/WebViewController.h"
+#include "game/ui/overlay/ZentrioUIManager.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -50,6 +55,7 @@ void DynamicAd::ProcessReturnData(const std::string& dataJson) {
     const auto data = json::parse(dataJson, nullptr, false);
     if (!data.is_object())
         return;
+    tookContent_ = true;
     const auto text = Member(data, "Text"), sponsor = Member(data, "SponsorURL");
     loadedText = Blank(text) ? defaultText : text;
     loadedSponsorURL = Blank(sponsor) ? defaultSponsorURL : sponsor;
@@ -65,6 +71,11 @@ void DynamicAd::ProcessReturnData(const std::string& dataJson) {
         manager->DownloadTexture(second, [this](AdPicture p) { SetSecondaryTexture(std::move(p)); });
 }
 
+void DynamicAd::OnDestroy() {
+    if (auto* manager = DynamicAdManager::Instance())
+        manager->Forget(this);
+}
+
 // --- ZentrioLayerAd ---
 
 void ZentrioLayerAd::SetToDefaults() {
@@ -78,13 +89,12 @@ void ZentrioLayerAd::SetMainTexture(AdPicture picture) {
     DynamicAd::SetMainTexture(picture);
     if (!image)
         return;
-    if (picture && !picture->bytes.empty())
-        image->SetImage(picture->source, picture->bytes);
-    else
-        image->Clear(); // a failed download shows nothing rather than the default
-    // A tray asked to open before its picture came opens once it is there.
-    if (picture && wantsOpen_ && !Open())
-        OpenAd();
+    // A failed download shows nothing rather than the default. A tray asked to open before
+    // its picture came opens once it is decoded and shown.
+    ShowerOf(*image).Show(picture, [this](bool shown) {
+        if (shown && wantsOpen_ && !Open())
+            OpenAd();
+    });
 }
 
 bool ZentrioLayerAd::Open() const {
@@ -93,9 +103,12 @@ bool ZentrioLayerAd::Open() const {
 
 void ZentrioLayerAd::OpenAd() {
     wantsOpen_ = true;
-    if (!loadedMainImage)
+    if (!loadedMainImage || !image || ShowerOf(*image).Shown().empty())
         return;
     gameObject().SetActive(true);
+    // The tab may have started while the tray was hidden, which left it in its disabled colour.
+    if (tab)
+        tab->SetColor(tab->NormalColor());
     if (arrowImage)
         arrowImage->SetFlipX(false);
     if (panel)
@@ -125,6 +138,177 @@ void ZentrioLayerAd::OnInteract() {
         engine::device::OpenInBrowser(loadedSponsorURL);
 }
 
+// --- DynamicPopupAd ---
+
+void DynamicPopupAd::SetToDefaults() {
+    DynamicAd::SetToDefaults();
+    SetMainTexture(defaultMainImage);
+}
+
+void DynamicPopupAd::SetMainTexture(AdPicture picture) {
+    DynamicAd::SetMainTexture(picture);
+    if (image)
+        ShowerOf(*image).Show(picture);
+    if (text)
+        text->SetText(loadedText);
+}
+
+bool DynamicPopupAd::Showing() const {
+    return panel && panel->showing;
+}
+
+void DynamicPopupAd::Show() {
+    if (text)
+        text->SetText(loadedText);
+    if (panel)
+        panel->Show();
+}
+
+void DynamicPopupAd::HideAd() {
+    if (panel)
+        panel->Hide();
+    auto* m = ZentrioUIManager::Instance();
+    const auto showing = [](const SimplePanel* p) { return p && p->showing; };
+    if (m && m->overlayFade && !showing(m->badgePopup) && !showing(m->mainMenuPanel) &&
+        !showing(m->signInPanel))
+        m->overlayFade->Undarken();
+    if (windowCloser)
+        windowCloser->gameObject().SetActive(false);
+}
+
+void DynamicPopupAd::Visit() {
+    if (loadedSponsorURL.empty())
+        return;
+    if (openUrl) {
+        openUrl->URL = loadedSponsorURL;
+        openUrl->pageTitle = loadedText;
+        openUrl->Launch();
+    }
+}
+
+void DynamicPopupAd::Update() {
+    if (!windowCloser)
+        return;
+    auto* m = ZentrioUIManager::Instance();
+    const bool both = Showing() && m && m->badgePopup && m->badgePopup->showing;
+    if (both && !windowCloser->gameObject().ActiveSelf())
+        windowCloser->gameObject().SetActive(true);
+}
+
+// --- TextureDynamicAd ---
+
+void TextureDynamicAd::SetToDefaults() {
+    DynamicAd::SetToDefaults();
+    SetMainTexture(defaultMainImage);
+}
+
+void TextureDynamicAd::SetMainTexture(AdPicture picture) {
+    DynamicAd::SetMainTexture(picture);
+    if (image)
+        ShowerOf(*image).Show(picture);
+    if (text)
+        text->SetText(loadedText);
+}
+
+void TextureDynamicAd::OnTap() {
+    auto* link = gameObject().GetComponent<OpenURL>();
+    if (link && !loadedSponsorURL.empty()) {
+        link->URL = loadedSponsorURL;
+        link->pageTitle = loadedText;
+        link->Launch();
+        return;
+    }
+    OnInteract();
+}
+
+void TextureDynamicAd::OnInteract() {
+    if (auto* manager = DynamicAdManager::Instance())
+        manager->ShowAdWindow(*this);
+}
+
+void QuarrowDynamicAd::OnInteract() {
+    if (auto* manager = DynamicAdManager::Instance())
+        manager->ShowAdWindow(*this);
+}
+
+// --- ZTAdPopup ---
+
+void ZTAdPopup::Show(const DynamicAd& ad) {
+    if (zoomImage)
+        ShowerOf(*zoomImage).Show(ad.loadedSecondaryImage);
+    if (descLabel)
+        descLabel->SetText(ad.loadedText);
+    if (openURL) {
+        openURL->URL = ad.loadedSponsorURL;
+        openURL->pageTitle = ad.loadedText;
+    }
+    if (popupPanel)
+        popupPanel->Show();
+    if (auto* m = ZentrioUIManager::Instance(); m && m->overlayFade)
+        m->overlayFade->Darken();
+}
+
+void ZTAdPopup::Hide() {
+    if (popupPanel)
+        popupPanel->Hide();
+}
+
+bool ZTAdPopup::Showing() const {
+    return popupPanel && popupPanel->showing;
+}
+
+void ZTAdPopup::Visit() {
+    if (openURL && !openURL->URL.empty())
+        openURL->Launch();
+}
+
+// --- FeedbackScreenAdController ---
+
+void FeedbackScreenAdController::Awake() {
+    target_ = 0;
+    if (resourcesPanel) {
+        resourcesPanel->SetAlpha(0);
+        resourcesPanel->gameObject().SetActive(false);
+    }
+}
+
+void FeedbackScreenAdController::Start() {
+    // The panel may have been set after Awake.
+    if (resourcesPanel && target_ == 0) {
+        resourcesPanel->SetAlpha(0);
+        resourcesPanel->gameObject().SetActive(false);
+    }
+    if (auto* manager = DynamicAdManager::Instance()) {
+        manager->SearchForAds();
+        if (platform::CurrentOnlineConfig().PlatformConfigured())
+            manager->UpdateAdData(false);
+    }
+}
+
+void FeedbackScreenAdController::TurnOnPanel() {
+    target_ = 1;
+    if (resourcesPanel)
+        resourcesPanel->gameObject().SetActive(true);
+}
+
+void FeedbackScreenAdController::TurnOffPanel() {
+    target_ = 0;
+}
+
+void FeedbackScreenAdController::Update() {
+    if (!resourcesPanel)
+        return;
+    const float alpha = resourcesPanel->Alpha();
+    if (alpha == target_) {
+        if (target_ == 0 && resourcesPanel->gameObject().ActiveSelf())
+            resourcesPanel->gameObject().SetActive(false);
+        return;
+    }
+    const float step = static_cast<float>(engine().time().UnscaledDeltaTime()) / FadeSeconds;
+    resourcesPanel->SetAlpha(target_ > alpha ? std::min(target_, alpha + step)
+                                             : std::max(target_, alpha - step));
+}
+
 // --- DynamicAdManager ---
 
 DynamicAdManager* DynamicAdManager::Instance() {
@@ -142,6 +326,7 @@ void DynamicAdManager::Awake() {
     hooks.adsProcessReturnData = [this](const std::string& data) { ProcessReturnData(data); };
     auto& services = OverlayServices::Current();
     services.delayAds = [this](float delay) { delayAds(delay); };
+    services.closeFullscreenAds = [this] { CloseFullscreenAds(); };
 }
 
 void DynamicAdManager::OnDestroy() {
@@ -152,6 +337,7 @@ void DynamicAdManager::OnDestroy() {
     hooks.adsLogOut = nullptr;
     hooks.adsProcessReturnData = nullptr;
     OverlayServices::Current().delayAds = nullptr;
+    OverlayServices::Current().closeFullscreenAds = nullptr;
 }
 
 void DynamicAdManager::Start() {
@@ -163,11 +349,17 @@ void DynamicAdManager::Start() {
         platform::LocationService::Ensure().StartLocationServices();
     for (auto* ad : mainMenuAds)
         Add(ad);
+    for (auto* ad : fullscreenWindows)
+        Add(ad);
     if (online && !platform::WebComms::State().loggingIn)
         UpdateAdData(false);
+    if (online)
+        ShowFullScreenAdOncePerGame();
 }
 
 void DynamicAdManager::Add(DynamicAd* ad) {
+    if (!ad)
+        return;
     if (std::find(ads.begin(), ads.end(), ad) == ads.end())
         ads.push_back(ad);
     if (std::find(adIds.begin(), adIds.end(), ad->AdID) == adIds.end())
@@ -176,13 +368,15 @@ void DynamicAdManager::Add(DynamicAd* ad) {
 
 void DynamicAdManager::SearchForAds() {
     ads.assign(mainMenuAds.begin(), mainMenuAds.end());
+    for (auto* ad : fullscreenWindows)
+        Add(ad);
     findingAds = true;
     StartRoutine(Search());
 }
 
 engine::Routine DynamicAdManager::Search() {
-    co_await engine::Wait::Seconds(0.5);
-    for (auto* ad : engine().FindComponents<DynamicAd>())
+    co_await engine::Wait::RealSeconds(0.5);
+    for (auto* ad : engine().FindComponents<DynamicAd>(true))
         Add(ad);
     co_await engine::Wait::NextFrame();
     findingAds = false;
@@ -259,6 +453,88 @@ engine::Routine DynamicAdManager::Download(std::string url, std::function<void(A
     callback(std::make_shared<platform::BadgePicture>(platform::BadgePicture{url, exchange->Body()}));
 }
 
+void DynamicAdManager::Forget(const DynamicAd* ad) {
+    ads.erase(std::remove(ads.begin(), ads.end(), ad), ads.end());
+    fullscreenWindows.erase(std::remove(fullscreenWindows.begin(), fullscreenWindows.end(), ad),
+                            fullscreenWindows.end());
+    mainMenuAds.erase(std::remove(mainMenuAds.begin(), mainMenuAds.end(), ad), mainMenuAds.end());
+}
+
+void DynamicAdManager::ShowAdWindow(const DynamicAd& ad) {
+    if (adWindow)
+        adWindow->Show(ad);
+}
+
+void DynamicAdManager::ShowFullScreenAd(const std::string& adId) {
+    for (auto* window : fullscreenWindows) {
+        if (window->AdID != adId)
+            continue;
+        if (auto* m = ZentrioUIManager::Instance(); m && m->overlayFade)
+            m->overlayFade->Darken();
+        window->Show();
+        return;
+    }
+    Log::Warning("No full-screen ad found for: " + adId);
+}
+
+void DynamicAdManager::CloseFullscreenAds() {
+    for (auto* window : fullscreenWindows)
+        window->HideAd();
+    if (adWindow)
+        adWindow->Hide();
+}
+
+bool DynamicAdManager::FullScreenAdIsActive() const {
+    for (const auto* window : fullscreenWindows)
+        if (window->Showing())
+            return true;
+    return false;
+}
+
+void DynamicAdManager::ShowFullScreenAdOncePerGame() {
+    if (askedForFullScreen_)
+        return;
+    askedForFullScreen_ = true;
+    StartRoutine(FullScreenWhenReady());
+}
+
+engine::Routine DynamicAdManager::FullScreenWhenReady() {
+    DynamicPopupAd* window = nullptr;
+    for (auto* w : fullscreenWindows)
+        if (w->AdID == FullScreenAdOfTheStartScreen)
+            window = w;
+    if (!window) {
+        ShowFullScreenAd(FullScreenAdOfTheStartScreen); // says there is none
+        co_return;
+    }
+    const auto busy = [] {
+        auto* m = ZentrioUIManager::Instance();
+        if (!m)
+            return false;
+        const auto showing = [](const SimplePanel* p) { return p && p->showing; };
+        return (m->overlayFade && m->overlayFade->Dark()) || showing(m->signInPanel) ||
+               showing(m->mainMenuPanel) || showing(m->badgePopup) ||
+               (m->webViewController && !m->webViewController->closedWebview);
+    };
+    double waited = 0;
+    // Content of its own, with its picture decoded, and a quiet screen.
+    while (waited < FullScreenWaitSeconds) {
+        const bool ready = adData.count(window->AdID) && window->loadedMainImage && window->image &&
+                           !ShowerOf(*window->image).Pending() &&
+                           !ShowerOf(*window->image).Shown().empty();
+        if (ready && !busy())
+            break;
+        co_await engine::Wait::NextFrame();
+        waited += engine().time().UnscaledDeltaTime();
+    }
+    if (waited >= FullScreenWaitSeconds)
+        co_return;
+    // Left the start screen meanwhile: not now.
+    if (auto* m = ZentrioUIManager::Instance(); m && !m->OnMainScene())
+        co_return;
+    ShowFullScreenAd(window->AdID);
+}
+
 void DynamicAdManager::ShowMainMenuAds(float delay) {
     delayAds(delay);
 }
@@ -274,6 +550,9 @@ void DynamicAdManager::delayAds(float delay) {
 
 engine::Routine DynamicAdManager::OpenLater(float delay) {
     co_await engine::Wait::RealSeconds(delay);
+    // The start screen may have been left meanwhile: its trays belong to it alone.
+    if (auto* m = ZentrioUIManager::Instance(); m && !m->OnMainScene())
+        co_return;
     for (auto* ad : mainMenuAds)
         ad->OpenAd();
 }

@@ -1,4 +1,5 @@
 #include "game/ui/overlay/OverlayWindows.h"
+#include "game/ui/overlay/PictureShower.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -92,6 +93,10 @@ void LoadingPanel::Update() {
     elapsed_ += engine().time().UnscaledDeltaTime();
     const int count = 1 + static_cast<int>(elapsed_ * 3) % 3;
     dots->SetText(std::string(static_cast<std::size_t>(count), '.'));
+    if (caption) {
+        const float right = caption->Position().x + caption->Lines().textSize.x / 2;
+        dots->SetPosition(right + 2 + dots->Size().x / 2, caption->Position().y);
+    }
     KeepFrames(engine(), 0.5);
 }
 
@@ -240,12 +245,9 @@ void ZTBadgePopup::ShowBadge(std::shared_ptr<platform::Badge> badge, bool offlin
         title->SetText(spanish ? badge_->title_sp : badge_->title);
     if (description)
         description->SetText(spanish ? badge_->desc_sp : badge_->desc);
-    if (image) {
-        if (badge_->image && !badge_->image->bytes.empty())
-            image->SetImage(badge_->image->source, badge_->image->bytes);
-        else
-            image->Clear();
-    }
+    // Decoded off the frame, the whole picture centred in its box.
+    if (image)
+        ShowerOf(*image).Show(badge_->image);
     Show();
 }
 

@@ -54,6 +54,8 @@ private:
 class LoadingPanel final : public SimplePanel {
 public:
     engine::ui::Label* dots = nullptr;
+    // A centred caption the dots follow, however long it is in the language shown.
+    engine::ui::Label* caption = nullptr;
 
 protected:
     void Update() override;

@@ -1,4 +1,5 @@
 #include "game/ui/overlay/WebViewController.h"
+#include "game/ui/overlay/OZTLocalizedText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -38,8 +39,10 @@ void WebViewController::Awake() {
     callbacks.onMessage = [](const std::string& m) {
         engine::Log::Message(Formatted("CallFromJS[{0}]", m));
     };
-    callbacks.onError = [](const std::string& e) {
+    callbacks.onError = [this](const std::string& e) {
         engine::Log::Message(Formatted("CallOnError[{0}]", e));
+        if (status)
+            status->SetKey("BrowserFailed");
     };
     callbacks.onLoaded = [this](const std::string& url) {
         engine::Log::Message(Formatted("CallOnLoaded[{0}]", Host(url)));
@@ -70,6 +73,8 @@ void WebViewController::OpenURL(const std::string& url, const std::string& title
         pageAddress->SetText(Host(address));
     if (panel)
         panel->Show();
+    if (status)
+        status->SetKey("OpenedInBrowser");
     webView->LoadURL(address);
     PlaceView();
 }
@@ -98,8 +103,11 @@ void WebViewController::CloseWebButton_OnClick() {
 }
 
 void WebViewController::OpenURLInBrowser() {
-    if (!currentURL.empty())
-        engine::device::OpenInBrowser(currentURL);
+    if (currentURL.empty())
+        return;
+    const bool opened = engine::device::OpenInBrowser(currentURL);
+    if (status)
+        status->SetKey(opened ? "OpenedInBrowser" : "BrowserFailed");
 }
 
 void WebViewController::Update() {

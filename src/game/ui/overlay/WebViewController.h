@@ -16,6 +16,7 @@ class Widget;
 
 namespace weekwise::overlay {
 
+class OZTLocalizedText;
 class SimplePanel;
 
 // The web view's panel of the platform overlay: a header with the page's title, back and close,
@@ -27,6 +28,7 @@ public:
     ~WebViewController() override;
     engine::ui::Label* pageTitle = nullptr;
     engine::ui::Label* pageAddress = nullptr; // the page's host, under the "opened" line
+    OZTLocalizedText* status = nullptr;       // the "opened" line, or that no browser opened
     engine::ui::Widget* header = nullptr;
     engine::ui::Sprite* backButtonIcon = nullptr;
     SimplePanel* panel = nullptr;

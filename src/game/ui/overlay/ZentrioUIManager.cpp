@@ -21,6 +21,7 @@
 #include "game/ui/overlay/OZTLocalizedText.h"
 #include "game/ui/overlay/OverlayWindows.h"
 #include "game/ui/overlay/OverlayServices.h"
+#include "game/ui/overlay/PictureShower.h"
 #include "game/ui/overlay/WebViewController.h"
 
 namespace weekwise::overlay {
@@ -48,6 +49,10 @@ std::string ZentrioUIManager::profileWebLink() const {
 }
 std::string ZentrioUIManager::badgeQueryString() const {
     return std::string("?browser=plugin&game=orvanegames.") + platform::GameIdentifiers::gameID;
+}
+
+bool ZentrioUIManager::OnMainScene() const {
+    return !mainScene_.empty() && engine().ActiveScene() == mainScene_;
 }
 
 bool ZentrioUIManager::Showing(const SimplePanel* panel) const {
@@ -131,6 +136,15 @@ void ZentrioUIManager::Update() {
             HideMainButton();
             if (ads)
                 ads->HideMainMenuAds();
+        }
+    }
+    // The menu shows the badge seen last, decoded once it changes.
+    if (menuBadge && menuBadgePicture) {
+        auto last = BadgeController::LastViewedBadge();
+        if (last != menuBadgeShown_) {
+            menuBadgeShown_ = last;
+            menuBadge->gameObject().SetActive(last && last->image);
+            ShowerOf(*menuBadgePicture).Show(last ? last->image : nullptr);
         }
     }
     if (EventManagerBase::GetShouldShowBadges())
@@ -406,7 +420,9 @@ void ZentrioUIManager::CloseOverlay() {
     for (SimplePanel* panel :
          {static_cast<SimplePanel*>(badgePopup), signInPanel, mainMenuPanel,
           static_cast<SimplePanel*>(messageBanner), locationPermissionWindow,
-          locationServicesOffWindow, emailCertificateChickenbox, emailCertificateNotification})
+          locationServicesOffWindow, emailCertificateChickenbox, emailCertificateNotification,
+          // The sign-in panel's covers go with it: left up, they floated over the game.
+          static_cast<SimplePanel*>(signInErrorPanel), static_cast<SimplePanel*>(signInLoadingPanel)})
         if (panel)
             panel->Hide();
     if (!inMainScene && zentrioButton)

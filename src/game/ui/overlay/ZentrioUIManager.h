@@ -10,6 +10,7 @@ namespace weekwise::engine::ui {
 class Label;
 class TextField;
 class Sprite;
+class Texture;
 } // namespace weekwise::engine::ui
 
 namespace weekwise::platform {
@@ -60,6 +61,8 @@ public:
     engine::ui::Label* emailCertificateChickenboxMessage = nullptr;
     engine::ui::Label* emailCertificateNotificationMessage = nullptr;
     engine::ui::Widget* offlineNote = nullptr; // shown in the sign-in panel when offline
+    engine::ui::Widget* menuBadge = nullptr;   // the menu's latest badge: its holder ...
+    engine::ui::Texture* menuBadgePicture = nullptr; // ... and its picture
     WebViewController* webViewController = nullptr;
 
     // --- scene settings ---
@@ -88,6 +91,9 @@ public:
     bool showingMainButtonRoutine = false;
     bool suppressMainButton = false;
     bool shownBronzeBadge = false;
+
+    // The start screen that made the overlay is the scene shown now.
+    bool OnMainScene() const;
 
     // --- called by other parts of the game ---
     void ShowMainButton();
@@ -158,6 +164,7 @@ private:
     engine::RoutineId initialSceneLoad_ = 0;
     engine::RoutineId buttonRoutine_ = 0;
     bool checkingBadges_ = false;
+    std::shared_ptr<platform::Badge> menuBadgeShown_;
 };
 
 } // namespace weekwise::overlay

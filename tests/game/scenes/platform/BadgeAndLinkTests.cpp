@@ -1,5 +1,6 @@
 // Badge pop-ups after a milestone, and the platform's pages opened through the web view.
 #include "OverlayFixture.h"
+#include "game/ui/overlay/PictureShower.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Texture.h"
 #include "game/platform/BadgeController.h"
@@ -37,6 +38,7 @@ TEST_F(BadgeAndLinks, AMilestoneShowsItsBadgeWithItsPictureAndContinueConfirmsIt
     ASSERT_NE(M().badgePopup->Shown(), nullptr);
     ASSERT_NE(M().badgePopup->Shown()->image, nullptr);
     EXPECT_NE(M().badgePopup->Shown()->image->bytes.find("<svg"), std::string::npos);
+    ASSERT_TRUE(Pump([&] { return !ShowerOf(*M().badgePopup->image).Pending(); }));
     // The picture is drawn: the medal's rim colour is at the picture's edge.
     driver->Ui().Draw();
     const auto rim = driver->PixelAt({0, 112 - 60});
@@ -46,6 +48,16 @@ TEST_F(BadgeAndLinks, AMilestoneShowsItsBadgeWithItsPictureAndContinueConfirmsIt
     ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup) && !M().badgePopup->showing; }));
     EXPECT_FALSE(platform::BadgeController::CheckForQueuedBadges());
     EXPECT_FALSE(M().signInPromptPopup->showing); // signed in: no prompt
+
+    // The menu shows the badge just seen, and it leads to the badges page.
+    if (!M().mainMenuPanel->showing)
+        Tap("ZentrioContainer/ZentrioButton/Face");
+    ASSERT_TRUE(Pump([&] { return Settled(M().mainMenuPanel) && !ShowerOf(*M().menuBadgePicture).Pending(); }));
+    ASSERT_TRUE(M().menuBadge->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(ShowerOf(*M().menuBadgePicture).Shown(), platform::BadgeController::LastViewedBadge()->image->source);
+    Tap("ZentrioContainer/MainMenuPanel/Body/LatestBadge");
+    ASSERT_FALSE(Opened().empty());
+    EXPECT_NE(Opened().back().find("game=orvanegames."), std::string::npos);
 }
 
 TEST_F(BadgeAndLinks, OfflineTheBronzeBadgeShowsAndLeadsToTheSignInPrompt) {
@@ -111,6 +123,18 @@ TEST_F(BadgeAndLinks, PagesOpenInTheBrowserBehindThePanelAndOtherLinksAreRefused
     EXPECT_TRUE(log.Contains("Refused to open a link that is not an http or https address"));
     // Blanks are sent as %20, as every address the panel opens.
     EXPECT_EQ(Opened().back(), "http://exa%20mple.org");
+
+    // No browser to be had: the panel says so instead of claiming the page opened, and says
+    // it opened once the browser comes.
+    bool browser = false;
+    auto recorder = engine::device::SetBrowserLauncher([&](const std::string&) { return browser; });
+    web->OpenURL(server->BaseUrl() + "/site/games", "ZENTRIO GAMES");
+    EXPECT_EQ(TextOf("ZentrioContainer/WebView/Body/Card/Opened"), "No browser could be opened for this page.");
+    ASSERT_TRUE(Pump([&] { return Settled(web->panel) && web->panel->showing; }));
+    browser = true;
+    Tap("text:OPEN AGAIN");
+    EXPECT_EQ(TextOf("ZentrioContainer/WebView/Body/Card/Opened"), "The page opened in your browser.");
+    engine::device::SetBrowserLauncher(std::move(recorder));
 }
 
 TEST_F(BadgeAndLinks, CreatingAnAccountOpensTheSignUpPageAndTheFormStaysOpen) {

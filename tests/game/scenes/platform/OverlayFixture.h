@@ -33,7 +33,7 @@ namespace weekwise::overlay::testing {
 class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server = std::make_unique<standin::Server>(standin::Options{});
+        server = std::make_unique<standin::Server>(serverOptions);
         std::string error;
         ASSERT_TRUE(server->Start(error)) << error;
         server->AddAccount("ada@example.org", "right horse", "ada", "lovelace", "94110", "zid-ada");
@@ -139,6 +139,7 @@ protected:
     }
 
     bool quietLocation = true;
+    standin::Options serverOptions;
     std::unique_ptr<standin::Server> server;
     std::filesystem::path folder;
     std::unique_ptr<GameContext> context;

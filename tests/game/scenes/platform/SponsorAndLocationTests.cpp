@@ -6,6 +6,7 @@
 #include "game/ui/overlay/DynamicAd.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace weekwise::overlay::testing {
 namespace {
@@ -34,9 +35,15 @@ TEST_F(SponsorAndLocation, RefusedThePositionIsNeverSentAndTheTrayShowsContentFo
     EXPECT_EQ(Tray().loadedText, "Local offers for everywhere");
     ASSERT_NE(Tray().loadedMainImage, nullptr);
     EXPECT_NE(Tray().loadedMainImage->bytes.find("<svg"), std::string::npos);
+    // One request for each place of the start screen, the tray's and the full-screen one's.
     const auto ads = Requests("/zentrants/getad");
-    ASSERT_EQ(ads.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(ads[0])["zip"], "-1");
+    ASSERT_EQ(ads.size(), 2u);
+    std::set<std::string> places;
+    for (const auto& body : ads) {
+        EXPECT_EQ(nlohmann::json::parse(body)["zip"], "-1");
+        places.insert(nlohmann::json::parse(body)["adid"].get<std::string>());
+    }
+    EXPECT_EQ(places, (std::set<std::string>{"MainMenuAd_A", "FullScreenAd_A"}));
     EXPECT_TRUE(Requests("/maps/api/geocode/json").empty());
     Tap("ZentrioContainer/MainMenuAd_A/Tray/Body/Picture");
     ASSERT_EQ(Opened().size(), 1u);
