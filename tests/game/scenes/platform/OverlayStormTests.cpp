@@ -25,6 +25,7 @@ protected:
 
     // Back on the start screen with one of the overlay's windows open, chosen by the round.
     void OpenWindow(int round) {
+        driver->Ui().SetDrawEveryFrame(false); // the storm paints what it needs to
         auto& engine = context->Engine();
         if (engine.ActiveScene() != scenes::StartScene) {
             engine.LoadSceneNow(scenes::StartScene);

@@ -141,6 +141,7 @@ TEST_F(PoliceStop, OnTheWayHomeItComesFromTheOtherSideAndDoneSendsItOnItsWay) {
 TEST_F(PoliceStop, AStopWeathersAStormOfTapsAndDragsAndTheTripStillEnds) {
     StoppedOnTheWayTo(Locations::Mall);
     const auto log = weekwise::testing::Storm(driver, 17, 90);
+    driver.Ui().SetDrawEveryFrame(false); // the rest is about state, not pictures
     // Whatever the storm left open, closing it lets the trip arrive (the storm may have played on
     // from there).
     EXPECT_TRUE(driver.RunUntilSeconds(
