@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TestDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
@@ -84,6 +85,7 @@ TEST_F(Gallery, PlayRunsTheTweensForwardThenBack) {
 }
 
 TEST_F(Gallery, EverySoundButtonPlaysItsClip) {
+    driver.Ui().SetDrawEveryFrame(false); // sounds, not pictures
     auto* backend = dynamic_cast<engine::audio::SilentBackend*>(&sound::Backend());
     ASSERT_NE(backend, nullptr);
     auto* scroll = driver.FindComponent<eui::ScrollView>("Gallery/Cards/Sounds/Clips");
