@@ -95,6 +95,7 @@ protected:
         if (newWeek)
             scenes::StartNewWeek(world::Locations::Bedroom);
         context->Engine().LoadSceneNow(scene);
+        driver.Ui().SetDrawEveryFrame(false); // the storm paints what it needs to
         driver.RunFrames(1);
     }
     // Something on screen still takes a tap.
