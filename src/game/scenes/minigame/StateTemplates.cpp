@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Sprite.h"
+#include "game/minigame/Beckon.h"
 #include "game/minigame/InventoryItems.h"
 #include "game/minigame/MinigameConstants.h"
 #include "game/minigame/TableInteraction.h"
@@ -127,6 +128,7 @@ GameObject& BuildCookedFood(GameObject* parent) {
     put.draggableImage = &plate;
     auto& hit = plate.gameObject().AddComponent<eui::Collider>();
     hit.SetPadding(10);
+    plate.gameObject().AddComponent<minigame::Beckon>();
     return plate.gameObject();
 }
 
@@ -136,6 +138,7 @@ GameObject& BuildInventoryFood(GameObject* parent) {
     food.draggableImage = &plate;
     food.tableNo = plate.gameObject().GetComponentInChildren<eui::Label>();
     plate.gameObject().AddComponent<eui::Collider>().SetPadding(10);
+    plate.gameObject().AddComponent<minigame::Beckon>();
     return plate.gameObject();
 }
 
@@ -151,6 +154,7 @@ GameObject& BuildInventoryOrder(GameObject* parent) {
     order.dragSize = {110, 130};
     order.tableNo = &number;
     slip.gameObject().AddComponent<eui::Collider>().SetPadding(12);
+    slip.gameObject().AddComponent<minigame::Beckon>();
     return slip.gameObject();
 }
 
