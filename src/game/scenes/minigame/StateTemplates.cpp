@@ -118,6 +118,8 @@ GameObject& BuildOrderNote(GameObject* parent) {
 // A plate with its table's number on a flag, for the counter and for the tray.
 eui::Sprite& NumberedPlate(GameObject* parent, const std::string& name, int depth) {
     auto& plate = Picture(name, *parent, "Minigame/Plate", {130, 95}, {}, depth);
+    // A white rim keeps the dark badge readable against the kitchen's dark back wall.
+    Plate("Rim", plate.gameObject(), {60, 60}, {48, 34}, Paper, 30, depth + 1);
     NumberBadge(plate.gameObject(), {48, 34}, 50, depth + 2);
     return plate;
 }
