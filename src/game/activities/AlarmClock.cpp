@@ -56,11 +56,18 @@ void AlarmClock::StartBlinking() {
         _blinking = StartRoutine(Blink());
 }
 
+// The time shows first, so the clock never opens blank and a key's step is always seen.
+void AlarmClock::RestartBlinking() {
+    StopRoutine(_blinking);
+    _blinking = 0;
+    StartBlinking();
+}
+
 Routine AlarmClock::Blink() {
     while (true) {
-        LabelsOn(false);
-        co_await Wait::Seconds(0.5);
         LabelsOn(true);
+        co_await Wait::Seconds(0.5);
+        LabelsOn(false);
         co_await Wait::Seconds(0.5);
     }
 }
@@ -71,7 +78,7 @@ void AlarmClock::IncrementTime(int minutes) {
     if (static_cast<float>(_time.RunningMinutes()) >= _maxTime)
         _time = ClockTime(_time.GetTotalMinutes() - 1440);
     ShowTime();
-    StartBlinking();
+    RestartBlinking();
 }
 
 content::ActionPtr AlarmClock::DoTask() {

@@ -40,6 +40,7 @@ private:
     void ShowTime();
     void LabelsOn(bool on);
     void StartBlinking();
+    void RestartBlinking();
     engine::Routine Blink();
 
     world::ClockTime _time;

@@ -47,8 +47,10 @@ std::string ClothingSystem::Caption(int index) const {
 
 std::string ClothingSystem::Open() {
     _done = false;
+    _justPicked = false;
     _cameraOn = true;
     StopRoutine(_closing);
+    StopRoutine(_selecting);
     if (Cabinet)
         Cabinet->SetTrigger("Open");
     if (Count() == 0)
@@ -74,7 +76,8 @@ Routine ClothingSystem::ChangeOutfit() {
 void ClothingSystem::Select() {
     TheWorld::SetState("ClothingChoice", static_cast<std::int32_t>(_currentOption));
     _done = true;
-    StartRoutine(SelectRoutine());
+    _justPicked = true;
+    _selecting = StartRoutine(SelectRoutine());
 }
 
 Routine ClothingSystem::SelectRoutine() {
@@ -140,11 +143,24 @@ void ClothingRender::Caption(std::string text) {
 
 void ClothingRender::Show() {
     auto* system = ClothingSystem::GetLast();
+    // Shown again while the outfit just picked is being put on (the dressing's content).
+    const bool dressing = system && system->JustPicked();
     const std::string caption = system ? system->Open() : "Missing";
-    if (system && system->Done() && SelectArrow)
+    if (system && (system->Done() || dressing) && SelectArrow)
         SelectArrow->gameObject().SetActive(false);
     ClothingLabel->SetAlpha(0);
     Caption(caption);
+    if (dressing && NextArrow)
+        NextArrow->gameObject().SetActive(false);
+    if (dressing)
+        StartRoutine(WearSoon(system));
+}
+
+// Once the outfit is out on its hanger.
+Routine ClothingRender::WearSoon(ClothingSystem* system) {
+    co_await Wait::Seconds(0.4);
+    if (system == ClothingSystem::GetLast())
+        system->Wear();
 }
 
 void ClothingRender::Hide() {

@@ -91,6 +91,7 @@ engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
     next.gameObject().GetComponent<eui::Widget>()->AddDepthToTree(6);
     auto& clicker = next.gameObject().AddComponent<ClothingNext>();
     clicker.Render = &render;
+    render.NextArrow = next.gameObject().GetComponent<eui::Widget>();
     next.OnClick([&clicker] { clicker.OnClick_Button(); });
 
     // Points at the dialog's buttons until an outfit is picked.

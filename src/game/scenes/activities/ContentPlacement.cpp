@@ -1,0 +1,28 @@
+#include "game/scenes/activities/ContentPlacement.h"
+
+#include "engine/core/Engine.h"
+#include "game/ui/dialogs/StatChanges.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace weekwise::scenes::activities {
+
+void ContentPlacement::Update() {
+    auto* widget = gameObject().GetComponent<engine::ui::Widget>();
+    if (!widget)
+        return;
+    const auto* result = Results ? Results->_base : nullptr;
+    const engine::ui::Vec2 target = result && result->Alpha() > 0 ? BesideResult : Alone;
+    const engine::ui::Vec2 at = widget->Position();
+    if (at == target)
+        return;
+    // About a quarter of a second to settle; the last unit is a snap.
+    const float step = std::min(1.f, engine().time().DeltaTime() * 14);
+    engine::ui::Vec2 next = at + (target - at) * step;
+    if (std::abs(next.x - target.x) < 1 && std::abs(next.y - target.y) < 1)
+        next = target;
+    widget->SetPosition(next);
+}
+
+} // namespace weekwise::scenes::activities

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Widget.h"
+
+namespace weekwise::ui {
+class StatChanges;
+}
+
+// Where the dialog's content sits: in the middle of the card while it is alone, and beside the
+// result display on the left once the results show, gliding between the two.
+namespace weekwise::scenes::activities {
+
+class ContentPlacement : public engine::Component {
+public:
+    ui::StatChanges* Results = nullptr;
+    engine::ui::Vec2 Alone{}, BesideResult{};
+
+protected:
+    void Update() override;
+};
+
+} // namespace weekwise::scenes::activities
