@@ -39,10 +39,12 @@ void AlarmClock::Start() {
 }
 
 void AlarmClock::ShowTime() {
-    if (TimeLabel)
-        TimeLabel->SetText(_time.DigitalTime());
-    if (DayHalfLabel)
-        DayHalfLabel->SetText(_time.DayHalf());
+    for (auto* label : {TimeLabel, UnlitTimeLabel})
+        if (label)
+            label->SetText(_time.DigitalTime());
+    for (auto* label : {DayHalfLabel, UnlitDayHalfLabel})
+        if (label)
+            label->SetText(_time.DayHalf());
 }
 
 void AlarmClock::LabelsOn(bool on) {

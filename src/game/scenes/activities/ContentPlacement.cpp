@@ -17,8 +17,8 @@ void ContentPlacement::Update() {
     const engine::ui::Vec2 at = widget->Position();
     if (at == target)
         return;
-    // About a quarter of a second to settle; the last unit is a snap.
-    const float step = std::min(1.f, engine().time().DeltaTime() * 14);
+    // About a sixth of a second to settle; the last unit is a snap.
+    const float step = std::min(1.f, engine().time().DeltaTime() * 24);
     engine::ui::Vec2 next = at + (target - at) * step;
     if (std::abs(next.x - target.x) < 1 && std::abs(next.y - target.y) < 1)
         next = target;

@@ -69,7 +69,11 @@ TEST_F(Alarm, TheFaceReadsTheTimeAsItOpensAndShowsEveryStepOfTheKeys) {
     } steps[] = {{Hours, "7:00 AM"}, {Minutes, "7:05 AM"}, {Hours, "8:05 AM"}};
     for (const auto& step : steps) {
         ASSERT_TRUE(driver.RunUntil([&] { return !lit(); }, 60)); // the blink is in its dark half
+        auto* unlit = driver.FindWidget(Root + "/Body/UnlitTime");
+        ASSERT_TRUE(unlit && driver.Shown(*unlit)); // dark, the face still reads faintly
         Tap(step.key);
+        EXPECT_EQ(LabelText(Root + "/Body/UnlitTime") + " " + LabelText(Root + "/Body/UnlitDayHalf"),
+                  step.reads);
         for (int frame = 0; frame < 25; ++frame, driver.RunFrames(1)) {
             EXPECT_TRUE(lit()) << step.reads << ", frame " << frame;
             EXPECT_EQ(Labels(), step.reads);
