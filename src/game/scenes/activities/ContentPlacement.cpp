@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/ui/dialogs/StatChanges.h"
+#include "game/ui/phone/TextMessageSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,10 @@ void ContentPlacement::Update() {
     if (!widget)
         return;
     const auto* result = Results ? Results->_base : nullptr;
-    const engine::ui::Vec2 target = result && result->Alpha() > 0 ? BesideResult : Alone;
+    // The missed calls' list keeps the left, where its screen tells the player to look.
+    const auto* messages = ui::TextMessageSystem::instance();
+    const bool left = (result && result->Alpha() > 0) || (messages && messages->Showing());
+    const engine::ui::Vec2 target = left ? BesideResult : Alone;
     const engine::ui::Vec2 at = widget->Position();
     if (at == target)
         return;

@@ -7,8 +7,9 @@ namespace weekwise::ui {
 class StatChanges;
 }
 
-// Where the dialog's content sits: in the middle of the card while it is alone, and beside the
-// result display on the left once the results show, gliding between the two.
+// Where the dialog's content sits: in the middle of the card while it is alone, and on the left
+// beside the result display once the results show (and for the missed calls' list), gliding
+// between the two.
 namespace weekwise::scenes::activities {
 
 class ContentPlacement : public engine::Component {
