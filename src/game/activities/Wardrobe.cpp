@@ -93,6 +93,19 @@ void ClothingSystem::Wear() {
         ClothingOptions[_currentOption]->SetTrigger("Wear");
 }
 
+void ClothingSystem::PutOn(int index) {
+    if (Count() == 0)
+        return;
+    index = std::clamp(index, 0, Count() - 1);
+    if (index != _currentOption) {
+        auto* shown = ClothingOptions[_currentOption]->gameObject().GetComponent<engine::ui::Widget>();
+        if (shown && shown->Alpha() > 0)
+            ClothingOptions[_currentOption]->SetTrigger("Hide");
+        _currentOption = index;
+    }
+    TheWorld::SetState("ClothingChoice", static_cast<std::int32_t>(_currentOption));
+}
+
 void ClothingSystem::Close() {
     StopRoutine(_closing);
     _closing = StartRoutine(CloseRoutine());
@@ -144,7 +157,9 @@ void ClothingRender::Caption(std::string text) {
 void ClothingRender::Show() {
     auto* system = ClothingSystem::GetLast();
     // Shown again while the outfit just picked is being put on (the dressing's content).
-    const bool dressing = system && system->JustPicked();
+    const bool dressing = system && (system->JustPicked() || WearOption >= 0);
+    if (system && WearOption >= 0)
+        system->PutOn(WearOption);
     const std::string caption = system ? system->Open() : "Missing";
     if (system && (system->Done() || dressing) && SelectArrow)
         SelectArrow->gameObject().SetActive(false);

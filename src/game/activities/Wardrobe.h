@@ -27,6 +27,8 @@ public:
     void Select();
     void Wear();
     void Close();
+    // The outfit a dressing action puts on becomes the one on show and the remembered choice.
+    void PutOn(int index);
 
     bool Done() const { return _done; }
     // Picked in the dialog and not opened since: the dressing that follows shows it worn.
@@ -65,6 +67,8 @@ public:
     engine::ui::Label* ClothingLabel = nullptr;
     engine::ui::Widget* Film = nullptr;
     engine::ui::Widget* NextArrow = nullptr; // put away while the picked outfit is put on
+    // The outfit this content shows being put on (the dressing actions' content); -1: none.
+    int WearOption = -1;
 
     void Show() override;
     void Hide() override;

@@ -125,6 +125,7 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     window.statChanges = &ResultDisplay(panel);
     // Alone the content sits in the middle of the card, like the emblem; beside the results.
     auto& place = window.ContentSpace->gameObject().AddComponent<activities::ContentPlacement>();
+    place.Window = &window;
     place.Results = window.statChanges;
     place.Alone = {0, 20};
     place.BesideResult = {-330, 20};

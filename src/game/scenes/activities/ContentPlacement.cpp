@@ -1,6 +1,7 @@
 #include "game/scenes/activities/ContentPlacement.h"
 
 #include "engine/core/Engine.h"
+#include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StatChanges.h"
 #include "game/ui/phone/TextMessageSystem.h"
 
@@ -16,7 +17,9 @@ void ContentPlacement::Update() {
     const auto* result = Results ? Results->_base : nullptr;
     // The missed calls' list keeps the left, where its screen tells the player to look.
     const auto* messages = ui::TextMessageSystem::instance();
-    const bool left = (result && result->Alpha() > 0) || (messages && messages->Showing());
+    // An action under way makes room for its results before they come in.
+    const bool busy = Window && Window->busyAction;
+    const bool left = busy || (result && result->Alpha() > 0) || (messages && messages->Showing());
     const engine::ui::Vec2 target = left ? BesideResult : Alone;
     const engine::ui::Vec2 at = widget->Position();
     if (at == target)

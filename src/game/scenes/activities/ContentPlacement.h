@@ -4,6 +4,7 @@
 #include "engine/ui/Widget.h"
 
 namespace weekwise::ui {
+class DialogWindow;
 class StatChanges;
 }
 
@@ -14,6 +15,7 @@ namespace weekwise::scenes::activities {
 
 class ContentPlacement : public engine::Component {
 public:
+    ui::DialogWindow* Window = nullptr;
     ui::StatChanges* Results = nullptr;
     engine::ui::Vec2 Alone{}, BesideResult{};
 

@@ -42,19 +42,21 @@ TEST_F(Wardrobe, LeafsThroughOutfitsOncePerSecondAndWraps) {
 TEST_F(Wardrobe, PickingAnOutfitRemembersItAndDressesThePlayer) {
     Enter("Bedroom");
     Open("Wardrobe");
-    Tap(Next);
-    driver.RunSeconds(1.6);
     ASSERT_TRUE(driver.FindWidget(std::string(Content) + "Wardrobe/SelectArrow"));
     EXPECT_FALSE(TheWorld::GetState<bool>("WearEnabled"));
     auto* system = ClothingSystem::GetLast();
     ASSERT_TRUE(system);
+    // The work clothes are on show; the button taken is the hoodie's.
     Tap(SlotPath(1)); // "Something comfy"
     EXPECT_TRUE(TheWorld::GetState<bool>("WearEnabled"));
-    EXPECT_EQ(TheWorld::GetState<std::int32_t>("ClothingChoice"), 1);
-    // The dressing shows the wardrobe again: the picked outfit comes out and is worn, with
-    // nothing left to leaf through.
+    EXPECT_EQ(TheWorld::GetState<std::int32_t>("ClothingChoice"), 0); // the one on show
+    // The dressing shows the wardrobe again with the outfit the action puts on coming out and
+    // being worn, and nothing left to leaf through.
     auto& hoodie = *driver.FindComponent<engine::ui::Animator>("WardrobeStage/Outfit1");
     ASSERT_TRUE(driver.RunUntil([&] { return hoodie.CurrentState() == "Wear"; }, 120));
+    EXPECT_EQ(TheWorld::GetState<std::int32_t>("ClothingChoice"), 1);
+    EXPECT_EQ(system->CurrentOption(), 1);
+    EXPECT_EQ(driver.FindWidget("WardrobeStage/Outfit0")->Alpha(), 0);
     EXPECT_EQ(Title(), "Getting dressed");
     EXPECT_TRUE(system->CameraOn());
     auto* dressing = Dialog().SpecialInstance()->gameObject().GetComponent<ClothingRender>();
