@@ -39,10 +39,12 @@ void AlarmClock::Start() {
 }
 
 void AlarmClock::ShowTime() {
-    if (TimeLabel)
-        TimeLabel->SetText(_time.DigitalTime());
-    if (DayHalfLabel)
-        DayHalfLabel->SetText(_time.DayHalf());
+    for (auto* label : {TimeLabel, UnlitTimeLabel})
+        if (label)
+            label->SetText(_time.DigitalTime());
+    for (auto* label : {DayHalfLabel, UnlitDayHalfLabel})
+        if (label)
+            label->SetText(_time.DayHalf());
 }
 
 void AlarmClock::LabelsOn(bool on) {
@@ -56,11 +58,18 @@ void AlarmClock::StartBlinking() {
         _blinking = StartRoutine(Blink());
 }
 
+// The time shows first, so the clock never opens blank and a key's step is always seen.
+void AlarmClock::RestartBlinking() {
+    StopRoutine(_blinking);
+    _blinking = 0;
+    StartBlinking();
+}
+
 Routine AlarmClock::Blink() {
     while (true) {
-        LabelsOn(false);
-        co_await Wait::Seconds(0.5);
         LabelsOn(true);
+        co_await Wait::Seconds(0.5);
+        LabelsOn(false);
         co_await Wait::Seconds(0.5);
     }
 }
@@ -71,7 +80,7 @@ void AlarmClock::IncrementTime(int minutes) {
     if (static_cast<float>(_time.RunningMinutes()) >= _maxTime)
         _time = ClockTime(_time.GetTotalMinutes() - 1440);
     ShowTime();
-    StartBlinking();
+    RestartBlinking();
 }
 
 content::ActionPtr AlarmClock::DoTask() {

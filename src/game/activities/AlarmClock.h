@@ -21,6 +21,9 @@ public:
 
     engine::ui::Label* TimeLabel = nullptr;
     engine::ui::Label* DayHalfLabel = nullptr;
+    // The display's unlit segments: the same time, faint, seen while the blink is dark.
+    engine::ui::Label* UnlitTimeLabel = nullptr;
+    engine::ui::Label* UnlitDayHalfLabel = nullptr;
 
     // The world's start-up step: the default alarm (6:00 AM, not set) where there is none.
     static void Install();
@@ -40,6 +43,7 @@ private:
     void ShowTime();
     void LabelsOn(bool on);
     void StartBlinking();
+    void RestartBlinking();
     engine::Routine Blink();
 
     world::ClockTime _time;

@@ -3,6 +3,7 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/HorizontalMeter.h"
 #include "game/scenes/TemplateKit.h"
+#include "game/scenes/activities/ContentPlacement.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatBarTemplate.h"
 #include "game/ui/hud/StatBar.h"
@@ -120,8 +121,14 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     badge.Icon = &icon;
     badge.Alone = emblem.Position();
     badge.BesideResult = {-330, 20};
-    window.ContentSpace = &Node("ContentSpace", &panel.gameObject(), {562, 350}, {-330, 20});
+    window.ContentSpace = &Node("ContentSpace", &panel.gameObject(), {562, 350}, {0, 20});
     window.statChanges = &ResultDisplay(panel);
+    // Alone the content sits in the middle of the card, like the emblem; beside the results.
+    auto& place = window.ContentSpace->gameObject().AddComponent<activities::ContentPlacement>();
+    place.Window = &window;
+    place.Results = window.statChanges;
+    place.Alone = {0, 20};
+    place.BesideResult = {-330, 20};
     auto& row = Node("Buttons", &panel.gameObject(), {PanelSize.x, SlotSize.y}, {0, -282});
     for (int i = 0; i < SlotCount; ++i)
         window.Buttons.push_back(&Slot(row, i));

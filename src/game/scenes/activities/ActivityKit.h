@@ -58,6 +58,19 @@ inline eui::Button& ArrowButton(const std::string& name, eui::Widget& parent, Ve
     return b;
 }
 
+// The caption's band comes and goes with its caption, so no empty band waits for a text.
+class BandFollowsCaption : public engine::Component {
+public:
+    eui::Label* Caption = nullptr;
+
+protected:
+    void Update() override {
+        auto* band = gameObject().GetComponent<eui::Widget>();
+        if (band && Caption && band->Alpha() != Caption->Alpha())
+            band->SetAlpha(Caption->Alpha());
+    }
+};
+
 // The caption over the bottom of a film: a dark band and a white label on it (two lines when
 // `lines` is 2).
 inline eui::Label& CaptionBand(eui::Widget& root, float width = 360, int lines = 1) {
@@ -70,6 +83,8 @@ inline eui::Label& CaptionBand(eui::Widget& root, float width = 360, int lines =
                             Color::White(), true);
     label.SetMinFontSize(28);
     label.SetAlpha(0);
+    band.SetAlpha(0);
+    band.gameObject().AddComponent<BandFollowsCaption>().Caption = &label;
     return label;
 }
 

@@ -34,9 +34,21 @@ engine::GameObject& BuildAlarmClock(engine::GameObject* parent) {
     kit::Panel("Back", root, ContentSize, {}, ui::Constants::StringToColor("#ddd5ee"), 24);
     auto& body = kit::Picture("Body", root, "Activities/AlarmClock", {448, 232}, {0, -56});
     body.AddDepthToTree(2);
-    clock.TimeLabel = &kit::Text("Time", body, "", 92, {256, 112}, {-40, -4}, Display, true);
-    clock.TimeLabel->SetMinFontSize(56);
-    clock.DayHalfLabel = &kit::Text("DayHalf", body, "", 36, {72, 48}, {120, -28}, Display, true);
+    // The unlit copy under the lit one, so a dark blink still reads as the clock's time.
+    for (bool lit : {false, true}) {
+        const Color colour = lit ? Display : Display.WithAlpha(0.22f);
+        auto& time = kit::Text(lit ? "Time" : "UnlitTime", body, "", 92, {256, 112}, {-40, -4},
+                               colour, true);
+        time.SetMinFontSize(56);
+        auto& half = kit::Text(lit ? "DayHalf" : "UnlitDayHalf", body, "", 36, {72, 48},
+                               {120, -28}, colour, true);
+        if (lit) {
+            time.AddDepthToTree(1);
+            half.AddDepthToTree(1);
+        }
+        (lit ? clock.TimeLabel : clock.UnlitTimeLabel) = &time;
+        (lit ? clock.DayHalfLabel : clock.UnlitDayHalfLabel) = &half;
+    }
     Key(root, clock, "Hours", "+1 HOUR", 60, {-104, 112});
     Key(root, clock, "Minutes", "+5 MIN", 5, {104, 112});
     return root.gameObject();

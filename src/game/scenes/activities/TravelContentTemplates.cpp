@@ -6,6 +6,8 @@
 #include "game/scenes/Templates.h"
 #include "game/scenes/activities/ActivityKit.h"
 
+#include <algorithm>
+
 namespace weekwise::scenes::activities {
 namespace {
 
@@ -32,6 +34,24 @@ engine::GameObject& BuildPolice(engine::GameObject* parent) {
     return root.gameObject();
 }
 
+// A wisp shows only above the puddle it rises from and thins out towards the top, so a wisp
+// on its way round never crosses the table's front.
+class SteamWisp : public engine::Component {
+public:
+    float Puddle = -50, Top = 170, Strength = 0.7f;
+
+protected:
+    void Update() override {
+        auto* w = gameObject().GetComponent<eui::Widget>();
+        if (!w)
+            return;
+        const float y = w->Position().y;
+        const float rise = std::clamp((y - Puddle) / 60, 0.f, 1.f);
+        const float fade = std::clamp((Top - y) / 120, 0.f, 1.f);
+        w->SetAlpha(Strength * rise * fade);
+    }
+};
+
 // The café table of the scene, filmed: the picture and steam that keeps rising off it.
 eui::View& SpillStage() {
     if (auto* made = engine::Engine::Current().FindPath("SpillStage"))
@@ -39,13 +59,14 @@ eui::View& SpillStage() {
     auto& stage = Stage("SpillStage", kit::Paper);
     stage.gameObject().Find("Wall")->GetComponent<eui::Sprite>()->SetPicture(
         "Activities/Coffee_Spill");
-    const Vec2 wisps[] = {{-70, -40}, {-40, -280}, {-96, -520}};
+    const Vec2 wisps[] = {{-70, -40}, {-30, -290}, {-100, -540}};
     for (int i = 0; i < 3; ++i) {
         auto& wisp = kit::Picture("Steam" + std::to_string(i), stage, "Activities/Steam", {40, 100},
                                   wisps[i]);
         wisp.AddDepthToTree(2);
-        wisp.SetAlpha(0.7f);
+        wisp.SetAlpha(0);
         wisp.gameObject().AddComponent<act::ScrollForever>();
+        wisp.gameObject().AddComponent<SteamWisp>();
     }
     return *stage.gameObject().GetComponent<eui::View>();
 }

@@ -80,10 +80,13 @@ engine::GameObject& BuildWardrobeStage(engine::GameObject*) {
     return stage.gameObject();
 }
 
-engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
+// `wear`: the outfit the content shows being put on (a dressing action's), or -1 for the
+// wardrobe to leaf through.
+engine::GameObject& BuildWardrobe(engine::GameObject* parent, int wear) {
     auto* system = ClothingSystem::GetLast();
     auto& root = kit::Node("Wardrobe", parent, ContentSize);
     auto& render = root.gameObject().AddComponent<ClothingRender>();
+    render.WearOption = wear;
     render.Film = Film(root, system ? system->Render() : nullptr);
     render.ClothingLabel = &CaptionBand(root);
 
@@ -91,6 +94,7 @@ engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
     next.gameObject().GetComponent<eui::Widget>()->AddDepthToTree(6);
     auto& clicker = next.gameObject().AddComponent<ClothingNext>();
     clicker.Render = &render;
+    render.NextArrow = next.gameObject().GetComponent<eui::Widget>();
     next.OnClick([&clicker] { clicker.OnClick_Button(); });
 
     // Points at the dialog's buttons until an outfit is picked.
@@ -106,7 +110,23 @@ engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
     return root.gameObject();
 }
 
-const RegisterTemplate wardrobe("Content/Wardrobe", &BuildWardrobe);
+const RegisterTemplate wardrobe("Content/Wardrobe",
+                               [](engine::GameObject* p) -> engine::GameObject& {
+                                   return BuildWardrobe(p, -1);
+                               });
+// The dressing actions' contents, one per outfit in the order of `Outfits`.
+const RegisterTemplate wearWork("Content/WardrobeWork",
+                                [](engine::GameObject* p) -> engine::GameObject& {
+                                    return BuildWardrobe(p, 0);
+                                });
+const RegisterTemplate wearComfy("Content/WardrobeComfy",
+                                 [](engine::GameObject* p) -> engine::GameObject& {
+                                     return BuildWardrobe(p, 1);
+                                 });
+const RegisterTemplate wearSwag("Content/WardrobeSwag",
+                                [](engine::GameObject* p) -> engine::GameObject& {
+                                    return BuildWardrobe(p, 2);
+                                });
 const RegisterTemplate wardrobeStage(StagePath("Bedroom", "Wardrobe"), &BuildWardrobeStage);
 
 } // namespace

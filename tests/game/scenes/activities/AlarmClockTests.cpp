@@ -46,6 +46,42 @@ TEST_F(Alarm, TheStartUpAddsTheDefaultAlarmOnlyWhereThereIsNoneAndForgetsSeenRes
     EXPECT_TRUE(LaptopResearch::Memory()._resultsAlreadySeen.empty());
 }
 
+// The face reads the alarm from the first frame it is up, and every key's step shows at once,
+// whatever the blink was doing: an unset clock that opened dark looked broken.
+TEST_F(Alarm, TheFaceReadsTheTimeAsItOpensAndShowsEveryStepOfTheKeys) {
+    Enter("Bedroom");
+    ASSERT_TRUE(driver.Tap("Place/Choice_AlarmClock/ChoiceButton_AlarmClock"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.FindWidget(Root + "/Body/Time"); }, 120));
+    auto lit = [&] {
+        auto* time = driver.FindWidget(Root + "/Body/Time");
+        auto* half = driver.FindWidget(Root + "/Body/DayHalf");
+        return time && half && time->gameObject().ActiveInHierarchy() &&
+               half->gameObject().ActiveInHierarchy();
+    };
+    for (int frame = 0; frame < 25; ++frame, driver.RunFrames(1)) {
+        EXPECT_TRUE(lit()) << "frame " << frame;
+        EXPECT_EQ(Labels(), "6:00 AM");
+    }
+    ASSERT_TRUE(driver.RunUntil([&] { return Slot(0).Visible() && Slot(0).Current(); }, 300));
+    const struct {
+        const std::string& key;
+        const char* reads;
+    } steps[] = {{Hours, "7:00 AM"}, {Minutes, "7:05 AM"}, {Hours, "8:05 AM"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(driver.RunUntil([&] { return !lit(); }, 60)); // the blink is in its dark half
+        auto* unlit = driver.FindWidget(Root + "/Body/UnlitTime");
+        ASSERT_TRUE(unlit && driver.Shown(*unlit)); // dark, the face still reads faintly
+        Tap(step.key);
+        EXPECT_EQ(LabelText(Root + "/Body/UnlitTime") + " " + LabelText(Root + "/Body/UnlitDayHalf"),
+                  step.reads);
+        for (int frame = 0; frame < 25; ++frame, driver.RunFrames(1)) {
+            EXPECT_TRUE(lit()) << step.reads << ", frame " << frame;
+            EXPECT_EQ(Labels(), step.reads);
+        }
+    }
+    EXPECT_TRUE(Clock().Blinking());
+}
+
 TEST_F(Alarm, AHeldKeyStepsOnceThenRepeatsFasterAndFasterUntilReleased) {
     Enter("Bedroom");
     Open("AlarmClock");

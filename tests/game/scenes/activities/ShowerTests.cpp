@@ -1,5 +1,6 @@
 #include "ActivityTestSupport.h"
 #include "game/activities/Shower.h"
+#include "game/ui/dialogs/StatChanges.h"
 
 namespace weekwise::scenes::testing {
 namespace {
@@ -85,6 +86,26 @@ TEST_F(Shower, ClosingTheDialogWithoutShoweringPutsTheCameraAway) {
     driver.RunSeconds(0.3);
     EXPECT_FALSE(Stage().CameraOn());
     EXPECT_FALSE(Water());
+}
+
+// The activity stands in the middle of the card while it is alone, and beside the result display,
+// never under it, once the results show; the next choice has it back in the middle.
+TEST_F(Shower, TheContentStandsInTheMiddleAloneAndBesideTheResults) {
+    Enter("Bathroom");
+    auto centre = [&] { return driver.FindWidget(std::string(Content) + "Shower")->WorldRect(); };
+    auto& results = *Dialog().statChanges->_base;
+    Open("Shower");
+    EXPECT_NEAR(centre().Center().x, driver.FindWidget("UI/DialogWindow/Panel")->WorldRect().Center().x, 1);
+    TapButton("Take a shower");
+    ASSERT_TRUE(driver.RunUntil([&] { return results.Alpha() > 0; }, 900));
+    driver.RunSeconds(0.4);
+    const auto content = centre();
+    const auto shown = results.WorldRect();
+    EXPECT_LE(content.xMax, shown.xMin) << "the content lies under the results";
+    EXPECT_NEAR(content.Center().y, shown.Center().y, 40); // side by side
+    Done();
+    Open("Shower");
+    EXPECT_NEAR(centre().Center().x, driver.FindWidget("UI/DialogWindow/Panel")->WorldRect().Center().x, 1);
 }
 
 } // namespace
