@@ -1,3 +1,4 @@
+#include "game/expr/TextTools.h"
 #include "game/ui/dialogs/ActionButton.h"
 
 #include "engine/core/Engine.h"
@@ -24,10 +25,8 @@ using engine::Color;
 using Type = content::ActionButtonData::ButtonType;
 
 namespace {
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
+std::string Upper(const std::string& s) {
+    return expr::text::ToUpper(s);
 }
 std::string Caption(const std::optional<std::string>& text) {
     return text ? Upper(*text) : "MISSING";
