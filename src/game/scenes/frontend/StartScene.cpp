@@ -153,6 +153,7 @@ void BuildStartScene(engine::Engine& engine) {
     m->startGamePanelBackground = &dim;
     m->startGamePanel = &panel;
     m->continuePanel = &saved;
+    m->continueMessage = days.days->message;
     m->resourcesPanel = &about;
     // The fields are set after Awake: hide the panels now.
     for (auto* w : std::initializer_list<eui::Widget*>{&dim, &panel, &saved, &about}) {

@@ -200,6 +200,15 @@ TEST_F(Continue, ASavedDayContinuesInItsPlaceWithItsWeekEvenWhenTheTopBarIsLate)
         auto* scheduler = events::StandardEvents::instance();
         EXPECT_EQ(scheduler->ScheduledEvents().size(), savedEvents);
         EXPECT_EQ(scheduler->Offers().size(), savedOffers);
+        // The concert's calendar entry is the saved one, still sharing its days with the
+        // restored event; the filling must not put the content's own list in its place.
+        const auto concert = std::find_if(
+            scheduler->ScheduledEvents().begin(), scheduler->ScheduledEvents().end(),
+            [](const auto& e) { return e->CalendarName == "Concert with Sam"; });
+        ASSERT_NE(concert, scheduler->ScheduledEvents().end());
+        const auto entry = TheWorld::calendarItems().find("Concert with Sam");
+        ASSERT_NE(entry, TheWorld::calendarItems().end());
+        EXPECT_EQ(entry->second.days, (*concert)->scheduledDays);
         // The saved calendar, in the place's top bar.
         ASSERT_TRUE(driver.Tap("UI/TopBar/Content/Calendar/Button")) << driver.LastError();
         driver.RunSeconds(1);
@@ -217,6 +226,7 @@ TEST_F(Continue, ADayThatCannotBeLoadedLeavesThePlayerOnTheStartScreenWithAMessa
     };
     const Case cases[] = {{"removed", LoadProblem::Missing},
                           {"damaged", LoadProblem::Damaged},
+                          {"a place the game does not have", LoadProblem::Damaged},
                           {"other content", LoadProblem::OtherContent}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +237,10 @@ TEST_F(Continue, ADayThatCannotBeLoadedLeavesThePlayerOnTheStartScreenWithAMessa
         const auto path = GameSaveSystem::SavePath("Mon.save");
         if (c.problem == LoadProblem::Missing) {
             std::filesystem::remove(path);
+        } else if (c.problem == LoadProblem::Damaged && c.name[0] == 'a') {
+            save::SaveData elsewhere = GameSaveSystem::Save();
+            elsewhere.savedWorld.Location = static_cast<Locations>(42);
+            ASSERT_TRUE(engine::WriteFileAtomic(path, save::WriteSaveData(elsewhere)));
         } else if (c.problem == LoadProblem::Damaged) {
             std::string bytes = engine::ReadFile(path).value_or("");
             bytes[bytes.size() / 2] ^= 0x40;
