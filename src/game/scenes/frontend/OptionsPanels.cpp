@@ -30,6 +30,9 @@ eui::Widget& BuildCheckPoints(eui::Widget& screen, frontend::Options& options) {
         options.SavedGames.push_back(saved);
     }
     options.MainSaveButton = parts.mainSave;
+    // Hidden from the first frame; its saves are checked when it is first shown.
+    parts.panel->SetAlpha(0);
+    parts.panel->gameObject().SetActive(false);
     return *parts.panel;
 }
 
