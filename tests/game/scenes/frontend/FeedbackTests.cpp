@@ -9,6 +9,9 @@
 #include "game/ui/palette/GameColors.h"
 #include "game/world/ThePlayer.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace weekwise::scenes::testing {
 namespace {
 
@@ -86,6 +89,12 @@ TEST_F(Feedback, TheWeeksEndShowsItsOutcome) {
         for (int k = 0; k < 3; ++k) {
             auto* star = window->WellBeing->Stars->Stars[k];
             EXPECT_EQ(star->Picture(), k < c.wb ? "Star_Fill" : "Star_Outline") << k;
+        }
+        if (const char* dir = std::getenv("WEEKWISE_SHOT_DIR")) { // to look at each outcome
+            driver.RunSeconds(3.5);
+            driver.Ui().Draw();
+            driver.Screenshot(std::filesystem::path(dir) / ("feedback-" + std::to_string(c.pro) +
+                                                            std::to_string(c.wb) + c.flag + ".png"));
         }
     }
 }
