@@ -194,8 +194,8 @@ Routine LoadGameButton::LoadRoutine() {
     if (loadingScreen) {
         loadingScreen->UpdateProgressBar(0);
         if (loadingScreen->caption)
-            loadingScreen->caption->SetText(
-                otherSave.empty() ? "Loading " + DayName(day) + "..." : "Loading your save...");
+            loadingScreen->caption->SetText(otherSave.empty() ? "Loading " + DayName(day) + "..."
+                                                              : "Loading your save...");
         co_await loadingScreen->Show();
     }
     StartRoutine(Loader());

@@ -33,8 +33,8 @@ eui::HorizontalMeter& Meter(eui::Widget& parent, const std::string& name, const 
     return meter;
 }
 
-LoadGameButton& DayCard(eui::Widget& row, world::DayEnum day, float x,
-                        const std::string& name, const std::string& title) {
+LoadGameButton& DayCard(eui::Widget& row, world::DayEnum day, float x, const std::string& name,
+                        const std::string& title) {
     auto& root = Node(name, &row.gameObject(), CardSize, {x, 0});
     Panel("Shadow", root, CardSize, {0, -6}, Color{0, 0, 0, 0.3f}, 24);
     auto& face = Panel("Face", root, CardSize, {0, 0}, Card, 24);
@@ -53,8 +53,8 @@ LoadGameButton& DayCard(eui::Widget& row, world::DayEnum day, float x,
     load.moneyText = &cash;
     load.professionalism =
         &Meter(face, "Professionalism", "Button_Icon_Pro", ui::Constants::OrangeColor, -84, load);
-    load.wellbeing = &Meter(face, "WellBeing", "Button_Icon_Well-Being",
-                            ui::Constants::PurpleColor, -140, load);
+    load.wellbeing =
+        &Meter(face, "WellBeing", "Button_Icon_Well-Being", ui::Constants::PurpleColor, -140, load);
     load.disabledColor = Dimmed;
     load.enabledColor = ui::Constants::StringToColor("#79B244FF");
     return load;
@@ -74,7 +74,8 @@ frontend::LoadingScreen& BuildLoadingScreen(eui::Widget& parent) {
     Panel("Shadow", card, {1040, 360}, {0, -8}, Color{0, 0, 0, 0.22f}, 32);
     auto& face = Panel("Face", card, {1040, 360}, {0, 0}, Dark, 32);
     Picture("Clock", face, "Icon_Clock", {88, 88}, {0, 104});
-    screen.caption = &Text("Caption", face, "Loading...", 64, {960, 80}, {0, 8}, Color::White(), true);
+    screen.caption =
+        &Text("Caption", face, "Loading...", 64, {960, 80}, {0, 8}, Color::White(), true);
     auto& track = Panel("Track", face, {880, 32}, {0, -96}, Card, 16);
     auto& fill = Panel("Fill", track, {880, 32}, {0, 0}, GameColors::CONFIRM_GREEN, 16);
     auto& meter = track.gameObject().AddComponent<eui::HorizontalMeter>();
@@ -87,8 +88,9 @@ frontend::LoadingScreen& BuildLoadingScreen(eui::Widget& parent) {
     return screen;
 }
 
-DayPanelParts BuildDayPanel(eui::Widget& parent, const std::string& name, const std::string& heading,
-                            frontend::LoadingScreen& loading, bool mainSave) {
+DayPanelParts BuildDayPanel(eui::Widget& parent, const std::string& name,
+                            const std::string& heading, frontend::LoadingScreen& loading,
+                            bool mainSave) {
     constexpr float Pitch = 200;
     constexpr float Gap = 48; // between the days and the options' save
     const Vec2 size{mainSave ? 1480 + Pitch + Gap : 1480, 860};

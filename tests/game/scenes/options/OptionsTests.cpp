@@ -61,7 +61,8 @@ protected:
     std::string Text(const engine::ui::Label* label) { return label ? label->Text() : ""; }
     bool Shows(const std::string& text) {
         for (auto* label : engine.FindComponents<engine::ui::Label>())
-            if (label->Text().find(text) != std::string::npos && label->gameObject().ActiveInHierarchy())
+            if (label->Text().find(text) != std::string::npos &&
+                label->gameObject().ActiveInHierarchy())
                 return true;
         return false;
     }
@@ -150,9 +151,8 @@ TEST_F(OptionsScreen, SaveWritesTheMainSaveWhichTheListLoadsBackIntoItsPlace) {
     ASSERT_NE(options->MainSaveButton, nullptr);
     EXPECT_EQ(Text(options->MainSaveButton->moneyText), "57");
     Tap(At(SavedCard), 0);
-    ASSERT_TRUE(RunReal([&] {
-        return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options;
-    }));
+    ASSERT_TRUE(RunReal(
+        [&] { return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options; }));
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 57);
     EXPECT_EQ(TheWorld::Location(), world::Locations::Bedroom);
     EXPECT_FALSE(NonrelativistcTime::IsPaused());
@@ -185,9 +185,8 @@ TEST_F(OptionsScreen, TheListLoadsTheSavedDaysAndAFailedLoadEndsOnTheStartScreen
     EXPECT_EQ(Text(options->SavedGames[2]->moneyText), "64");
     EXPECT_FALSE(options->SavedGames[1]->_btn->Interactable());
     Tap(At("Options/Screen/CheckPoint/Days/Tue/Face"), 0);
-    ASSERT_TRUE(RunReal([&] {
-        return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options;
-    }));
+    ASSERT_TRUE(RunReal(
+        [&] { return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options; }));
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 64);
     EXPECT_EQ(TheWorld::Now().GetTotalMinutes() % (7 * 1440), 2 * 1440 + 8 * 60);
     EXPECT_EQ(TheWorld::PeekState("Later"), nullptr);
@@ -205,8 +204,8 @@ TEST_F(OptionsScreen, TheListLoadsTheSavedDaysAndAFailedLoadEndsOnTheStartScreen
     Tap(At(SavedCard), 0);
     ASSERT_TRUE(RunReal([&] { return engine.ActiveScene() == StartScene; }));
     driver.RunSeconds(1);
-    EXPECT_TRUE(Shows(frontend::LoadGameButton::ProblemText("The saved game",
-                                                           save::LoadProblem::Damaged)));
+    EXPECT_TRUE(
+        Shows(frontend::LoadGameButton::ProblemText("The saved game", save::LoadProblem::Damaged)));
     auto* panel = driver.FindWidget("Start/ContinuePanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(driver.Shown(*panel));
