@@ -179,7 +179,7 @@ engine::Routine StandardEvents::Fill() {
         e->addedToCalendar = false;
         if (!Contains(_scheduledEventsQueue, e))
             _scheduledEventsQueue.push_back(e);
-        if (e->Name() == "ConcertEvent")
+        if (e->Name() == "ConcertEvent" && !_takingOver)
             e->AddToCalendar();
     }
     for (const auto& offer : initialPreActionScheduleEvents) {
@@ -434,6 +434,7 @@ void StandardEvents::LoadState(const save::StandardEventsSave& saved) {
     _triggerActions.clear();
     _activeEvents.clear();
     _unansweredCalls = std::make_shared<save::MessageList>();
+    _takingOver = true;
     StartFill();
     StartRoutine(TakeOverSaved(saved));
 }
@@ -459,6 +460,7 @@ engine::Routine StandardEvents::TakeOverSaved(save::StandardEventsSave saved) {
     hoursNotEaten = saved.hoursNotEaten ? saved.hoursNotEaten : std::make_shared<save::HourList>();
     _unansweredCalls =
         saved.unansweredCalls ? saved.unansweredCalls : std::make_shared<save::MessageList>();
+    _takingOver = false;
 }
 
 } // namespace weekwise::events

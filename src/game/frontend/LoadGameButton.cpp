@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace weekwise::frontend {
 
@@ -76,7 +77,10 @@ std::string DayName(world::DayEnum day) {
 } // namespace
 
 std::string LoadGameButton::ProblemText(world::DayEnum day, LoadProblem problem) {
-    const std::string save = DayName(day) + "'s save";
+    return ProblemText(DayName(day) + "'s save", problem);
+}
+
+std::string LoadGameButton::ProblemText(const std::string& save, LoadProblem problem) {
     switch (problem) {
     case LoadProblem::Missing:
         return save + " is gone. Pick another day or start a new week.";
@@ -91,6 +95,18 @@ std::string LoadGameButton::ProblemText(world::DayEnum day, LoadProblem problem)
     return save + " could not be loaded.";
 }
 
+namespace {
+std::string pendingMessage;
+} // namespace
+
+std::string LoadGameButton::TakePendingMessage() {
+    return std::exchange(pendingMessage, std::string());
+}
+
+std::string LoadGameButton::SaveTitle() const {
+    return otherSave.empty() ? DayName(day) + "'s save" : otherTitle;
+}
+
 void LoadGameButton::Awake() {
     _saveFile = save::SaveFileName(day);
     if (!_btn)
@@ -101,8 +117,8 @@ void LoadGameButton::Awake() {
 
 void LoadGameButton::Start() {
     // The day is set by the scene after creation: the name and file follow it here.
-    _saveFile = save::SaveFileName(day);
-    if (mainText) {
+    _saveFile = otherSave.empty() ? save::SaveFileName(day) : otherSave;
+    if (mainText && otherSave.empty()) {
         std::string caption(world::ToString(day));
         std::transform(caption.begin(), caption.end(), caption.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -178,7 +194,8 @@ Routine LoadGameButton::LoadRoutine() {
     if (loadingScreen) {
         loadingScreen->UpdateProgressBar(0);
         if (loadingScreen->caption)
-            loadingScreen->caption->SetText("Loading " + DayName(day) + "...");
+            loadingScreen->caption->SetText(otherSave.empty() ? "Loading " + DayName(day) + "..."
+                                                              : "Loading your save...");
         co_await loadingScreen->Show();
     }
     StartRoutine(Loader());
@@ -192,8 +209,11 @@ Routine LoadGameButton::LoadRoutine() {
             loadingScreen->UpdateProgressBar(progress);
         co_await Wait::NextFrame();
     }
-    if (_applied)
-        TheWorld::ChangeToLocation();
+    if (!_applied)
+        co_return;
+    if (onApplied)
+        onApplied();
+    TheWorld::ChangeToLocation();
 }
 
 Routine LoadGameButton::Loader() {
@@ -209,9 +229,9 @@ Routine LoadGameButton::Loader() {
         co_await Wait::NextFrame();
     }
     _applied = GameSaveSystem::LoadSaveData();
+    _loading = false;
     if (!_applied)
         Failed(GameSaveSystem::LastLoadProblem());
-    _loading = false;
 }
 
 void LoadGameButton::Failed(LoadProblem problem) {
@@ -221,10 +241,23 @@ void LoadGameButton::Failed(LoadProblem problem) {
     TheWorld::Reset();
     TheWorld::ResetForNewGame();
     TheWorld::calendarItems().clear();
+    if (onFailed) {
+        // The place behind is of the week just emptied: the start screen says what happened.
+        pendingMessage = ProblemText(SaveTitle(), problem);
+        onFailed();
+        return;
+    }
     if (loadingScreen)
         loadingScreen->HideNow();
     if (message)
-        message->SetText(ProblemText(day, problem));
+        message->SetText(ProblemText(SaveTitle(), problem));
+    _checked = true;
+    Recheck();
+}
+
+void LoadGameButton::Recheck() {
+    if (!_checked || _loading)
+        return;
     _probe.Start(GameContext::Current().DataFolder(), _saveFile);
     _checked = false;
     Disable();

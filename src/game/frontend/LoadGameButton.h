@@ -6,6 +6,7 @@
 #include "game/save/GameSaveSystem.h"
 #include "game/world/DayEnum.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,23 @@ public:
 
 // One day of the continue panel: that morning's cash and the two groups' meters, and a press
 // that loads the day. A worker reads the day's save and check point at creation; a day with no
-// save that can be loaded is disabled.
+// save that can be loaded is disabled. The options' own save is loaded by one of these too.
 class LoadGameButton : public engine::Component {
 public:
     // While any day is loading, no other press starts a second load.
     static bool AnyLoading();
+    // What a load that failed away from the start screen has to tell there; read once.
+    static std::string TakePendingMessage();
 
     world::DayEnum day = world::DayEnum::Sun;
+    // Another save than the day's ("mainSave.save"), with the name the player reads for it.
+    std::string otherSave;
+    std::string otherTitle;
+    // In a week (the options): a load that fails calls this instead of telling the panel, with
+    // the text kept for the start screen (TakePendingMessage), where the player is sent.
+    std::function<void()> onFailed;
+    // Called when the save has been applied, just before the change to its place.
+    std::function<void()> onApplied;
     engine::ui::Button* _btn = nullptr;
     engine::ui::Label* mainText = nullptr;
     engine::ui::Label* moneyText = nullptr;
@@ -60,6 +71,8 @@ public:
     void Disable();
     void Enable();
     void LoadButton_OnClick();
+    // Checks the save again (it may have been written since); a check under way goes on.
+    void Recheck();
 
     const std::string& SaveFile() const { return _saveFile; }
     bool Checked() const { return _checked; }
@@ -67,6 +80,9 @@ public:
     bool Loading() const { return _loading; }
     // What the player reads when the day's save could not be applied.
     static std::string ProblemText(world::DayEnum day, save::LoadProblem problem);
+    static std::string ProblemText(const std::string& save, save::LoadProblem problem);
+    // "Monday's save", or the other save's name.
+    std::string SaveTitle() const;
 
 protected:
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "game/events/StandardEvents.h"
 #include "game/frontend/InGameTutorialScript.h"
 #include "game/frontend/InstructionsPanelManager.h"
+#include "game/frontend/LoadGameButton.h"
 #include "game/save/GameSaveSystem.h"
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/dialogs/StateActions.h"
@@ -247,7 +248,9 @@ void Options::HideCredits() {
 }
 
 void Options::ShowCheckpoints() {
-    RefreshSaveSummary();
+    // A save written since the list was last shown (SAVE GAME a moment ago) is found again.
+    for (auto* saved : SavedGames)
+        saved->Recheck();
     ShowOver(CheckPoint);
 }
 
@@ -269,62 +272,18 @@ void Options::SaveMain() {
         Status->SetText(saved ? "Game saved." : "The game could not be saved.");
 }
 
-void Options::RefreshSaveSummary() {
-    const auto figures = save::GameSaveSystem::GetDataDump(MainSave);
-    if (SaveSummary) {
-        if (figures) {
-            const auto pct = [](float v) { return std::to_string(static_cast<int>(v / 10)) + "%"; };
-            SaveSummary->SetText("$" + std::to_string(static_cast<int>((*figures)[0])) +
-                                 " in cash\nProfessionalism " + pct((*figures)[1]) +
-                                 "   Well-Being " + pct((*figures)[2]));
-        } else {
-            SaveSummary->SetText("No saved game yet. Save one from the options.");
-        }
-    }
-    if (ReloadButton)
-        if (auto* button = ReloadButton->gameObject().GetComponentInChildren<eui::Button>(true))
-            button->SetInteractable(figures.has_value() && !_reloading);
+bool Options::Reloading() const {
+    return LoadGameButton::AnyLoading();
+}
+
+void Options::CloseForLoad() {
+    SetAt(CheckPoint, false);
+    Dismiss();
 }
 
 void Options::ReloadMain() {
-    if (_reloading)
-        return;
-    StartRoutine(LoadMainSave());
-}
-
-// The load of a saved game, as a day button loads its day: the save read on its worker, then
-// the world prepared for a new game and started up, and the save applied on this thread. The
-// world is touched only once the file has been read whole, so a missing or damaged save leaves
-// the week as it was.
-Routine Options::LoadMainSave() {
-    _reloading = true;
-    RefreshSaveSummary();
-    save::GameSaveSystem::LoadGame(MainSave);
-    co_await Wait::Until([] { return !save::GameSaveSystem::IsLoading(); });
-    if (!save::GameSaveSystem::State()._saveData) {
-        _reloading = false;
-        RefreshSaveSummary();
-        if (SaveSummary)
-            SaveSummary->SetText("That save could not be loaded.");
-        co_return;
-    }
-    world::TheWorld::ResetForNewGame();
-    if (auto* scheduler = events::StandardEvents::instance())
-        scheduler->BuildEvents();
-    auto startup = world::TheWorld::InitializeAll();
-    while (startup.MoveNext())
-        co_await Wait::NextFrame();
-    const bool applied = save::GameSaveSystem::LoadSaveData();
-    _reloading = false;
-    SetAt(CheckPoint, false);
-    Dismiss();
-    if (!applied) {
-        // The save does not fit the content; the week it would replace is already reset.
-        engine::Log::Warning("The saved game could not be applied; back to the start screen");
-        Quit();
-        co_return;
-    }
-    world::TheWorld::ChangeToLocation();
+    if (MainSaveButton)
+        MainSaveButton->LoadButton_OnClick();
 }
 
 void Options::Quit() {

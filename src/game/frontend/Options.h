@@ -17,6 +17,7 @@ class Widget;
 namespace weekwise::frontend {
 
 class InstructionsPanelManager;
+class LoadGameButton;
 
 // The options screen every scene carries: the options panel (save, load, help, credits, quit),
 // the quit confirmation, the list of saved games, the credits, the paged instructions and the
@@ -43,9 +44,10 @@ public:
     engine::ui::Widget* _background = nullptr;
     // One line under the options' buttons: what the last save or load did.
     engine::ui::Label* Status = nullptr;
-    // The saved game's line in the list of saved games, and its load button.
-    engine::ui::Label* SaveSummary = nullptr;
-    engine::ui::Widget* ReloadButton = nullptr;
+    // The list of saved games: the seven days and, last, the options' own save. Each loads as
+    // the continue panel's days do.
+    std::vector<LoadGameButton*> SavedGames;
+    LoadGameButton* MainSaveButton = nullptr;
 
     // The last options screen made, while it is active and enabled; null otherwise.
     static Options* GetLast();
@@ -62,6 +64,8 @@ public:
     void HideCheckpoints();
     void SaveMain();
     void ReloadMain();
+    // A saved game of the list was loaded: the list and the screen go, the clock runs.
+    void CloseForLoad();
     void Quit();
 
     bool OnKey(engine::input::Key key) override;
@@ -70,7 +74,7 @@ public:
     bool InOptionsMode() const { return _options; }
     bool InPlayMode() const { return _toPlay; }
     const std::string& SceneToLoad() const { return _sceneToLoad; }
-    bool Reloading() const { return _reloading; }
+    bool Reloading() const;
     // A fade's goal, or the alpha when none has run: the panel is showing or on its way.
     bool Showing(const engine::ui::Widget* widget) const;
 
@@ -86,11 +90,9 @@ private:
     void ShowOver(engine::ui::Widget* panel);
     void CloseSidePanels();
     void HideOver(engine::ui::Widget* panel);
-    void RefreshSaveSummary();
     void LetTheClockRun();
     engine::Routine FadeRoutine(engine::ui::Widget* widget, float goal);
     engine::Routine HideCheckpointsThenDismiss();
-    engine::Routine LoadMainSave();
 
     struct Running {
         engine::ui::Widget* widget;
@@ -101,7 +103,6 @@ private:
     bool _visible = false;
     bool _options = true;
     bool _toPlay = false;
-    bool _reloading = false;
     std::string _sceneToLoad;
 };
 

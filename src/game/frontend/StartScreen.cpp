@@ -9,6 +9,7 @@
 #include "game/events/StandardEvents.h"
 #include "game/frontend/Feedback.h"
 #include "game/frontend/InGameTutorialScript.h"
+#include "game/frontend/LoadGameButton.h"
 #include "game/frontend/Options.h"
 #include "game/frontend/TutorialSkipper.h"
 #include "game/platform/ZentrioManager.h"
@@ -62,6 +63,15 @@ void StartGameManager::Awake() {
     StartRoutine(PlayMain());
     for (auto* w : {startGamePanelBackground, startGamePanel, continuePanel, resourcesPanel})
         Hidden(w);
+}
+
+void StartGameManager::Start() {
+    const std::string problem = LoadGameButton::TakePendingMessage();
+    if (problem.empty())
+        return;
+    if (continueMessage)
+        continueMessage->SetText(problem);
+    OnClick_Continue();
 }
 
 Routine StartGameManager::PlayMain() {

@@ -28,6 +28,8 @@ public:
     engine::ui::Widget* startGamePanel = nullptr;
     engine::ui::Widget* continuePanel = nullptr;
     engine::ui::Widget* resourcesPanel = nullptr;
+    // The continue panel's line for what went wrong: a load that failed in a week tells it here.
+    engine::ui::Label* continueMessage = nullptr;
 
     void OnClick_StartGame();
     void OnClick_Back();
@@ -42,6 +44,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     void ShowPanel(engine::ui::Widget* panel, engine::ui::Widget* background, bool& flag);

@@ -145,9 +145,9 @@ void BuildFeedbackScene(engine::Engine&) {
     window.Summary = &Text("Summary", panel, "", 34, {1360, 200}, {0, 250}, Color::White());
     window.Summary->SetWrap(true);
 
-    auto& pro = GroupCard(panel, "Professionalism", {-344, -60}, DisplayStats::Professionalism,
+    auto& pro = GroupCard(panel, "Professionalism", {-344, -90}, DisplayStats::Professionalism,
                           window);
-    auto& wb = GroupCard(panel, "Well-Being", {344, -60}, DisplayStats::WellBeing, window);
+    auto& wb = GroupCard(panel, "Well-Being", {344, -90}, DisplayStats::WellBeing, window);
     auto& page = Node("Page", &panel.gameObject(), {1360, 600}, {0, -90});
     pro.Details = {&DetailLine(page, 0, world::StatType::Employability),
                    &DetailLine(page, 1, world::StatType::Punctuality),

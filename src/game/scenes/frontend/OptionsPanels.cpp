@@ -1,6 +1,8 @@
 // The options screen's other panels: the quit confirmation, the saved game, the credits and
 // the help page shown before a scenario.
+#include "game/frontend/LoadGameButton.h"
 #include "game/frontend/TutorialSkipper.h"
+#include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/frontend/OptionsKit.h"
 
 namespace weekwise::scenes::options {
@@ -17,20 +19,21 @@ eui::Widget& BuildConfirmQuit(eui::Widget& screen) {
 }
 
 eui::Widget& BuildCheckPoints(eui::Widget& screen, frontend::Options& options) {
-    auto& card = Card("CheckPoint", screen, {1080, 600});
-    card.AddDepthToTree(20); // over the options panel it opens from
-    Heading(card, "LOAD A SAVE", 220, 1000);
-    auto& row = Panel("Saved", card, {960, 200}, {0, 40}, CardGrey, 24);
-    Text("Name", row, "YOUR SAVED GAME", 36, {560, 48}, {-180, 50}, Color::White(), true,
-         eui::HAlign::Left);
-    options.SaveSummary = &Body("Summary", row, "", {620, 100}, {-150, -30}, 30, eui::HAlign::Left);
-    auto& load = TriggerPill("Reload", row, "LOAD", {240, 96}, {330, 0}, Green, Trigger::Reload);
-    options.ReloadButton = load.gameObject().GetComponent<eui::Widget>();
-    Body("Days", card, "The days you slept into are on the start screen: CONTINUE.", {960, 80},
-         {0, -120}, 30)
-        .SetColor(Hint);
-    TriggerPill("Back", card, "BACK", {320, 96}, {0, -224}, Purple, Trigger::HideCheckpoints);
-    return card;
+    auto& loading = BuildLoadingScreen(screen);
+    auto parts = BuildDayPanel(screen, "CheckPoint", "LOAD A SAVE", loading, true);
+    parts.back->gameObject().AddComponent<frontend::OptionsTrigger>().Trigger =
+        Trigger::HideCheckpoints;
+    for (auto* saved : parts.days->days) {
+        // Loaded: the screen goes with the place; failed: the week is gone, so is the player.
+        saved->onApplied = [&options] { options.CloseForLoad(); };
+        saved->onFailed = [&options] { options.Quit(); };
+        options.SavedGames.push_back(saved);
+    }
+    options.MainSaveButton = parts.mainSave;
+    // Hidden from the first frame; its saves are checked when it is first shown.
+    parts.panel->SetAlpha(0);
+    parts.panel->gameObject().SetActive(false);
+    return *parts.panel;
 }
 
 eui::Widget& BuildCredits(eui::Widget& screen) {

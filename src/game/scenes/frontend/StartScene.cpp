@@ -120,7 +120,8 @@ void BuildStartScene(engine::Engine& engine) {
     }
     auto& close = Push("Close", page1, "BACK", {320, 96}, {0, -340}, GameColors::ForUse(GameColors::Uses::Stress));
     auto& page2 = Node("Page2", &picker.gameObject(), {1480, 860});
-    auto& description = Text("Description", page2, "", 36, {1240, 520}, {0, 100}, Color::White());
+    Text("Heading", page2, "THE WEEK AHEAD", 64, {1200, 80}, {0, 350}, Color::White(), true);
+    auto& description = Text("Description", page2, "", 36, {1240, 480}, {0, 40}, Color::White());
     description.SetWrap(true);
     auto& play = Push("Play", page2, "PLAY", {400, 112}, {220, -320}, GameColors::CONFIRM_GREEN);
     auto& back = Push("Back", page2, "BACK", {320, 112}, {-240, -320}, GameColors::ForUse(GameColors::Uses::Stress));
@@ -153,6 +154,7 @@ void BuildStartScene(engine::Engine& engine) {
     m->startGamePanelBackground = &dim;
     m->startGamePanel = &panel;
     m->continuePanel = &saved;
+    m->continueMessage = days.days->message;
     m->resourcesPanel = &about;
     // The fields are set after Awake: hide the panels now.
     for (auto* w : std::initializer_list<eui::Widget*>{&dim, &panel, &saved, &about}) {

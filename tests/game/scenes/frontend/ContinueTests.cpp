@@ -1,7 +1,6 @@
 // Continuing a saved day: the day buttons, the load to the day's place, loads that fail, and the
 // feedback's replay.
 #include "FrontendTestSupport.h"
-
 #include "engine/storage/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalMeter.h"
@@ -74,7 +73,8 @@ protected:
         wednesday->startTime = content::MakeExpr("time[10:00:am]");
         wednesday->endTime = content::MakeExpr("time[11:00:am]");
         days->push_back(wednesday);
-        ui::CalendarController::AddToCalendar("Interview", days, world::PrimaryStat::Professionalism);
+        ui::CalendarController::AddToCalendar("Interview", days,
+                                              world::PrimaryStat::Professionalism);
         savedEvents = scheduler->ScheduledEvents().size();
         savedOffers = scheduler->Offers().size();
         ASSERT_TRUE(GameSaveSystem::SaveGame("Mon.save"));
@@ -113,7 +113,8 @@ protected:
         return nullptr;
     }
     std::string DayPath(DayEnum day) {
-        return std::string(StartScene) + "/ContinuePanel/Days/" + std::string(world::ToString(day)) + "/Face";
+        return std::string(StartScene) + "/ContinuePanel/Days/" +
+               std::string(world::ToString(day)) + "/Face";
     }
     bool Flag(const char* name) {
         const auto* v = TheWorld::PeekState(name);
@@ -144,9 +145,9 @@ TEST_F(Continue, EachDayShowsItsMorningsFiguresAndADayWithoutAUsableSaveDoesNotR
         float pro, wb;
     };
     const Case cases[] = {
-        {DayEnum::Sun, false, "-", 0, 0},       {DayEnum::Mon, true, "97", 0.45f, 0.6f},
+        {DayEnum::Sun, false, "-", 0, 0},        {DayEnum::Mon, true, "97", 0.45f, 0.6f},
         {DayEnum::Tue, true, "12", 0.45f, 0.6f}, {DayEnum::Wed, false, "-", 0, 0},
-        {DayEnum::Thu, false, "-", 0, 0},       {DayEnum::Sat, false, "-", 0, 0},
+        {DayEnum::Thu, false, "-", 0, 0},        {DayEnum::Sat, false, "-", 0, 0},
     };
     for (const auto& c : cases) {
         auto* day = Day(c.day);
@@ -200,6 +201,15 @@ TEST_F(Continue, ASavedDayContinuesInItsPlaceWithItsWeekEvenWhenTheTopBarIsLate)
         auto* scheduler = events::StandardEvents::instance();
         EXPECT_EQ(scheduler->ScheduledEvents().size(), savedEvents);
         EXPECT_EQ(scheduler->Offers().size(), savedOffers);
+        // The concert's calendar entry is the saved one, still sharing its days with the
+        // restored event; the filling must not put the content's own list in its place.
+        const auto concert =
+            std::find_if(scheduler->ScheduledEvents().begin(), scheduler->ScheduledEvents().end(),
+                         [](const auto& e) { return e->CalendarName == "Concert with Sam"; });
+        ASSERT_NE(concert, scheduler->ScheduledEvents().end());
+        const auto entry = TheWorld::calendarItems().find("Concert with Sam");
+        ASSERT_NE(entry, TheWorld::calendarItems().end());
+        EXPECT_EQ(entry->second.days, (*concert)->scheduledDays);
         // The saved calendar, in the place's top bar.
         ASSERT_TRUE(driver.Tap("UI/TopBar/Content/Calendar/Button")) << driver.LastError();
         driver.RunSeconds(1);
@@ -217,6 +227,7 @@ TEST_F(Continue, ADayThatCannotBeLoadedLeavesThePlayerOnTheStartScreenWithAMessa
     };
     const Case cases[] = {{"removed", LoadProblem::Missing},
                           {"damaged", LoadProblem::Damaged},
+                          {"a place the game does not have", LoadProblem::Damaged},
                           {"other content", LoadProblem::OtherContent}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +238,10 @@ TEST_F(Continue, ADayThatCannotBeLoadedLeavesThePlayerOnTheStartScreenWithAMessa
         const auto path = GameSaveSystem::SavePath("Mon.save");
         if (c.problem == LoadProblem::Missing) {
             std::filesystem::remove(path);
+        } else if (c.problem == LoadProblem::Damaged && c.name[0] == 'a') {
+            save::SaveData elsewhere = GameSaveSystem::Save();
+            elsewhere.savedWorld.Location = static_cast<Locations>(42);
+            ASSERT_TRUE(engine::WriteFileAtomic(path, save::WriteSaveData(elsewhere)));
         } else if (c.problem == LoadProblem::Damaged) {
             std::string bytes = engine::ReadFile(path).value_or("");
             bytes[bytes.size() / 2] ^= 0x40;

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/frontend/InstructionsPanelManager.h"
+#include "game/frontend/LoadGameButton.h"
 #include "game/frontend/Options.h"
 #include "game/frontend/TutorialSkipper.h"
 #include "game/save/GameSaveSystem.h"
@@ -12,8 +13,11 @@
 #include "game/world/clock/NonrelativistcTime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 namespace weekwise::scenes::testing {
 namespace {
@@ -55,12 +59,38 @@ protected:
         return w && driver.Shown(*w);
     }
     std::string Text(const engine::ui::Label* label) { return label ? label->Text() : ""; }
+    bool Shows(const std::string& text) {
+        for (auto* label : engine.FindComponents<engine::ui::Label>())
+            if (label->Text().find(text) != std::string::npos &&
+                label->gameObject().ActiveInHierarchy())
+                return true;
+        return false;
+    }
+    // Frames with a little real time between them, for the workers that read the saves.
+    bool RunReal(const std::function<bool()>& done, double seconds = 5) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done())
+                return true;
+            driver.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    bool ListChecked() {
+        const bool checked = RunReal([&] {
+            return std::all_of(options->SavedGames.begin(), options->SavedGames.end(),
+                               [](auto* s) { return s->Checked(); });
+        });
+        driver.RunSeconds(0.2);
+        return checked;
+    }
     Options* options = nullptr;
     std::string root = "UI";
 };
 
 constexpr const char* Panel = "Options/Screen/OptionsPanel";
 constexpr const char* Confirm = "Options/Screen/ConfirmQuit";
+constexpr const char* SavedCard = "Options/Screen/CheckPoint/Days/Saved/Face";
 
 TEST_F(OptionsScreen, TheGearOpensItOverThePlaceWithTheClockHeldAndResumeLetsItGo) {
     InPlace();
@@ -117,41 +147,69 @@ TEST_F(OptionsScreen, SaveWritesTheMainSaveWhichTheListLoadsBackIntoItsPlace) {
     TheWorld::SetMoney(world::Wallet(10));
     TheWorld::SetLocation(world::Locations::Kitchen);
     Tap("text:LOAD A SAVE");
-    EXPECT_EQ(Text(options->SaveSummary).rfind("$57", 0), 0u) << Text(options->SaveSummary);
-    Tap(At("Options/Screen/CheckPoint/Saved/Reload/Face"), 0);
-    ASSERT_TRUE(driver.RunUntilSeconds([&] { return !options->Reloading(); }, 3));
-    ASSERT_TRUE(driver.RunUntilSeconds(
-        [&] { return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options; }, 3));
+    ASSERT_TRUE(ListChecked());
+    ASSERT_NE(options->MainSaveButton, nullptr);
+    EXPECT_EQ(Text(options->MainSaveButton->moneyText), "57");
+    Tap(At(SavedCard), 0);
+    ASSERT_TRUE(RunReal(
+        [&] { return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options; }));
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 57);
     EXPECT_EQ(TheWorld::Location(), world::Locations::Bedroom);
+    EXPECT_FALSE(NonrelativistcTime::IsPaused());
 }
 
-TEST_F(OptionsScreen, WithoutASaveOrWithADamagedOneLoadingChangesNothing) {
+// The list holds the seven days as the continue panel does, each loaded by the same loader; a
+// save that fails once pressed leaves the week for the start screen, which says why.
+TEST_F(OptionsScreen, TheListLoadsTheSavedDaysAndAFailedLoadEndsOnTheStartScreen) {
     InPlace();
     Tap("OptionsButton");
     Tap("text:LOAD A SAVE");
-    EXPECT_EQ(Text(options->SaveSummary), "No saved game yet. Save one from the options.");
-    auto* load =
-        driver.FindComponent<engine::ui::Button>(At("Options/Screen/CheckPoint/Saved/Reload/Face"));
-    ASSERT_NE(load, nullptr);
-    EXPECT_FALSE(load->Interactable());
+    ASSERT_TRUE(ListChecked());
+    ASSERT_EQ(options->SavedGames.size(), 8u);
+    for (auto* saved : options->SavedGames)
+        EXPECT_FALSE(saved->_btn->Interactable()) << saved->SaveFile();
+    EXPECT_TRUE(Shows(frontend::DayPanel::NoDaysText));
     Tap("text:BACK");
     EXPECT_FALSE(options->Visible());
 
-    // A save whose check point reads but whose own file is damaged.
+    // Tuesday's morning, saved as a night's sleep saves it; then the week moves on.
+    TheWorld::SetNow(world::ClockTime(2 * 1440 + 8 * 60));
+    TheWorld::SetMoney(world::Wallet(64));
+    ASSERT_TRUE(save::GameSaveSystem::SaveGame("Tue.save"));
     ASSERT_TRUE(save::GameSaveSystem::SaveGame(Options::MainSave));
-    std::ofstream(save::GameSaveSystem::SavePath(Options::MainSave), std::ios::trunc)
-        << "not a save";
-    TheWorld::SetMoney(world::Wallet(42));
+    TheWorld::SetMoney(world::Wallet(3));
+    TheWorld::SetState("Later", world::StateValue(true));
     Tap("OptionsButton");
     Tap("text:LOAD A SAVE");
-    EXPECT_TRUE(load->Interactable());
-    Tap(At("Options/Screen/CheckPoint/Saved/Reload/Face"), 0);
-    ASSERT_TRUE(driver.RunUntilSeconds([&] { return !options->Reloading(); }, 3));
-    driver.RunSeconds(0.5);
-    EXPECT_EQ(Text(options->SaveSummary), "That save could not be loaded.");
-    EXPECT_TRUE(options->Visible());
-    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 42);
+    ASSERT_TRUE(ListChecked());
+    EXPECT_EQ(Text(options->SavedGames[2]->moneyText), "64");
+    EXPECT_FALSE(options->SavedGames[1]->_btn->Interactable());
+    Tap(At("Options/Screen/CheckPoint/Days/Tue/Face"), 0);
+    ASSERT_TRUE(RunReal(
+        [&] { return engine.ActiveScene() == "Bedroom" && Options::GetLast() != options; }));
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 64);
+    EXPECT_EQ(TheWorld::Now().GetTotalMinutes() % (7 * 1440), 2 * 1440 + 8 * 60);
+    EXPECT_EQ(TheWorld::PeekState("Later"), nullptr);
+
+    // The options' save is damaged after the list found it whole.
+    driver.RunSeconds(2);
+    options = Options::GetLast();
+    ASSERT_NE(options, nullptr);
+    Tap("OptionsButton");
+    Tap("text:LOAD A SAVE");
+    ASSERT_TRUE(ListChecked());
+    ASSERT_TRUE(options->MainSaveButton->_btn->Interactable());
+    std::ofstream(save::GameSaveSystem::SavePath(Options::MainSave), std::ios::trunc)
+        << "not a save";
+    Tap(At(SavedCard), 0);
+    ASSERT_TRUE(RunReal([&] { return engine.ActiveScene() == StartScene; }));
+    driver.RunSeconds(1);
+    EXPECT_TRUE(
+        Shows(frontend::LoadGameButton::ProblemText("The saved game", save::LoadProblem::Damaged)));
+    auto* panel = driver.FindWidget("Start/ContinuePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(driver.Shown(*panel));
+    EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 100);
 }
 
 TEST_F(OptionsScreen, EscapeOpensItAndClosesTheTopmostPanelFirst) {
