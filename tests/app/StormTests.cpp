@@ -61,6 +61,7 @@ TEST_P(GalleryStorm, TheScreenKitPageWeathersAStormWithTypingAndItsDoorStillOpen
     scenes::RegisterGallery(context->Engine());
     context->Engine().LoadSceneNow(scenes::GalleryScene);
     eui::TestDriver driver(context->Engine());
+    driver.Ui().SetDrawEveryFrame(false); // the storm paints what it needs to
     driver.RunFrames(1);
     ASSERT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError();
     std::vector<std::string> log;

@@ -339,7 +339,10 @@ TEST_F(OptionsScreen, TheSkipBoxStoresItsStateAndShowsItAfterAReload) {
     EXPECT_EQ(engine.ActiveScene(), "Loading_NoCar");
 }
 
-class OptionsStorm : public OptionsScreen, public ::testing::WithParamInterface<std::uint64_t> {};
+class OptionsStorm : public OptionsScreen, public ::testing::WithParamInterface<std::uint64_t> {
+protected:
+    OptionsStorm() { driver.Ui().SetDrawEveryFrame(false); } // the storm paints what it needs to
+};
 
 TEST_P(OptionsStorm, TheOptionsAndHelpWeatherAStormAndStillOpenAndClose) {
     InPlace();

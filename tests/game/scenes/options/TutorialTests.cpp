@@ -193,7 +193,10 @@ TEST_F(Tutorial, QuittingTheWeekEndsIt) {
 
 // Taps anywhere while the tutorial runs, whatever they lead to (dialogs, the phone, trips,
 // other places): nothing breaks, and SKIP still ends it with every button free.
-class TutorialStorm : public Tutorial, public ::testing::WithParamInterface<std::uint64_t> {};
+class TutorialStorm : public Tutorial, public ::testing::WithParamInterface<std::uint64_t> {
+protected:
+    TutorialStorm() { driver.Ui().SetDrawEveryFrame(false); } // the storm paints what it needs to
+};
 
 TEST_P(TutorialStorm, ItWeathersAStormAndStillEndsThroughItsSkip) {
     auto* t = Begin();
