@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/DriveScript.h"
 #include "app/Options.h"
 #include "app/Window.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ std::string NewWeekPlace(const app::Options& options, const engine::Engine& engi
         return {};
     if (!options.place.empty())
         return options.place;
+    // The bot starts where a new week does.
+    if (options.autoplay)
+        return std::string(world::ToString(world::Locations::Bedroom));
     if (engine.HasScene("Start"))
         return {};
     return std::string(world::ToString(world::Locations::Bedroom));
@@ -121,7 +126,21 @@ int RunHeadless(GameContext& context, const app::Options& options,
     // Only the last frame is painted, and only when it is saved.
     ui.SetDrawEveryFrame(false);
     int status = 0;
-    if (script) {
+    if (options.autoplay) {
+        engine.Frame();
+        engine::ui::TestDriver driver(engine);
+        app::HitCounts hits;
+        std::optional<app::HitCounter> counting;
+        if (!options.hits.empty())
+            counting.emplace(hits);
+        std::cout.setf(std::ios::unitbuf);
+        status = app::RunAutoplay(driver, options.seed.value_or(1), std::cout).status;
+        counting.reset();
+        if (!options.hits.empty() && !app::WriteHitCounts(hits, options.hits)) {
+            std::fprintf(stderr, "weekwise: cannot write %s\n", options.hits.string().c_str());
+            status = 1;
+        }
+    } else if (script) {
         engine.Frame();
         status = Drive(engine, *script, {});
         if (options.frames)

@@ -1,5 +1,7 @@
 #include "game/scenes/GameSetup.h"
 
+#include "game/activities/AlarmClock.h"
+
 #include "engine/core/GameObject.h"
 #include "game/content/ContentStore.h"
 #include "game/context/GameContext.h"
@@ -20,6 +22,7 @@ bool InstallGame(GameContext& context) {
     // The clock first: it is the first of the world's start-up steps.
     world::NonrelativistcTime::Install();
     events::RandomEvents::Install();
+    activities::InstallAlarmClock();
     events::StandardEvents::Install();
     events::StandardEvents::Create();
 
