@@ -188,6 +188,8 @@ private:
     std::optional<Locations> trip_; // where the travel menus are taking the bot
     std::set<const content::ChoiceDialogData*> openedMenus_; // since the last thing done // choice dialogs left without an action, by title
     int idleFrames_ = 0;
+    int tapsAtGoal_ = 0;
+    std::int32_t ignoreGoalsUntil_ = -1;
     int stillFrames_ = 0;
     int unanswered_ = 0; // taps in a row that changed nothing on the screen
     int dialogFrames_ = 0;
@@ -250,10 +252,13 @@ std::string Bot::Signature(bool sizes) const {
 }
 
 std::optional<Locations> Bot::Goal() const {
+    if (TheWorld::Now().RunningMinutes() < ignoreGoalsUntil_)
+        return std::nullopt;
     for (const auto& [flag, place] : DueAt) {
         const auto* value = TheWorld::PeekState(flag);
         const bool on = value && std::get_if<bool>(value) && *std::get_if<bool>(value);
-        if (on && !TheWorld::HasState(DoneBy.at(flag)))
+        if (on && !TheWorld::HasState(DoneBy.at(flag)) &&
+            !(place == Locations::Work && TheWorld::HasState("MissedToday")))
             return place;
     }
     if (NeedsSleep())
@@ -382,6 +387,7 @@ bool Bot::ActOnButtons() {
     if (slots.empty()) {
         doneShown_ = false;
         trip_.reset();
+        openedMenus_.clear();
         return false;
     }
     // A finished action: its line, then Done.
@@ -404,6 +410,7 @@ bool Bot::ActOnButtons() {
                     break;
                 }
             WriteLine(name);
+            tapsAtGoal_ = 0;
         }
         Tap(*s.widget);
         return true;
@@ -481,6 +488,11 @@ bool Bot::ActOnButtons() {
     else if (data->Type != ButtonType::Cancel && data->Type != ButtonType::Back)
         openedMenus_.clear();
     Tap(*best->widget);
+    // At the place it was heading for with nothing there to do: it stops heading there a while.
+    if (const auto g = Goal(); g && *g == TheWorld::Location() && ++tapsAtGoal_ > 30) {
+        ignoreGoalsUntil_ = TheWorld::Now().RunningMinutes() + 60;
+        tapsAtGoal_ = 0;
+    }
     return true;
 }
 
