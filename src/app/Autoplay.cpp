@@ -14,6 +14,7 @@
 #include "game/minigame/DraggableItem.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/ChoiceButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/world/DayEnum.h"
 #include "game/world/Locations.h"
@@ -331,7 +332,7 @@ bool Bot::TravelButton(const ActionButtonData& data, Locations place, int depth)
 }
 
 bool Bot::LeadsTo(const content::DialogPtr& dialog, Locations place, int depth) const {
-    if (!dialog || depth > 4)
+    if (!dialog || depth > 4 || openedMenus_.count(dialog.get()))
         return false;
     for (const auto& b : dialog->GetActiveButtons())
         if (b && TravelButton(*b, place, depth))
@@ -416,6 +417,9 @@ bool Bot::ActOnButtons() {
         return true;
     }
     doneShown_ = false;
+    // The menu on screen counts as seen: a way back to it is not a way forward.
+    if (auto* window = ui::StateActions::Window(); window && window->_currentChoice)
+        openedMenus_.insert(window->_currentChoice.get());
     const auto goal = Goal() ? Goal() : trip_;
     bool anyLeads = false;
     for (const Slot& s : slots)
@@ -434,10 +438,10 @@ bool Bot::ActOnButtons() {
             score = Score(*data);
             break;
         case ButtonType::Yes:
-            score = 30 + 40 * random_.Value();
+            score = 40 + 40 * random_.Value();
             break;
         case ButtonType::No:
-            score = 20 + 40 * random_.Value();
+            score = 10 + 40 * random_.Value();
             break;
         case ButtonType::ChangeTask:
         case ButtonType::Travel:
