@@ -240,6 +240,11 @@ void Bot::Tap(eui::Widget& w) {
 
 std::string Bot::Signature(bool sizes) const {
     std::string out;
+    // A dialog fading in or out is still moving.
+    if (sizes)
+        for (const char* panel : {"UI/DialogWindow/Panel", "UI/PhoneWindow"})
+            if (auto* w = driver_.FindWidget(panel))
+                out += std::to_string(static_cast<int>(w->FinalAlpha() * 20)) + ";";
     for (const auto& item : driver_.Screen())
         if (item.hittable) {
             out += item.path;
@@ -461,7 +466,9 @@ bool Bot::ActOnButtons() {
             break;
         case ButtonType::Cancel:
         case ButtonType::Back:
-            score = 4 + 6 * random_.Value();
+            // Opening a choice only to close it again is time lost: something is done, unless
+            // everything on offer is poor.
+            score = -30 + 6 * random_.Value();
             if (goal && !anyLeads)
                 score += 100;
             score += 6.0 * static_cast<double>(openedMenus_.size());
@@ -611,7 +618,8 @@ bool Bot::TapAnyButton(const std::set<std::string>& avoid) {
         if (avoid.count(name))
             continue;
         const std::string path = b->gameObject().Path();
-        if (path.find("TopBar") != std::string::npos || path.find("Options") != std::string::npos)
+        if (path.find("TopBar") != std::string::npos || path.find("Options") != std::string::npos ||
+            path.find("FeedbackWindow") != std::string::npos)
             continue;
         auto* w = b->gameObject().GetComponent<eui::Widget>();
         if (ReadyWidget(w))
@@ -624,6 +632,8 @@ bool Bot::TapAnyButton(const std::set<std::string>& avoid) {
 }
 
 bool Bot::Step() {
+    if (AtFeedback())
+        return false;
     // A screen still moving (slots popping in one after another) is looked at once it rests.
     std::string before = Signature();
     for (int i = 0, same = 0; i < 30 && same < 2; ++i) {
@@ -632,6 +642,8 @@ bool Bot::Step() {
         same = now == before ? same + 1 : 0;
         before = std::move(now);
     }
+    if (AtFeedback())
+        return false;
     // Taps that nothing answers: put the phone down, or close the dialog.
     if (unanswered_ >= 2) {
         for (const char* away : {"UI/PhoneWindow/PutDown", "UI/PhoneWindow/Conversation/Header/Back"})
