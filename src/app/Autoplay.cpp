@@ -170,11 +170,13 @@ private:
     bool ActOnPlace();
     // The work shift: its panels' buttons and the drags of orders, food and bills.
     bool ActOnShift();
-    bool TapAnyButton(const std::set<std::string>& avoid);
+    bool TapAnyButton(const std::set<std::string>& avoid, std::string_view within = {});
 
     void WriteLine(const std::string& action);
     std::string Place() const;
     std::string Ending() const;
+    // What the screen shows and takes a touch, for a stuck run's report.
+    void PrintScreen();
 
     eui::TestDriver& driver_;
     engine::Engine& engine_;
@@ -585,7 +587,16 @@ bool Bot::ActOnShift() {
     std::vector<minigame::DraggableItem*> items;
     for (auto* item : engine_.FindComponents<minigame::DraggableItem>()) {
         auto* w = item->gameObject().GetComponent<eui::Widget>();
-        if (!item->interact || !w || !driver_.Shown(*w) || item->Dragging() || item->Returning())
+        if (trace_) {
+            int shownGoals = 0;
+            for (const auto& g : item->Goals())
+                shownGoals += g.get() && driver_.Shown(*g.get());
+            std::fprintf(stderr, "  item %s interact %d shown %d goals %zu shown %d\n",
+                         item->gameObject().Path().c_str(), item->interact, w && driver_.Shown(*w),
+                         item->Goals().size(), shownGoals);
+        }
+        if (!item->interact || !w || !driver_.Shown(*w) || !driver_.Hittable(*w) ||
+            item->Dragging() || item->Returning())
             continue;
         bool goalShown = false;
         for (const auto& g : item->Goals())
@@ -603,13 +614,17 @@ bool Bot::ActOnShift() {
             goals.push_back(g.get());
     auto* goal = goals[static_cast<std::size_t>(random_.Range(0, static_cast<int>(goals.size())))];
     auto* from = item->gameObject().GetComponent<eui::Widget>();
+    if (trace_)
+        std::fprintf(stderr, "%llu drag %s to %s\n",
+                     static_cast<unsigned long long>(engine_.time().FrameCount()),
+                     item->gameObject().Path().c_str(), goal->gameObject().Path().c_str());
     driver_.DragPoints(from->WorldRect().Center(), goal->WorldRect().Center(), 8);
     Settle(6);
     return true;
 }
 
 // Any other button the screen offers (a shift's panels, the feedback's pages), by chance.
-bool Bot::TapAnyButton(const std::set<std::string>& avoid) {
+bool Bot::TapAnyButton(const std::set<std::string>& avoid, std::string_view within) {
     std::vector<eui::Widget*> buttons;
     for (auto* b : engine_.FindComponents<eui::Button>()) {
         if (!b->Interactable())
@@ -618,6 +633,8 @@ bool Bot::TapAnyButton(const std::set<std::string>& avoid) {
         if (avoid.count(name))
             continue;
         const std::string path = b->gameObject().Path();
+        if (!within.empty() && path.find(within) == std::string::npos)
+            continue;
         if (path.find("TopBar") != std::string::npos || path.find("Options") != std::string::npos ||
             path.find("FeedbackWindow") != std::string::npos)
             continue;
@@ -644,6 +661,9 @@ bool Bot::Step() {
     }
     if (AtFeedback())
         return false;
+    // The shift covers the screen: only its own drags and panels.
+    if (auto* shift = engine_.Find("WorkShift"); shift && shift->ActiveInHierarchy())
+        return ActOnShift() || TapAnyButton({"Pause", "HowToPlay"}, "WorkShift/");
     // Taps that nothing answers: put the phone down, or close the dialog.
     if (unanswered_ >= 2) {
         for (const char* away : {"UI/PhoneWindow/PutDown", "UI/PhoneWindow/Conversation/Header/Back"})
@@ -673,6 +693,13 @@ bool Bot::Step() {
         return true;
     }
     return TapAnyButton(avoid);
+}
+
+void Bot::PrintScreen() {
+    for (const auto& item : driver_.Screen())
+        if (item.hittable || !item.text.empty())
+            out_ << "  " << item.path << (item.text.empty() ? "" : " \"" + OneLine(item.text) + "\"")
+                 << (item.enabled ? "" : " (disabled)") << "\n";
 }
 
 std::string Bot::Ending() const {
@@ -748,6 +775,7 @@ AutoplayResult Bot::Run() {
             restore();
             out_ << "stuck: tapping round in circles, the clock still at "
                  << world::ToString(TheWorld::Now().Day()) << " " << TheWorld::Now().ToString() << "\n";
+            PrintScreen();
             return {1, "", actions_};
         }
         auto* window = driver_.FindWidget("UI/DialogWindow/Panel");
@@ -760,10 +788,7 @@ AutoplayResult Bot::Run() {
                                                             : "a dialog that cannot be closed")
                  << " at " << world::ToString(TheWorld::Now().Day()) << " "
                  << TheWorld::Now().ToString() << "\n";
-            for (const auto& item : driver_.Screen())
-                if (item.hittable || !item.text.empty())
-                    out_ << "  " << item.path << (item.text.empty() ? "" : " \"" + OneLine(item.text) + "\"")
-                         << (item.enabled ? "" : " (disabled)") << "\n";
+            PrintScreen();
             return {1, "", actions_};
         }
     }
