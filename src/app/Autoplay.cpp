@@ -663,7 +663,8 @@ bool Bot::Step() {
         return false;
     // The shift covers the screen: only its own drags and panels.
     if (auto* shift = engine_.Find("WorkShift"); shift && shift->ActiveInHierarchy())
-        return ActOnShift() || TapAnyButton({"Pause", "HowToPlay"}, "WorkShift/");
+        return TapAnyButton({"Pause", "HowTo", "Back"}, "Panel/") || ActOnShift() ||
+               TapAnyButton({"Pause", "HowTo"}, "WorkShift/");
     // Taps that nothing answers: put the phone down, or close the dialog.
     if (unanswered_ >= 2) {
         for (const char* away : {"UI/PhoneWindow/PutDown", "UI/PhoneWindow/Conversation/Header/Back"})
