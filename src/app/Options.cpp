@@ -113,6 +113,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         o.error = "--hits counts an --autoplay run";
     if (o.error.empty() && !o.record.empty() && !o.replay.empty())
         o.error = "--record and --replay exclude each other";
+    if (o.error.empty() && !o.record.empty() && !o.headless)
+        o.error = "--record runs with --headless (its frames are fixed steps)";
     return o;
 }
 
