@@ -725,16 +725,20 @@ AutoplayResult Bot::Finish() {
     };
     out_ << "feedback:\n";
     texts();
-    for (const char* group : {"Professionalism", "WellBeing"}) {
-        auto* details = driver_.FindWidget(std::string("FeedbackWindow/Panel/") + group + "/Details");
-        if (!ReadyWidget(details))
-            continue;
-        Tap(*details);
+    std::vector<eui::Vec2> details;
+    for (const auto& item : driver_.Screen())
+        if (item.text == "DETAILS" && item.hittable)
+            details.push_back(item.rect.Center());
+    for (const eui::Vec2 at : details) {
+        driver_.TapAt(at);
         driver_.RunSeconds(1.5);
-        out_ << group << ":\n";
+        out_ << "details:\n";
         texts();
-        if (auto* back = driver_.FindWidget("FeedbackWindow/Panel/Page/TopGuy/Back"); ReadyWidget(back))
-            Tap(*back);
+        for (const auto& item : driver_.Screen())
+            if (item.text == "BACK" && item.hittable) {
+                driver_.TapAt(item.rect.Center());
+                break;
+            }
         driver_.RunSeconds(1.5);
     }
     out_ << "ending: " << result.ending << "\n";

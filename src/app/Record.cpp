@@ -91,7 +91,7 @@ InputRecorder::InputRecorder(engine::Engine& engine, Recording& recording) : eng
         return;
     ui->Input().OnPointerQueued = [&engine, &recording](const input::PointerEvent& e) {
         RecordedInput in;
-        in.frame = engine.time().FrameCount();
+        in.frame = static_cast<std::uint64_t>(engine.time().FrameCount());
         in.kind = KindNames().at(e.kind);
         in.x = e.position.x;
         in.y = e.position.y;
@@ -102,7 +102,7 @@ InputRecorder::InputRecorder(engine::Engine& engine, Recording& recording) : eng
     };
     ui->Input().OnKeyQueued = [&engine, &recording](input::Key key, input::KeyMods mods) {
         RecordedInput in;
-        in.frame = engine.time().FrameCount();
+        in.frame = static_cast<std::uint64_t>(engine.time().FrameCount());
         in.kind = "key";
         in.key = static_cast<int>(key);
         in.shift = mods.shift;
@@ -191,8 +191,8 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
 void PlayRecording(engine::Engine& engine, const Recording& recording) {
     auto* ui = engine::ui::UiSystem::Of(engine);
     std::size_t next = 0;
-    while (engine.time().FrameCount() < recording.frames) {
-        const std::uint64_t frame = engine.time().FrameCount();
+    while (static_cast<std::uint64_t>(engine.time().FrameCount()) < recording.frames) {
+        const auto frame = static_cast<std::uint64_t>(engine.time().FrameCount());
         for (; next < recording.inputs.size() && recording.inputs[next].frame <= frame; ++next) {
             const RecordedInput& in = recording.inputs[next];
             if (!ui)

@@ -163,7 +163,7 @@ int RunHeadless(GameContext& context, const app::Options& options,
     }
     if (recorder) {
         recorder.reset();
-        recording.frames = engine.time().FrameCount();
+        recording.frames = static_cast<std::uint64_t>(engine.time().FrameCount());
         std::string error;
         if (!app::WriteRecording(recording, options.record, error)) {
             std::fprintf(stderr, "weekwise: %s\n", error.c_str());
