@@ -11,6 +11,7 @@
 #include "game/content/ActionData.h"
 #include "game/content/ContentHooks.h"
 #include "game/content/Dialogs.h"
+#include "game/events/StandardEvents.h"
 #include "game/minigame/DraggableItem.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/ChoiceButton.h"
@@ -138,7 +139,10 @@ content::ActionPtr Effective(const content::ActionPtr& action) {
 class Bot {
 public:
     Bot(eui::TestDriver& driver, std::uint64_t seed, std::ostream& out)
-        : driver_(driver), engine_(driver.GetEngine()), random_(seed * 7919 + 17), out_(out) {}
+        : driver_(driver), engine_(driver.GetEngine()), random_(seed * 7919 + 17), out_(out) {
+        // Some weeks the bot forgets the concert, as people do.
+        skipsConcert_ = random_.Value() < 0.12f;
+    }
 
     AutoplayResult Run();
 
@@ -190,6 +194,7 @@ private:
     std::map<std::string, int> triedChoices_;
     std::optional<Locations> trip_; // where the travel menus are taking the bot
     std::set<const content::ChoiceDialogData*> openedMenus_; // since the last thing done // choice dialogs left without an action, by title
+    bool skipsConcert_ = false;
     int idleFrames_ = 0;
     int tapsAtGoal_ = 0;
     std::int32_t ignoreGoalsUntil_ = -1;
@@ -265,9 +270,25 @@ std::optional<Locations> Bot::Goal() const {
     for (const auto& [flag, place] : DueAt) {
         const auto* value = TheWorld::PeekState(flag);
         const bool on = value && std::get_if<bool>(value) && *std::get_if<bool>(value);
+        if (flag == "ConcertTonight" && skipsConcert_)
+            continue;
         if (on && !TheWorld::HasState(DoneBy.at(flag)) &&
             !(place == Locations::Work && TheWorld::HasState("MissedToday")))
             return place;
+    }
+    // The calendar: what starts within the next hour and a quarter is set off for now.
+    if (auto* scheduler = events::StandardEvents::instance()) {
+        const int now = TheWorld::Now().GetTimeOfDay();
+        for (const auto& e : scheduler->ScheduledEvents()) {
+            const auto at = DueAt.find(e->ActionAvailableName);
+            if (at == DueAt.end() || !e->TriggersToday() || TheWorld::HasState(e->TriggerName) ||
+                (e->ActionAvailableName == "ConcertTonight" && skipsConcert_))
+                continue;
+            const int start = e->StartTime().GetTimeOfDay();
+            // Once there, the happening's own flag takes over when it starts.
+            if (start > now && start - now <= 75 && TheWorld::Location() != at->second)
+                return at->second;
+        }
     }
     if (NeedsSleep())
         return Locations::Bedroom;
@@ -496,6 +517,12 @@ bool Bot::ActOnButtons() {
         triedChoices_.clear();
     if (data->Type == ButtonType::Travel)
         trip_.reset();
+    // A way out that leads nowhere near the goal: the goal waits half an hour.
+    if (goal && !anyLeads && (data->Type == ButtonType::Cancel || data->Type == ButtonType::Back) &&
+        !openedMenus_.empty()) {
+        ignoreGoalsUntil_ = TheWorld::Now().RunningMinutes() + 30;
+        trip_.reset();
+    }
     if (data->Type == ButtonType::ChangeTask && data->OtherTaskToDo)
         openedMenus_.insert(data->OtherTaskToDo.get());
     else if (data->Type != ButtonType::Cancel && data->Type != ButtonType::Back)
