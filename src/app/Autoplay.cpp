@@ -11,6 +11,7 @@
 #include "game/content/ActionData.h"
 #include "game/content/ContentHooks.h"
 #include "game/content/Dialogs.h"
+#include "game/content/Evaluate.h"
 #include "game/events/StandardEvents.h"
 #include "game/minigame/DraggableItem.h"
 #include "game/ui/dialogs/ActionButton.h"
@@ -142,6 +143,8 @@ public:
         : driver_(driver), engine_(driver.GetEngine()), random_(seed * 7919 + 17), out_(out) {
         // Some weeks the bot forgets the concert, as people do.
         skipsConcert_ = random_.Value() < 0.12f;
+        // And some weeks it does not care much for the job.
+        skipsWork_ = random_.Value() < 0.12f;
     }
 
     AutoplayResult Run();
@@ -170,6 +173,8 @@ private:
     double Score(const ActionButtonData& data) const;
     bool LeadsTo(const content::DialogPtr& dialog, Locations place, int depth = 0) const;
     bool TravelButton(const ActionButtonData& data, Locations place, int depth = 0) const;
+    // Whether a choice's dialog holds an action, not cooling down, that sets `flag`.
+    bool Offers(const content::DialogPtr& dialog, std::string_view flag, int depth = 0) const;
     // The place's own buttons: choices, doors, going out.
     bool ActOnPlace();
     // The work shift: its panels' buttons and the drags of orders, food and bills.
@@ -195,6 +200,7 @@ private:
     std::optional<Locations> trip_; // where the travel menus are taking the bot
     std::set<const content::ChoiceDialogData*> openedMenus_; // since the last thing done // choice dialogs left without an action, by title
     bool skipsConcert_ = false;
+    bool skipsWork_ = false;
     int idleFrames_ = 0;
     int tapsAtGoal_ = 0;
     std::int32_t ignoreGoalsUntil_ = -1;
@@ -270,23 +276,25 @@ std::optional<Locations> Bot::Goal() const {
     for (const auto& [flag, place] : DueAt) {
         const auto* value = TheWorld::PeekState(flag);
         const bool on = value && std::get_if<bool>(value) && *std::get_if<bool>(value);
-        if (flag == "ConcertTonight" && skipsConcert_)
+        if ((flag == "ConcertTonight" && skipsConcert_) ||
+            ((flag == "ShiftNow" || flag == "CoverNow") && skipsWork_))
             continue;
         if (on && !TheWorld::HasState(DoneBy.at(flag)) &&
             !(place == Locations::Work && TheWorld::HasState("MissedToday")))
             return place;
     }
-    // The calendar: what starts within the next hour and a quarter is set off for now.
+    // The calendar: what starts within the next two hours is set off for now.
     if (auto* scheduler = events::StandardEvents::instance()) {
         const int now = TheWorld::Now().GetTimeOfDay();
         for (const auto& e : scheduler->ScheduledEvents()) {
             const auto at = DueAt.find(e->ActionAvailableName);
             if (at == DueAt.end() || !e->TriggersToday() || TheWorld::HasState(e->TriggerName) ||
-                (e->ActionAvailableName == "ConcertTonight" && skipsConcert_))
+                (e->ActionAvailableName == "ConcertTonight" && skipsConcert_) ||
+                (e->ActionAvailableName == "ShiftNow" && skipsWork_))
                 continue;
             const int start = e->StartTime().GetTimeOfDay();
             // Once there, the happening's own flag takes over when it starts.
-            if (start > now && start - now <= 75 && TheWorld::Location() != at->second)
+            if (start > now && start - now <= 120 && TheWorld::Location() != at->second)
                 return at->second;
         }
     }
@@ -328,6 +336,10 @@ double Bot::Score(const ActionButtonData& data) const {
     const bool sleeps = FlagsHold(flags, "Slept");
     if (sleeps)
         score += NeedsSleep() ? 400 : -400;
+    // Sleeping in costs the morning: the alarm first.
+    if (sleeps && !TheWorld::GetState<bool>("AlarmClock.IsSet") && NeedsSleep() &&
+        TheWorld::Now().GetTimeOfDay() >= 20 * 60)
+        score -= 380;
     if (FlagsHold(flags, "Eaten") && NeedsFood())
         score += 120;
     if (FlagsHold(flags, "AlarmClock.IsSet") && NeedsSleep())
@@ -349,6 +361,27 @@ double Bot::Score(const ActionButtonData& data) const {
     if (auto it = lastReached_.find(action->Path()); it != lastReached_.end())
         score -= 12.0 * it->second;
     return score;
+}
+
+bool Bot::Offers(const content::DialogPtr& dialog, std::string_view flag, int depth) const {
+    if (!dialog || depth > 2)
+        return false;
+    for (const auto& b : dialog->GetActiveButtons()) {
+        if (!b)
+            continue;
+        if (b->Type == ButtonType::Execute && b->Action) {
+            const content::ActionPtr action = Effective(b->Action);
+            if (action && FlagsHold(action->FinishedFlagToSet, flag) &&
+                action->CostParsed().TotalTransaction() <= TheWorld::Money()->Cash() &&
+                !(action->CoolDown && TheWorld::Now().RunningMinutes() -
+                                              action->lastUsedTime.RunningMinutes() <
+                                          content::EvalSpan(action->CoolDown).TotalMinutes()))
+                return true;
+        }
+        if (b->Type == ButtonType::ChangeTask && Offers(b->OtherTaskToDo, flag, depth + 1))
+            return true;
+    }
+    return false;
 }
 
 bool Bot::TravelButton(const ActionButtonData& data, Locations place, int depth) const {
@@ -551,9 +584,25 @@ bool Bot::ActOnPlace() {
             continue;
         const std::string key = c->gameObject().Path();
         const int tried = triedChoices_.count(key) ? triedChoices_[key] : 0;
-        double weight = 4.0 / (1 + 3 * tried);
+        double weight = 4.0;
         if (goal && *goal == here)
             weight *= 4;
+        // What the player came for: the due happening, food when hungry, the alarm and then
+        // the bed at night.
+        const auto& dialog = c->Dialog();
+        for (const auto& [due, done] : DoneBy)
+            if (TheWorld::HasState(due) && Offers(dialog, done))
+                weight += 200;
+        if (NeedsFood() && Offers(dialog, "Eaten"))
+            weight += 30;
+        if (NeedsSleep()) {
+            const bool alarmSet = TheWorld::GetState<bool>("AlarmClock.IsSet");
+            if (!alarmSet && Offers(dialog, "AlarmClock.IsSet"))
+                weight += 60;
+            if (alarmSet && Offers(dialog, "Slept"))
+                weight += 60;
+        }
+        weight /= 1 + 3 * tried;
         options.push_back({w, weight});
     }
     for (auto* d : engine_.FindComponents<ui::ChangePlacesButton>()) {
