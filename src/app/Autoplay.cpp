@@ -145,6 +145,8 @@ public:
         skipsConcert_ = random_.Value() < 0.12f;
         // And some weeks it does not care much for the job.
         skipsWork_ = random_.Value() < 0.12f;
+        // Each week has a statistic the bot cares for most.
+        favourite_ = random_.Range(0, world::StatTypeCount);
     }
 
     AutoplayResult Run();
@@ -201,6 +203,7 @@ private:
     std::set<const content::ChoiceDialogData*> openedMenus_; // since the last thing done // choice dialogs left without an action, by title
     bool skipsConcert_ = false;
     bool skipsWork_ = false;
+    int favourite_ = 0;
     int idleFrames_ = 0;
     int tapsAtGoal_ = 0;
     std::int32_t ignoreGoalsUntil_ = -1;
@@ -329,7 +332,8 @@ double Bot::Score(const ActionButtonData& data) const {
     for (const auto& change : action->StatChanges) {
         const int i = static_cast<int>(change.Type);
         const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
-        const double weight = (i == weakest ? 3.0 : 1.0) * (0.5 + room);
+        const double weight = (i == weakest ? 3.0 : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
+                              (0.5 + room);
         score += change.Amount * weight / 4.0;
     }
     const std::string& flags = action->FinishedFlagToSet;
