@@ -175,7 +175,8 @@ private:
     double Score(const ActionButtonData& data) const;
     bool LeadsTo(const content::DialogPtr& dialog, Locations place, int depth = 0) const;
     bool TravelButton(const ActionButtonData& data, Locations place, int depth = 0) const;
-    // Whether a choice's dialog holds an action, not cooling down, that sets `flag`.
+    // Whether a choice's dialog holds an action, not cooling down and affordable, that sets
+    // `flag` (any action for an empty flag).
     bool Offers(const content::DialogPtr& dialog, std::string_view flag, int depth = 0) const;
     // The place's own buttons: choices, doors, going out.
     bool ActOnPlace();
@@ -375,7 +376,7 @@ bool Bot::Offers(const content::DialogPtr& dialog, std::string_view flag, int de
             continue;
         if (b->Type == ButtonType::Execute && b->Action) {
             const content::ActionPtr action = Effective(b->Action);
-            if (action && FlagsHold(action->FinishedFlagToSet, flag) &&
+            if (action && (flag.empty() || FlagsHold(action->FinishedFlagToSet, flag)) &&
                 action->CostParsed().TotalTransaction() <= TheWorld::Money()->Cash() &&
                 !(action->CoolDown && TheWorld::Now().RunningMinutes() -
                                               action->lastUsedTime.RunningMinutes() <
@@ -606,6 +607,9 @@ bool Bot::ActOnPlace() {
             if (alarmSet && Offers(dialog, "Slept"))
                 weight += 60;
         }
+        // A choice whose every action is cooling down or too dear is seldom worth opening.
+        if (!Offers(dialog, ""))
+            weight *= 0.1;
         weight /= 1 + 3 * tried;
         options.push_back({w, weight});
     }
