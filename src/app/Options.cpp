@@ -91,6 +91,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 if (!o.location)
                     o.error = "--location needs LAT,LON in degrees (40.44,-79.99), not " + *v;
             }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--hits") {
+            if (const auto* v = value("a file name"))
+                o.hits = *v;
+        } else if (a == "--record") {
+            if (const auto* v = value("a file name"))
+                o.record = *v;
+        } else if (a == "--replay") {
+            if (const auto* v = value("a recorded run"))
+                o.replay = *v;
         } else if (a == "--inspect-save") {
             if (const auto* v = value("a save file"))
                 o.inspectSave = *v;
@@ -102,6 +113,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.error.empty() && o.gl && o.software)
         o.error = "--gl and --software exclude each other";
+    if (o.error.empty() && o.autoplay && !o.headless)
+        o.error = "--autoplay runs with --headless";
+    if (o.error.empty() && !o.hits.empty() && !o.autoplay)
+        o.error = "--hits counts an --autoplay run";
+    if (o.error.empty() && !o.record.empty() && !o.replay.empty())
+        o.error = "--record and --replay exclude each other";
+    if (o.error.empty() && !o.record.empty() && !o.headless)
+        o.error = "--record runs with --headless (its frames are fixed steps)";
     return o;
 }
 
@@ -131,6 +150,11 @@ std::string HelpText() {
            "  --drive FILE       play the drive script FILE (taps, drags, waits, checks,\n"
            "                     screenshots; see README), then exit: 0 when every line\n"
            "                     passed, 1 when one failed, 2 when the script is malformed\n"
+           "  --autoplay         (with --headless) a bot plays a new week through taps and\n"
+           "                     prints a transcript; 0 at the feedback, 1 when stuck\n"
+           "  --hits FILE        (with --autoplay) write how often each record was reached\n"
+           "  --record FILE      save the seed, the start and every input, for --replay\n"
+           "  --replay FILE      play a recorded run back (refused for another content set)\n"
            "  --inspect-save FILE  show whether a save file is valid and its whole contents;\n"
            "                     the file is never changed\n";
 }

@@ -29,6 +29,10 @@ struct Options {
     std::filesystem::path drive;       // run this drive script (taps, waits, checks), then exit
     std::string place;                 // start a new week in this place (a Locations name)
     std::optional<engine::device::Position> location; // the device's position (desktop)
+    bool autoplay = false;             // headless: a bot plays the week and prints a transcript
+    std::filesystem::path hits;        // autoplay: write how often each record was reached
+    std::filesystem::path record;      // save the seed, the start and every input to replay
+    std::filesystem::path replay;      // play a recorded run back
     std::string error;                 // set when the command line is wrong
 };
 

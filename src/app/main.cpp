@@ -1,4 +1,6 @@
+#include "app/Autoplay.h"
 #include "app/DriveScript.h"
+#include "app/Record.h"
 #include "app/Options.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
+#include "game/save/GameSaveSystem.h"
 #include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -44,6 +48,9 @@ std::string NewWeekPlace(const app::Options& options, const engine::Engine& engi
         return {};
     if (!options.place.empty())
         return options.place;
+    // The bot starts where a new week does.
+    if (options.autoplay)
+        return std::string(world::ToString(world::Locations::Bedroom));
     if (engine.HasScene("Start"))
         return {};
     return std::string(world::ToString(world::Locations::Bedroom));
@@ -112,7 +119,7 @@ int Drive(engine::Engine& engine, const app::DriveScript& script,
 }
 
 int RunHeadless(GameContext& context, const app::Options& options,
-                const app::DriveScript* script) {
+                const app::DriveScript* script, const app::Recording* replay) {
     auto& engine = context.Engine();
     auto renderer = engine::render::CreateOffscreenRenderer(engine.resources().AssetRoot(),
                                                             FontFor(options, context));
@@ -123,7 +130,32 @@ int RunHeadless(GameContext& context, const app::Options& options,
     // Only the last frame is painted, and only when it is saved.
     ui.SetDrawEveryFrame(false);
     int status = 0;
-    if (script) {
+    // A run to record: every input from here on, with its frame.
+    app::Recording recording;
+    std::optional<app::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recording.content = app::ContentHash(context.Options().assetRoot / "content");
+        recording.seed = options.seed.value_or(1);
+        recording.place = NewWeekPlace(options, engine);
+        recorder.emplace(engine, recording);
+    }
+    if (replay) {
+        app::PlayRecording(engine, *replay);
+    } else if (options.autoplay) {
+        engine.Frame();
+        engine::ui::TestDriver driver(engine);
+        app::HitCounts hits;
+        std::optional<app::HitCounter> counting;
+        if (!options.hits.empty())
+            counting.emplace(hits);
+        std::cout.setf(std::ios::unitbuf);
+        status = app::RunAutoplay(driver, options.seed.value_or(1), std::cout).status;
+        counting.reset();
+        if (!options.hits.empty() && !app::WriteHitCounts(hits, options.hits)) {
+            std::fprintf(stderr, "weekwise: cannot write %s\n", options.hits.string().c_str());
+            status = 1;
+        }
+    } else if (script) {
         engine.Frame();
         status = Drive(engine, *script, {});
         if (options.frames)
@@ -131,6 +163,18 @@ int RunHeadless(GameContext& context, const app::Options& options,
     } else {
         engine.RunFrames(options.frames.value_or(1));
     }
+    if (recorder) {
+        recorder.reset();
+        recording.frames = static_cast<std::uint64_t>(engine.time().FrameCount());
+        std::string error;
+        if (!app::WriteRecording(recording, options.record, error)) {
+            std::fprintf(stderr, "weekwise: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    // The end state of a recorded or replayed run, for comparing the two.
+    if (recorder || replay || !options.record.empty())
+        save::GameSaveSystem::SaveGame(app::EndStateSave);
     engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
     if (!options.screenshot.empty())
         ui.Draw();
@@ -144,7 +188,7 @@ int RunHeadless(GameContext& context, const app::Options& options,
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    const app::Options options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    app::Options options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::fprintf(stderr, "weekwise: %s\n", options.error.c_str());
         return 2;
@@ -170,6 +214,31 @@ int main(int argc, char** argv) {
         }
     }
     const app::DriveScript* drive = options.drive.empty() ? nullptr : &script;
+    // A recorded run is checked whole before anything runs, then started as it was.
+    std::optional<app::Recording> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = app::ReadRecording(options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "weekwise: %s\n", error.c_str());
+            return 2;
+        }
+        const std::string here = app::ContentHash(DefaultAssetRoot() / "content");
+        if (replay->content != here) {
+            std::fprintf(stderr,
+                         "weekwise: %s was recorded with another content set (%s; this one is "
+                         "%s); it is not replayed\n",
+                         options.replay.string().c_str(), replay->content.c_str(), here.c_str());
+            return 2;
+        }
+        options.headless = true;
+        options.autoplay = false;
+        options.drive.clear();
+        drive = nullptr;
+        options.seed = replay->seed;
+        options.place = replay->place;
+        options.scene.clear();
+    }
 
     engine::device::SetCommandLinePosition(options.location);
     // A headless run has nobody to read a page: links are logged, the browser stays shut.
@@ -190,7 +259,7 @@ int main(int argc, char** argv) {
         return 1;
 
     if (options.headless)
-        return RunHeadless(context, options, drive);
+        return RunHeadless(context, options, drive, replay ? &*replay : nullptr);
     app::WindowRun run;
     run.title = "Weekwise";
     run.font = FontFor(options, context);

@@ -1,6 +1,7 @@
 # The content check of weekwise-lint (Check.cpp) and the tests that run it; included by this
 # folder's CMakeLists.txt after its targets are made.
-target_sources(weekwise_lint_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Check.cpp)
+target_sources(weekwise_lint_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Check.cpp
+                                          ${CMAKE_CURRENT_LIST_DIR}/Hits.cpp)
 target_link_libraries(weekwise_lint_core PUBLIC ww_content)
 target_compile_definitions(weekwise_lint_core PRIVATE
     WEEKWISE_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")

@@ -32,4 +32,8 @@ extern const std::string_view EvalUsage;
 int RunCheck(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 extern const std::string_view CheckUsage;
 
+// hits: the records that the hit counts of autoplay runs never reached (Hits.cpp).
+int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+extern const std::string_view HitsUsage;
+
 } // namespace weekwise::lint

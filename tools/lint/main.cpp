@@ -13,9 +13,10 @@ namespace {
 
 using namespace weekwise::lint;
 
-constexpr std::array<Command, 2> Commands{{
+constexpr std::array<Command, 3> Commands{{
     {"eval", "evaluate one expression against a world set up on the command line", RunEval},
     {"check", "check a content folder: records, references and every expression", RunCheck},
+    {"hits", "the records that autoplay runs (their --hits files) never reached", RunHits},
 }};
 
 void PrintUsage(std::ostream& out) {
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     for (const Command& command : Commands)
         if (args[0] == command.name)
             return command.run(std::span(args).subspan(1), std::cout, std::cerr);
+    if (args[0] == "--hits")
+        return RunHits(std::span(args).subspan(1), std::cout, std::cerr);
     // A bare folder (or options and a folder) is checked.
     if (args[0] == "--json" || args[0] == "--part" || std::filesystem::is_directory(args[0]))
         return RunCheck(args, std::cout, std::cerr);

@@ -22,10 +22,14 @@ std::vector<PointerHandler*> HandlersOf(GameObject& object) {
 InputSystem::InputSystem(ui::UiSystem& ui) : ui_(ui) {}
 
 void InputSystem::Push(const PointerEvent& event) {
+    if (OnPointerQueued)
+        OnPointerQueued(event);
     queue_.emplace_back(event);
 }
 
 void InputSystem::PushKey(Key key, KeyMods mods) {
+    if (OnKeyQueued)
+        OnKeyQueued(key, mods);
     queue_.emplace_back(KeyPress{key, mods});
 }
 

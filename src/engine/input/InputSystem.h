@@ -44,6 +44,9 @@ public:
     void PushText(std::string text);
     void PushComposition(std::string text, int cursor);
     bool HasQueued() const { return !queue_.empty(); }
+    // Told of every pointer event and key as it is queued (a recording of the run's input).
+    std::function<void(const PointerEvent&)> OnPointerQueued;
+    std::function<void(Key, KeyMods)> OnKeyQueued;
 
     // The platform's text input and clipboard (a window's; in memory until one is given).
     TextInputService& TextInput() { return textInput_ ? *textInput_ : memoryText_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/Record.h"
 #include "game/content/ScheduledEvent.h"
 
 #include <functional>
@@ -29,8 +30,17 @@ struct ContentHooks {
         AddToCalendar;
     // The current item button of the last mall system; null when there is none.
     std::function<std::shared_ptr<ActionButtonData>()> CurrentMallItemButton;
+    // Told of every record the week reaches (a dialog shown, an action or event performed, a
+    // call rung, a message sent): the autoplay's hit counts. Usually empty.
+    std::function<void(const Record&)> Reached;
 
     static ContentHooks& Current();
 };
+
+// Tells the Reached hook, when there is one, of a record (null: nothing).
+void NoteReached(const Record* record);
+template <class R> void NoteReached(const std::shared_ptr<R>& record) {
+    NoteReached(static_cast<const Record*>(record.get()));
+}
 
 } // namespace weekwise::content

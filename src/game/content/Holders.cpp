@@ -87,6 +87,13 @@ ContentHooks& ContentHooks::Current() {
     return GameContext::Current().Get<ContentHooks>();
 }
 
+void NoteReached(const Record* record) {
+    if (!record)
+        return;
+    if (auto& hook = ContentHooks::Current().Reached)
+        hook(*record);
+}
+
 std::string_view Record::Name() const {
     std::string_view path = _path;
     auto slash = path.rfind('/');

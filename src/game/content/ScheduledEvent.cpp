@@ -123,6 +123,8 @@ bool ScheduledEvent::TriggerConsequence() {
         if (c->triggered)
             continue;
         c->triggered = true;
+        NoteReached(this);
+        NoteReached(event);
         auto& hooks = ContentHooks::Current();
         if (hooks.ShowAction)
             hooks.ShowAction(event->Action);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/content/ContentHooks.h"
 #include "game/content/ContentStore.h"
 #include "game/content/Evaluate.h"
 #include "game/context/GameContext.h"
@@ -155,6 +156,7 @@ void RandomEvents::Update() {
     _chanceOfAnEvent = 0;
     _secondsToNext = 30 + 10 * engine().random().Value();
     _events.erase(it);
+    content::NoteReached(evnt);
     if (auto call = std::dynamic_pointer_cast<content::PhoneCallData>(evnt))
         events::Ring(call->PhoneCall);
     else

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "game/content/ContentHooks.h"
 #include "game/content/Evaluate.h"
 #include "game/events/RandomEvents.h"
 #include "game/events/StandardEvents.h"
@@ -374,6 +375,14 @@ void DialogWindow::RouteDialog(const content::DialogPtr& d) {
     StartRoutine(RouteDialogWhenNoCall(d));
 }
 
+// The action a record stands for (an event's, a random pick's); it is reached too.
+static content::ActionPtr ResolvedAction(const content::ActionPtr& a) {
+    content::ActionPtr data = a->GetData();
+    if (data != a)
+        content::NoteReached(data);
+    return data;
+}
+
 Routine DialogWindow::RouteActionWhenNoCall(content::ActionPtr a) {
     while (StateActions::CallShowing())
         co_await Wait::NextFrame();
@@ -383,13 +392,13 @@ Routine DialogWindow::RouteActionWhenNoCall(content::ActionPtr a) {
     auto* phone = StateActions::Phone();
     if (kind == content::PhoneCallData::KindName || kind == content::TextMessageData::KindName) {
         if (StateActions::PhoneUsable())
-            phone->SetData(a->GetData());
+            phone->SetData(ResolvedAction(a));
         co_return;
     }
     if (StateActions::PhoneUp())
-        phone->SetData(a->GetData());
+        phone->SetData(ResolvedAction(a));
     else if (StateActions::WindowUsable())
-        SetData(a->GetData());
+        SetData(ResolvedAction(a));
 }
 
 void DialogWindow::RouteAction(const content::ActionPtr& a) {

@@ -130,6 +130,7 @@ Routine CallWhenNoDialog(content::DialogPtr data) {
 } // namespace
 
 void StateActions::ShowDialog(const content::DialogPtr& data) {
+    content::NoteReached(data);
     if (PhoneUp())
         Phone()->SetData(data);
     else if (WindowUsable())
@@ -137,11 +138,13 @@ void StateActions::ShowDialog(const content::DialogPtr& data) {
 }
 
 void StateActions::ShowCall(const content::DialogPtr& data) {
+    content::NoteReached(data);
     if (PhoneUsable())
         Phone()->RoutineOwner().StartRoutine(CallWhenNoDialog(data));
 }
 
 void StateActions::ShowAction(const content::ActionPtr& data) {
+    content::NoteReached(data);
     if (WindowUsable())
         Window()->RouteAction(data);
 }
@@ -154,6 +157,7 @@ void StateActions::ShowMessageDialog() {
 // The pending offer and call are the phone routing's (_lastScheduleEvent, _lastPhoneCallData).
 void StateActions::ShowYesOrNoChoice(
     const content::DialogPtr& data, const std::shared_ptr<content::PreActionScheduleEvent>& evnt) {
+    content::NoteReached(evnt);
     ShowCall(data);
     if (evnt)
         PhoneRouting::Current().lastScheduleEvent = evnt;
@@ -162,6 +166,8 @@ void StateActions::ShowYesOrNoChoice(
 void StateActions::ShowYesOrNoChoicePhone(
     const std::shared_ptr<content::PhoneCallData>& data,
     const std::shared_ptr<content::PreActionScheduleEvent>& evnt) {
+    content::NoteReached(data);
+    content::NoteReached(evnt);
     routing::ShowYesOrNoChoicePhone(data, evnt);
 }
 

@@ -1,0 +1,112 @@
+// hits: which records of the set a number of autoplay runs never reached.
+
+#include "Commands.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "game/content/ContentStore.h"
+#include "game/content/Record.h"
+#include "game/context/GameContext.h"
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <set>
+#include <system_error>
+#include <unistd.h>
+
+#ifndef WEEKWISE_SOURCE_ASSETS
+#define WEEKWISE_SOURCE_ASSETS "assets"
+#endif
+
+namespace weekwise::lint {
+
+namespace {
+
+// The kinds a run can reach: what is shown, performed, rung or sent. Choices, holders and place
+// files are reached through these.
+const std::set<std::string_view> Reachable = {
+    "ActionData",        "EventData",  "PhoneCallData", "TextMessageData",
+    "PreActionScheduleEvent", "RandomAction", "ActionFallThrough", "ChoiceDialogData",
+    "ScheduledEvent",
+};
+
+} // namespace
+
+const std::string_view HitsUsage =
+    "usage: weekwise-lint hits [--content FOLDER] FILE...\n"
+    "       weekwise-lint --hits FILE...\n"
+    "  FILE  hit counts written by weekwise --headless --autoplay --hits FILE\n"
+    "  Warns (W020) for every action, dialog, call, message and event that no run reached.\n";
+
+int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    std::filesystem::path folder = std::filesystem::path(WEEKWISE_SOURCE_ASSETS) / "content";
+    std::vector<std::filesystem::path> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--content" && i + 1 < args.size())
+            folder = args[++i];
+        else if (!args[i].empty() && args[i][0] == '-') {
+            err << "weekwise-lint hits: unknown option " << args[i] << "\n" << HitsUsage;
+            return ExitUsage;
+        } else
+            files.emplace_back(args[i]);
+    }
+    if (files.empty()) {
+        err << HitsUsage;
+        return ExitUsage;
+    }
+    std::map<std::string, long> hits;
+    for (const auto& file : files) {
+        const engine::ReadResult read = engine::ReadBoundedFile(file, engine::FileCap::Any);
+        const nlohmann::json j = read ? nlohmann::json::parse(read.bytes, nullptr, false)
+                                      : nlohmann::json();
+        if (!read || !j.is_object()) {
+            err << "weekwise-lint hits: " << file.string() << ": not a hit-count file\n";
+            return ExitUsage;
+        }
+        for (const auto& [path, count] : j.items()) {
+            if (!count.is_number_integer()) {
+                err << "weekwise-lint hits: " << file.string() << ": " << path
+                    << " has no whole count\n";
+                return ExitUsage;
+            }
+            hits[path] += count.get<long>();
+        }
+    }
+    engine::Log::SetStandardError(false);
+    const auto temp = std::filesystem::temp_directory_path() /
+                      ("weekwise-lint-hits-" + std::to_string(::getpid()));
+    int never = 0, total = 0;
+    {
+        ContextOptions options;
+        options.dataFolder = temp;
+        options.assetRoot = folder.parent_path();
+        options.logToFile = false;
+        GameContext context(options);
+        auto& store = content::Store();
+        const content::LoadReport report = store.LoadFolder(folder);
+        if (!report.ok()) {
+            err << "weekwise-lint hits: the content set has faults; run weekwise-lint first\n";
+            std::error_code ignored;
+            std::filesystem::remove_all(temp, ignored);
+            return ExitFindings;
+        }
+        for (const auto& [path, entry] : store.Records()) {
+            if (!Reachable.count(entry.record->Kind()))
+                continue;
+            ++total;
+            if (hits.count(path))
+                continue;
+            ++never;
+            out << entry.file << ":" << entry.line << ": " << path << ": warning W020: no run of "
+                << files.size() << " reached this " << entry.record->Kind() << "\n";
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(temp, ignored);
+    out << never << " of " << total << " records never reached in " << files.size()
+        << " run(s)\n";
+    return ExitOk;
+}
+
+} // namespace weekwise::lint
