@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -190,6 +191,18 @@ void BlendSpan(Uint32* __restrict row, const Uint32* __restrict in, int n, Uint3
         row[x] = BlendPixel(Tinted ? TintPixel(in[x * Step], tint) : in[x * Step], row[x], fade);
 }
 
+// SDL_memset4 compiles to a store of four bytes at a time here.
+void FillSpan(Uint32* row, Uint32 value, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; x + 4 <= n; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v);
+#endif
+    for (; x < n; ++x)
+        row[x] = value;
+}
+
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -337,7 +350,7 @@ public:
             Fill(r, color);
             return;
         }
-        SDL_Texture* circle = Corner(rad);
+        Raster* circle = Corner(rad);
         // Middle column, then the two side bands between the corners; nothing overlaps.
         const SDL_Rect mid{r.x + rad, r.y, r.w - 2 * rad, r.h};
         const SDL_Rect left{r.x, r.y + rad, rad, r.h - 2 * rad};
@@ -347,15 +360,26 @@ public:
                 Fill(band, color);
         if (!circle)
             return;
-        Tint(circle, color);
         const SDL_Rect src[4] = {
             {0, 0, rad, rad}, {rad, 0, rad, rad}, {0, rad, rad, rad}, {rad, rad, rad, rad}};
         const SDL_Rect dst[4] = {{r.x, r.y, rad, rad},
                                  {r.x + r.w - rad, r.y, rad, rad},
                                  {r.x, r.y + r.h - rad, rad, rad},
                                  {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
+        if (circle->pixels && fillSurface_) {
+            for (int i = 0; i < 4; ++i) {
+                Cover(dst[i], false);
+                BlendRows(circle->pixels, dst[i], ToSdl(color), {src[i].x, src[i].y});
+                Touch(dst[i]);
+            }
+            return;
+        }
+        SDL_Texture* texture = TextureOf(*circle);
+        if (!texture)
+            return;
+        Tint(texture, color);
         for (int i = 0; i < 4; ++i)
-            Copy(circle, &src[i], dst[i]);
+            Copy(texture, &src[i], dst[i]);
     }
 
     void DrawPicture(std::string_view name, const Rect& rect, Color color) override {
@@ -470,8 +494,17 @@ public:
         const SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)),
                            static_cast<int>(std::lround(r->tw * shrink)),
                            static_cast<int>(std::lround(r->th * shrink))};
-        Tint(r->texture, color);
-        Copy(r->texture, nullptr, dst);
+        if (shrink == 1 && r->pixels && fillSurface_) { // the painter's own rows, as pictures
+            Cover(dst, false);
+            BlendRows(r->pixels, dst, ToSdl(color));
+            Touch(dst);
+            return;
+        }
+        SDL_Texture* texture = TextureOf(*r);
+        if (!texture)
+            return;
+        Tint(texture, color);
+        Copy(texture, nullptr, dst);
     }
 
     void PushClip(const Rect& rect) override {
@@ -835,7 +868,7 @@ private:
             const Uint32 value = SDL_MapRGBA(fillSurface_->format, c.r, c.g, c.b, 255);
             for (int y = out.y; y < out.y + out.h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(base + y * fillSurface_->pitch) + out.x;
-                SDL_memset4(row, value, static_cast<size_t>(out.w)); // rep stos: fast in any build
+                FillSpan(row, value, out.w);
             }
             return;
         }
@@ -1026,7 +1059,8 @@ private:
     // blended copy is the bulk of a busy frame, and this does the same sum several times
     // faster (two channels per multiply, as Fill does). A tinted picture too (the buttons'
     // colours): SDL's modulated blend is its slowest copy.
-    void BlendRows(const SDL_Surface* from, const SDL_Rect& dst, SDL_Color tint) {
+    void BlendRows(const SDL_Surface* from, const SDL_Rect& dst, SDL_Color tint,
+                   SDL_Point srcAt = {0, 0}) {
         SDL_Rect area{0, 0, fillSurface_->w, fillSurface_->h};
         if (!clips_.empty() && !SDL_IntersectRect(&area, &clips_.back(), &area))
             return;
@@ -1040,8 +1074,9 @@ private:
         const Uint32 colour = Uint32{tint.r} << 16 | Uint32{tint.g} << 8 | tint.b;
         for (int y = out.y; y < out.y + out.h; ++y) {
             auto* row = reinterpret_cast<Uint32*>(base + y * pitch) + out.x;
-            const auto* in = reinterpret_cast<const Uint32*>(source + (y - dst.y) * fromPitch) +
-                             (out.x - dst.x);
+            const auto* in =
+                reinterpret_cast<const Uint32*>(source + (srcAt.y + y - dst.y) * fromPitch) +
+                (srcAt.x + out.x - dst.x);
             if (colour == White)
                 BlendSpan<1>(row, in, width, tint.a);
             else
@@ -1169,10 +1204,10 @@ private:
     }
 
     // A white disc of the given radius, for the corners of rounded panels.
-    SDL_Texture* Corner(int radius) {
+    Raster* Corner(int radius) {
         RasterSet& set = corners_[radius];
         if (!set.rasters.empty())
-            return set.rasters.front().texture;
+            return &set.rasters.front();
         const int d = radius * 2;
         const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                                 std::to_string(d) + "\" height=\"" + std::to_string(d) +
@@ -1182,10 +1217,14 @@ private:
         SDL_Surface* s = RasterSvg(svg, d, d);
         if (!s)
             return nullptr;
-        SDL_Texture* t = Upload(s);
+        // Software blends the quarters from the disc's own pixels.
+        SDL_Surface* keep = surface_ || software_
+                                ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)
+                                : nullptr;
+        SDL_Texture* t = keep ? nullptr : Upload(s);
         SDL_FreeSurface(s);
-        set.rasters.push_back({d, d, t, d, d, 0});
-        return t;
+        set.rasters.push_back({d, d, t, d, d, 0, false, keep});
+        return &set.rasters.back();
     }
 
     Raster* RasterText(RasterSet& set, const FontSpec& font, int px, std::string_view text) {
@@ -1196,7 +1235,15 @@ private:
         SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface)
             return nullptr;
-        set.rasters.push_back({px, 0, Upload(surface), surface->w, surface->h, frame_});
+        // Software keeps the line's pixels to blend from and makes a texture only if SDL
+        // must draw it (a size still changing).
+        SDL_Surface* keep = nullptr;
+        if (surface_ || software_)
+            keep = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                       ? std::exchange(surface, nullptr)
+                       : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        const int w = keep ? keep->w : surface->w, h = keep ? keep->h : surface->h;
+        set.rasters.push_back({px, 0, keep ? nullptr : Upload(surface), w, h, frame_, false, keep});
         SDL_FreeSurface(surface);
         return &set.rasters.back();
     }
