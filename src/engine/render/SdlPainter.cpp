@@ -40,8 +40,9 @@ struct Raster {
     std::uint64_t used = 0;
     bool opaque = false; // every pixel fully covered: drawn without blending when untinted
     SDL_Surface* pixels = nullptr; // software only: the pixels the painter blends from itself
-    // Translucent only in its outermost `solidInset` pixels (-1: not so): a picture drawn a
-    // little larger than the screen, whose edges are partly covered, shows only solid pixels.
+    // Translucent only in its outermost `solidInset` pixels (0: opaque, -1: not so): a
+    // picture drawn a little larger than the screen, whose edges are partly covered, shows
+    // only solid pixels.
     int solidInset = -1;
 };
 
@@ -1145,16 +1146,18 @@ private:
         if (!r && (set.rasters.empty() || set.Stable(w, h))) {
             if (SDL_Surface* s = RasterSvg(p.svg, w, h)) {
                 const bool opaque = Opaque(s);
-                // Software keeps a translucent raster's pixels to blend from, whatever its
-                // size (a picture a little larger than the screen went through SDL's blended
-                // copy at 1920 x 1080: 3 ms); its texture is made only when SDL must draw it.
+                // Software keeps every raster's pixels to copy and blend from itself, whatever
+                // its size (a picture a little larger than the screen went through SDL's
+                // blended copy at 1920 x 1080: 3 ms; SDL copies an opaque one with stores
+                // that bypass the cache, so the blends after it read the frame from memory);
+                // its texture is made only when SDL must draw it.
                 SDL_Surface* keep = nullptr;
-                if ((surface_ || software_) && !opaque)
+                if (surface_ || software_)
                     keep = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
                 set.rasters.push_back(
                     {w, h, keep ? nullptr : Upload(s), s->w, s->h, frame_, opaque, keep});
                 if (keep)
-                    set.rasters.back().solidInset = SolidInset(keep);
+                    set.rasters.back().solidInset = opaque ? 0 : SolidInset(keep);
                 SDL_FreeSurface(s);
                 r = &set.rasters.back();
             }
