@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Start-up, quit and memory of the gallery in a window.
+"""Start-up, quit and memory of the gallery (or the start screen) in a window.
 
-    bench/ui/startup.py BUILD/src/weekwise [--runs N] [-- extra options]
+    bench/ui/startup.py BUILD/src/weekwise [--runs N] [--screen gallery|start] [-- extra options]
+
+`--screen start` runs the program with no screen option, which opens the start screen, as a
+player starts the game.
 
 Without a DISPLAY it starts a private virtual display (Xvfb, 1920x1080) for the runs and
 stops it afterwards. Extra options go to the program (`-- --gl` or `-- --software`; without
@@ -28,11 +31,12 @@ def peak_mib(pid):
     return float("nan")
 
 
-def one_run(program, extra):
+def one_run(program, extra, screen):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
         start = time.monotonic()
-        p = subprocess.Popen([program, "--gallery", "--data-dir", data] + extra,
+        which = ["--gallery"] if screen == "gallery" else []
+        p = subprocess.Popen([program] + which + ["--data-dir", data] + extra,
                              stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env, text=True)
         try:
             for line in p.stderr:
@@ -75,12 +79,15 @@ def main():
     extra = args[args.index("--") + 1:] if "--" in args else []
     args = args[:args.index("--")] if "--" in args else args
     runs = int(args[args.index("--runs") + 1]) if "--runs" in args else 11
+    screen = args[args.index("--screen") + 1] if "--screen" in args else "gallery"
+    if screen not in ("gallery", "start"):
+        raise SystemExit("--screen takes gallery or start")
     xvfb = None
     if not os.environ.get("DISPLAY"):
         xvfb, os.environ["DISPLAY"] = private_display()
     try:
-        one_run(args[0], extra)  # warm the file cache: the figures are of a program run before
-        results = [one_run(args[0], extra) for _ in range(runs)]
+        one_run(args[0], extra, screen)  # warm the file cache: the figures are of a run before
+        results = [one_run(args[0], extra, screen) for _ in range(runs)]
     finally:
         if xvfb:
             xvfb.terminate()

@@ -98,7 +98,9 @@ public:
         painter_->PushTransform(scale, offset);
     }
     void PopTransform() override { painter_->PopTransform(); }
-    void BeginLayer(const Rect& area, bool opaque) override { painter_->BeginLayer(area, opaque); }
+    void BeginLayer(const Rect& area, bool opaque, const Rect* drawnAt) override {
+        painter_->BeginLayer(area, opaque, drawnAt);
+    }
     void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
         painter_->EndLayer(dst, tint, effect);
     }
