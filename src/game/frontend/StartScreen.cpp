@@ -75,7 +75,9 @@ void StartGameManager::Start() {
 }
 
 Routine StartGameManager::PlayMain() {
-    // A frame later: loading the song would otherwise hold back the start screen's first frame.
+    // After the first frame: loading the song would otherwise hold it back. The routine starts
+    // while the scene loads, so the first "next frame" is the first frame itself.
+    co_await Wait::NextFrame();
     co_await Wait::NextFrame();
     sound::SoundThing::SetSound(sound::SoundThing::MusicTypes::Main);
 }
