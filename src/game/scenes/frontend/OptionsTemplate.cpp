@@ -5,6 +5,7 @@
 #include "game/frontend/InstructionsPanelManager.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/frontend/OptionsKit.h"
+#include "game/ui/overlay/OverlayWindows.h"
 
 namespace weekwise::scenes::options {
 namespace {
@@ -74,6 +75,7 @@ engine::GameObject& Build(engine::GameObject* parent, bool inGame) {
     screen.SetDepth(ScreenDepth);
     auto& dim = Panel("Dim", screen, {2400, 1500}, {0, 0}, Color{0, 0, 0, 0.6f});
     dim.gameObject().AddComponent<eui::Collider>(); // the scene takes no touch meanwhile
+    screen.gameObject().AddComponent<overlay::BannerCover>();
     options._background = &screen;
     options.OptionsPanel = &BuildOptionsPanel(screen, options, inGame);
     options.ConfirmQuit = &BuildConfirmQuit(screen);

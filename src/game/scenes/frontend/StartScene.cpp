@@ -6,6 +6,7 @@
 #include "game/frontend/StartScreen.h"
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/frontend/FrontendScenes.h"
+#include "game/ui/overlay/OverlayWindows.h"
 #include "game/ui/palette/GameColors.h"
 
 #include <string>
@@ -95,6 +96,7 @@ void BuildStartScene(engine::Engine& engine) {
     auto& dim = Panel("Dim", root, {1920, 1080}, {0, 0}, Color{0, 0, 0, 1});
     dim.SetDepth(450);
     dim.gameObject().AddComponent<eui::Button>().SetColorsTarget(false); // catches touches
+    dim.gameObject().AddComponent<overlay::BannerCover>();
 
     // The scenario picker.
     auto& panel = Sheet("StartPanel", root, {1480, 860});

@@ -27,11 +27,15 @@ engine::GameObject& BuildEntry(engine::GameObject* parent) {
     Picture("Icon", "Phone/Missed_Call", back, {64, 64}, {-EntrySize.x / 2 + 52, 0}, 1);
     auto& entry = object.AddComponent<ui::TextMessageUI>();
     const float textLeft = -EntrySize.x / 2 + 100;
-    entry.Title = &Text("Title", back, "", 32, {256, 44}, {textLeft + 128, 40}, Color::White(),
-                        eui::HAlign::Left, true, 1);
+    // The title and the date share this row; the entry gives each its part once it has its
+    // texts.
+    const float rowRight = EntrySize.x / 2 - 16;
+    const float rowMiddle = (textLeft + rowRight) / 2;
+    entry.Title = &Text("Title", back, "", 32, {rowRight - textLeft, 44}, {rowMiddle, 40},
+                        Color::White(), eui::HAlign::Left, true, 1);
     entry.Title->SetWrap(false);
-    entry.Date = &Text("Date", back, "", 28, {150, 40}, {EntrySize.x / 2 - 90, 40}, Color::White(),
-                       eui::HAlign::Right, false, 1);
+    entry.Date = &Text("Date", back, "", 28, {rowRight - textLeft, 40}, {rowMiddle, 40},
+                       Color::White(), eui::HAlign::Right, false, 1);
     // The caller's line, on two lines at most.
     entry.Message = &Text("Message", back, "", 28, {420, 70}, {textLeft + 215, -24}, Color::White(),
                           eui::HAlign::Left, false, 1);

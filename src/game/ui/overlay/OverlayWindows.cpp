@@ -71,14 +71,14 @@ void SimplePanel::Hide() {
 bool SimplePanel::Settled() const {
     if (!widget_)
         return true;
-    return widget_->Alpha() == (showing ? 1.0f : 0.0f);
+    return widget_->Alpha() == TargetAlpha();
 }
 
 void SimplePanel::Update() {
     if (!widget_)
         return;
     float alpha = widget_->Alpha();
-    if (Approach(alpha, showing ? 1.0f : 0.0f, FadeSeconds, engine().time().UnscaledDeltaTime()))
+    if (Approach(alpha, TargetAlpha(), FadeSeconds, engine().time().UnscaledDeltaTime()))
         widget_->SetAlpha(alpha);
     if (!showing && alpha == 0 && contentActive_)
         SetContentActive(false);
@@ -146,7 +146,27 @@ void OverlayFadeController::Update() {
     }
 }
 
+// --- BannerCover ---
+
+bool BannerCover::AnyShown(const engine::Engine& engine) {
+    for (auto* cover : engine.FindComponents<BannerCover>()) {
+        auto* widget = cover->gameObject().GetComponent<engine::ui::Widget>();
+        if (!widget || widget->Alpha() > 0)
+            return true;
+    }
+    return false;
+}
+
 // --- ZTMessageBanner ---
+
+void ZTMessageBanner::Update() {
+    const bool held = showing && BannerCover::AnyShown(engine());
+    if (held != held_) {
+        held_ = held;
+        KeepFrames(engine(), FadeSeconds + 0.1);
+    }
+    SimplePanel::Update();
+}
 
 void ZTMessageBanner::ShowMessage(const std::string& mainTextKey, const std::string& subTextKey,
                                   bool autoHide, bool useKeyForSub) {

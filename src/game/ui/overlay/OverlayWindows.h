@@ -43,8 +43,11 @@ protected:
     void Start() override;
     void Update() override;
     virtual void OnShow() {}
+    // Kept out of sight for now though still showing (it comes back by itself).
+    virtual bool Held() const { return false; }
 
 private:
+    float TargetAlpha() const { return showing && !Held() ? 1.0f : 0.0f; }
     void SetContentActive(bool on);
     engine::ui::Widget* widget_ = nullptr;
     bool contentActive_ = true;
@@ -93,7 +96,16 @@ private:
     bool dark_ = false;
 };
 
-// The banner: a main text by key and a sub text by key or as it is.
+// A layer of the game's own that the banner gives way to (a start screen panel's dim, the
+// options screen): the banner cannot share the top edge with a panel that tall.
+class BannerCover final : public engine::Component {
+public:
+    // One is on screen now, however faintly.
+    static bool AnyShown(const engine::Engine& engine);
+};
+
+// The banner: a main text by key and a sub text by key or as it is. While a BannerCover shows,
+// it fades out and keeps its message and its timer; it comes back when the cover is gone.
 class ZTMessageBanner final : public SimplePanel {
 public:
     float showTime = 4;
@@ -103,7 +115,12 @@ public:
     void ShowMessage(const std::string& mainTextKey, const std::string& subTextKey, bool autoHide,
                      bool useKeyForSub);
 
+protected:
+    void Update() override;
+    bool Held() const override { return held_; }
+
 private:
+    bool held_ = false;
     engine::Routine HideLater(double seconds);
     engine::RoutineId hideRoutine_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/ui/palette/Constants.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace weekwise::ui {
 
@@ -150,8 +151,70 @@ void TextMessageUI::Init(eui::ScrollView* list, const save::MessageStruct& messa
         Date->SetText(message.Date);
     if (Message)
         Message->SetText(message.Message);
+    LayOutTexts();
     _data = message.data;
     _actionData = message.preActionSaver;
+}
+
+// The title and the date share the top row, from the title's left edge to the date's right
+// edge: the date takes the width its text needs at the right end, the title the rest, a gap
+// apart. A title too long for one line even at the smallest size takes two, and the caller's
+// line below keeps the whole lines that are left.
+void TextMessageUI::LayOutTexts() {
+    if (!Title || !Date)
+        return;
+    if (!_frame) {
+        Frame f;
+        f.left = Title->Position().x - Title->Width() / 2;
+        f.right = Date->Position().x + Date->Width() / 2;
+        f.top = Title->Position().y + Title->Height() / 2;
+        f.rowHeight = Title->Height();
+        f.titleSize = Title->FontSize();
+        if (Message) {
+            f.messageAt = Message->Position();
+            f.messageSize = Message->Size();
+        }
+        _frame = f;
+    }
+    const Frame& f = *_frame;
+    constexpr float Gap = 16;
+
+    Date->SetWrap(false);
+    const float dateWidth =
+        Date->Text().empty() ? 0 : std::min(Date->PreferredSize().x + 2, (f.right - f.left) / 2);
+    Date->SetSize({std::max(dateWidth, 1.0f), Date->Height()});
+    Date->SetPosition({f.right - dateWidth / 2, Date->Position().y});
+
+    const float width = f.right - f.left - (dateWidth > 0 ? dateWidth + Gap : 0);
+    Title->SetWrap(false);
+    Title->SetAlignment(Title->Alignment(), engine::ui::VAlign::Middle);
+    Title->SetFontSize(f.titleSize);
+    Title->SetSize({width, f.rowHeight});
+    Title->SetPosition({f.left + width / 2, f.top - f.rowHeight / 2});
+    if (Message) {
+        Message->SetPosition(f.messageAt);
+        Message->SetSize(f.messageSize);
+    }
+    if (Title->Lines().textSize.x <= width + 0.5f)
+        return;
+
+    // Beyond two lines the rest is cut off below: the top two read whole.
+    Title->SetWrap(true);
+    Title->SetAlignment(Title->Alignment(), engine::ui::VAlign::Top);
+    Title->SetFontSize(Title->MinFontSize());
+    Title->SetSize({width, f.rowHeight * 2});
+    const auto& two = Title->Lines();
+    const float height = std::min(two.textSize.y, two.lineHeight * 2) + 1;
+    Title->SetSize({width, height});
+    Title->SetPosition({f.left + width / 2, f.top - height / 2});
+    if (!Message)
+        return;
+    const float bottom = f.messageAt.y - f.messageSize.y / 2;
+    const float top = f.top - height - 4;
+    const float line = std::max(1.0f, Message->Lines().lineHeight);
+    const float room = std::floor(std::max(0.0f, top - bottom) / line) * line;
+    Message->SetSize({f.messageSize.x, std::max(room, 1.0f)});
+    Message->SetPosition({f.messageAt.x, top - room / 2});
 }
 
 void TextMessageUI::Select() {

@@ -79,6 +79,14 @@ protected:
     void Awake() override;
 
 private:
+    // The boxes the entry was built with: the title's row and the caller's line.
+    struct Frame {
+        float left = 0, right = 0, top = 0, rowHeight = 0, titleSize = 0;
+        engine::ui::Vec2 messageAt, messageSize;
+    };
+    void LayOutTexts();
+
+    std::optional<Frame> _frame;
     engine::ui::Button* _messageButton = nullptr;
     save::PhoneCallSaver _data;
     std::optional<save::PreActionScheduleEventSaver> _actionData;

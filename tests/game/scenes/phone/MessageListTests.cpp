@@ -113,6 +113,56 @@ TEST_F(MessageList, AMissedCallIsAnsweredFromTheListAndLeavesIt) {
     EXPECT_TRUE(scheduler->GetMessages().empty());
 }
 
+// However long a caller's name and however many days, the title keeps to its own part of the
+// row (two lines at most, the rest cut off), reads at 28 or more without a broken word, and
+// leaves the date one whole line.
+TEST_F(MessageList, ATitleNeverReachesItsDate) {
+    const save::MessageList calls = {
+        {"DANA", "[SUN]", "Can you take a shift on Monday, 8 to 4?", {}, {}},
+        {"WANTS TO CHAT", "[MON,TUE]", "Your friend", {}, {}},
+        {"MS. ORTIZ FROM THE COMMUNITY CENTRE", "[THU,FRI]", "Can you help on Thursday?", {}, {}},
+        {"SOMEBODY WITHOUT A DAY AT ALL", "", "Call me", {}, {}},
+    };
+    OpenList();
+    list->HideMessages();
+    driver.RunSeconds(0.12);
+    list->PopulateMessages(calls);
+    driver.RunSeconds(0.12);
+    ASSERT_EQ(list->Entries().size(), calls.size());
+    auto left = [](const eui::Label& l) { return l.Position().x - l.Width() / 2; };
+    auto right = [](const eui::Label& l) { return l.Position().x + l.Width() / 2; };
+    auto top = [](const eui::Label& l) { return l.Position().y + l.Height() / 2; };
+    auto bottom = [](const eui::Label& l) { return l.Position().y - l.Height() / 2; };
+    for (auto* entry : list->Entries()) {
+        const eui::Label& title = *entry->Title;
+        const eui::Label& date = *entry->Date;
+        const eui::Label& message = *entry->Message;
+        SCOPED_TRACE(title.Text());
+        const auto& t = title.Lines();
+        EXPECT_GE(t.fontSize, 28.0f);
+        EXPECT_FALSE(t.splitWord);
+        EXPECT_LE(t.textSize.x, title.Width() + 0.5f);
+        EXPECT_LE(title.Height(), 2 * t.lineHeight + 1) << "two lines at most";
+        if (t.lines.size() <= 2)
+            EXPECT_LE(t.textSize.y, title.Height() + 0.5f);
+        if (!date.Text().empty()) {
+            const auto& d = date.Lines();
+            EXPECT_EQ(d.lines.size(), 1u) << date.Text();
+            EXPECT_LE(d.textSize.x, date.Width() + 0.5f);
+            EXPECT_LE(right(title) + 8, left(date)) << "title box " << right(title)
+                                                    << ", date box " << left(date);
+        }
+        // The caller's line stays under the title and inside the entry, one line at least.
+        EXPECT_LE(top(message), bottom(title));
+        EXPECT_GE(bottom(message), -entry->height / 2);
+        EXPECT_GE(message.Height(), message.Lines().lineHeight);
+    }
+    EXPECT_EQ(list->Entries()[0]->Title->Lines().fontSize, 32.0f) << "a short name keeps its size";
+    EXPECT_EQ(list->Entries()[1]->Title->Lines().lines.size(), 2u);
+    EXPECT_EQ(list->Entries()[0]->Message->Lines().lines.size(), 2u);
+    Shot("phone_message_list_long");
+}
+
 TEST_F(MessageList, FiftyEntriesScrollToTheLast) {
     save::MessageList fifty;
     for (int i = 0; i < 50; ++i)

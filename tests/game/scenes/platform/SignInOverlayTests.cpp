@@ -170,5 +170,41 @@ TEST_F(OverlayTest, OfflineTheOverlaySaysSoAndASignInEndsInTimeout) {
     EXPECT_EQ(server->RequestCount(), 0u);
 }
 
+// The start screen's panels reach the top edge where the banner sits: the banner steps aside
+// while one is open, keeps its message, and its timer still ends it.
+TEST_F(OverlayTest, TheBannerStepsAsideForTheStartScreensPanels) {
+    Boot(false);
+    auto& banner = *M().messageBanner;
+    auto* body = driver->FindComponent<engine::ui::Widget>("ZentrioContainer/MessageBanner");
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Pump([&] { return banner.showing && Settled(&banner); }));
+    EXPECT_EQ(body->Alpha(), 1.0f);
+
+    Tap("text:NEW GAME");
+    ASSERT_TRUE(Pump([&] { return body->Alpha() == 0; }, 2));
+    EXPECT_TRUE(banner.showing);
+    EXPECT_TRUE(Settled(&banner));
+    Tap("Start/StartPanel/Picker/Page1/Close/Face");
+    ASSERT_TRUE(Pump([&] { return body->Alpha() == 1; }, 2));
+    EXPECT_EQ(TextOf("ZentrioContainer/MessageBanner/Body/Face/Sub"),
+              "Playing offline: online features are off.");
+
+    // The help page comes from the options screen, another cover.
+    Tap("text:NEW GAME");
+    driver->RunSeconds(0.6);
+    Tap("text:An ordinary week");
+    driver->RunSeconds(0.6);
+    Tap("text:PLAY");
+    ASSERT_TRUE(Pump([&] { return driver->FindTarget("text:HOW TO PLAY") != nullptr; }, 2));
+    driver->RunSeconds(0.4);
+    EXPECT_EQ(body->Alpha(), 0.0f);
+
+    // Held or not, the banner's time runs out and it stays away when the page closes.
+    ASSERT_TRUE(Pump([&] { return !banner.showing; }, 10));
+    Tap("text:LET'S GO");
+    driver->RunSeconds(1);
+    EXPECT_EQ(body->Alpha(), 0.0f);
+}
+
 } // namespace
 } // namespace weekwise::overlay::testing
