@@ -547,30 +547,22 @@ void ZentrioUIManager::SendEmailCertificateButtonAll_OnClick() {
 }
 
 void ZentrioUIManager::EmailSentSuccessfully() {
-    if (emailSuccessObject)
-        emailSuccessObject->gameObject().SetActive(true);
-    if (emailFailObject)
-        emailFailObject->gameObject().SetActive(false);
-    if (emailCertificateNotificationMessage)
-        if (auto* text = emailCertificateNotificationMessage->gameObject().GetComponent<OZTLocalizedText>())
-            text->SetKey("Email2");
-    if (windowFade)
-        windowFade->Darken();
-    if (emailCertificateNotification)
-        emailCertificateNotification->Show();
-    if (emailCertificateChickenbox)
-        emailCertificateChickenbox->Hide();
+    ShowEmailOutcome(true);
 }
 
+// A failure says so, whatever an earlier success left in the notification.
 void ZentrioUIManager::EmailFailed() {
+    ShowEmailOutcome(false);
+}
+
+void ZentrioUIManager::ShowEmailOutcome(bool sent) {
     if (emailSuccessObject)
-        emailSuccessObject->gameObject().SetActive(false);
+        emailSuccessObject->gameObject().SetActive(sent);
     if (emailFailObject)
-        emailFailObject->gameObject().SetActive(true);
-    // A failure says so, whatever an earlier success left in the notification.
+        emailFailObject->gameObject().SetActive(!sent);
     if (emailCertificateNotificationMessage)
         if (auto* text = emailCertificateNotificationMessage->gameObject().GetComponent<OZTLocalizedText>())
-            text->SetKey("EmailFailed");
+            text->SetKey(sent ? "Email2" : "EmailFailed");
     if (windowFade)
         windowFade->Darken();
     if (emailCertificateNotification)

@@ -149,6 +149,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowEmailOutcome(bool sent);
     void StartInitialSceneLoad();
     engine::Routine InitialSceneLoad();
     engine::Routine ShowMainButtonRoutine();
