@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -63,6 +64,18 @@ inline eui::Label& Text(const std::string& name, eui::Widget& parent, const std:
     l.SetMinFontSize(20);
     l.SetDepth(parent.Depth() + 2);
     return l;
+}
+
+// A rounded push button of the front screens: a coloured face on a dark lip, white caption.
+inline eui::Button& PushButton(const std::string& name, eui::Widget& parent,
+                               const std::string& caption, Vec2 size, Vec2 at, Color color) {
+    auto& root = Node(name, &parent.gameObject(), size, at);
+    Panel("Lip", root, size, {0, -6}, Color{0, 0, 0, 0.3f}, size.y / 2);
+    auto& face = Panel("Face", root, size, {0, 0}, color, size.y / 2);
+    Text("Caption", face, caption, 40, {size.x - 48, size.y - 16}, {0, 0}, Color::White(), true);
+    auto& button = face.gameObject().AddComponent<eui::Button>();
+    button.SetColor(color);
+    return button;
 }
 
 } // namespace weekwise::scenes::kit

@@ -47,17 +47,6 @@ StarMeter& Stars(eui::Widget& parent, Vec2 at, float size, bool tinted) {
     return meter;
 }
 
-eui::Button& PushButton(const std::string& name, eui::Widget& parent, const std::string& caption,
-                        Vec2 size, Vec2 at, Color color) {
-    auto& root = Node(name, &parent.gameObject(), size, at);
-    Panel("Lip", root, size, {0, -6}, Color{0, 0, 0, 0.3f}, size.y / 2);
-    auto& face = Panel("Face", root, size, {0, 0}, color, size.y / 2);
-    Text("Caption", face, caption, 40, {size.x - 48, size.y - 16}, {0, 0}, Color::White(), true);
-    auto& button = face.gameObject().AddComponent<eui::Button>();
-    button.SetColor(color);
-    return button;
-}
-
 // A group's card on the main page: header with icon and name, the score, stars, a details
 // button.
 StatShower& GroupCard(eui::Widget& parent, const std::string& name, Vec2 at, DisplayStats page,

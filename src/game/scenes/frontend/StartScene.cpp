@@ -26,17 +26,6 @@ namespace {
 constexpr Color Dark = ui::Constants::StringToColor("#2f2f2f");
 constexpr Color Card = ui::Constants::StringToColor("#3b3b3b");
 
-eui::Button& Push(const std::string& name, eui::Widget& parent, const std::string& caption,
-                  Vec2 size, Vec2 at, Color color) {
-    auto& root = Node(name, &parent.gameObject(), size, at);
-    Panel("Lip", root, size, {0, -6}, Color{0, 0, 0, 0.3f}, size.y / 2);
-    auto& face = Panel("Face", root, size, {0, 0}, color, size.y / 2);
-    Text("Caption", face, caption, 40, {size.x - 48, size.y - 16}, {0, 0}, Color::White(), true);
-    auto& button = face.gameObject().AddComponent<eui::Button>();
-    button.SetColor(color);
-    return button;
-}
-
 eui::Widget& Sheet(const std::string& name, eui::Widget& parent, Vec2 size) {
     auto& root = Node(name, &parent.gameObject(), size, {0, 0});
     root.SetDepth(500);
@@ -88,9 +77,9 @@ void BuildStartScene(engine::Engine& engine) {
     auto& root = Node("Start", nullptr, eui::CanvasSize);
     Picture("Logo", root, "Title/Logo", {1080, 360}, {0, 250});
     auto& menu = Node("Menu", &root.gameObject(), {1600, 120}, {0, -300});
-    auto& newGame = Push("NewGame", menu, "NEW GAME", {440, 112}, {-480, 0}, GameColors::CONFIRM_GREEN);
-    auto& resume = Push("Continue", menu, "CONTINUE", {440, 112}, {0, 0}, GameColors::OTHER_TASK_BLUE);
-    auto& resources = Push("Resources", menu, "ABOUT", {440, 112}, {480, 0},
+    auto& newGame = PushButton("NewGame", menu, "NEW GAME", {440, 112}, {-480, 0}, GameColors::CONFIRM_GREEN);
+    auto& resume = PushButton("Continue", menu, "CONTINUE", {440, 112}, {0, 0}, GameColors::OTHER_TASK_BLUE);
+    auto& resources = PushButton("Resources", menu, "ABOUT", {440, 112}, {480, 0},
                            GameColors::ForUse(GameColors::Uses::PurpleButton));
 
     auto& dim = Panel("Dim", root, {1920, 1080}, {0, 0}, Color{0, 0, 0, 1});
@@ -120,13 +109,13 @@ void BuildStartScene(engine::Engine& engine) {
         pick.Scenario = s.title + "\n\n" + s.description + "\n\n" + Facts(s);
         pick.SceneToLoad = LoadingSceneOf(s);
     }
-    auto& close = Push("Close", page1, "BACK", {320, 96}, {0, -340}, GameColors::ForUse(GameColors::Uses::Stress));
+    auto& close = PushButton("Close", page1, "BACK", {320, 96}, {0, -340}, GameColors::ForUse(GameColors::Uses::Stress));
     auto& page2 = Node("Page2", &picker.gameObject(), {1480, 860});
     Text("Heading", page2, "THE WEEK AHEAD", 64, {1200, 80}, {0, 350}, Color::White(), true);
     auto& description = Text("Description", page2, "", 36, {1240, 480}, {0, 40}, Color::White());
     description.SetWrap(true);
-    auto& play = Push("Play", page2, "PLAY", {400, 112}, {220, -320}, GameColors::CONFIRM_GREEN);
-    auto& back = Push("Back", page2, "BACK", {320, 112}, {-240, -320}, GameColors::ForUse(GameColors::Uses::Stress));
+    auto& play = PushButton("Play", page2, "PLAY", {400, 112}, {220, -320}, GameColors::CONFIRM_GREEN);
+    auto& back = PushButton("Back", page2, "BACK", {320, 112}, {-240, -320}, GameColors::ForUse(GameColors::Uses::Stress));
     scenarios.Page1 = &page1;
     scenarios.Page2 = &page2;
     scenarios.Description = &description;
@@ -150,7 +139,7 @@ void BuildStartScene(engine::Engine& engine) {
          "see how the week went on Saturday night.",
          34, {1140, 400}, {0, 40}, Color::White())
         .SetWrap(true);
-    auto& aboutBack = Push("Back", about, "CLOSE", {320, 96}, {0, -280}, GameColors::ForUse(GameColors::Uses::Stress));
+    auto& aboutBack = PushButton("Back", about, "CLOSE", {320, 96}, {0, -280}, GameColors::ForUse(GameColors::Uses::Stress));
 
     auto* m = &root.gameObject().AddComponent<StartGameManager>();
     m->startGamePanelBackground = &dim;
@@ -198,7 +187,7 @@ void BuildLoadingScene(engine::Engine&, const Scenario& s) {
     auto& meter = track.gameObject().AddComponent<eui::HorizontalMeter>();
     meter.SetFill(&fill);
     meter.SetValue(0);
-    auto& play = Push("Play", sheet, "PLAY", {400, 112}, {0, -190}, GameColors::CONFIRM_GREEN);
+    auto& play = PushButton("Play", sheet, "PLAY", {400, 112}, {0, -190}, GameColors::CONFIRM_GREEN);
     auto& load = root.gameObject().AddComponent<LoadScenario>();
     load.StartTime = s.startTime;
     load.HasCar = s.hasCar;
