@@ -17,6 +17,7 @@
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/PlaceScene.h"
 #include "game/scenes/Templates.h"
+#include "game/scenes/PlatformTestSupport.h"
 #include "game/sound/AudioSetup.h"
 #include "game/ui/dialogs/DialogWindow.h"
 #include "game/world/TheWorld.h"
@@ -68,15 +69,8 @@ protected:
     }
     engine::Engine& Engine() { return (*context)->Engine(); }
 
-    // Frames with a little real time for the exchanges, until the condition holds.
     bool Pump(const std::function<bool()>& done, double seconds = 10) {
-        for (int frame = 0; frame < seconds * 60; ++frame) {
-            if (done())
-                return true;
-            driver->RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
+        return weekwise::testing::PumpFrames(*driver, done, seconds);
     }
     bool Tap(const std::string& target) {
         const bool hit = driver->Tap(target);
@@ -85,16 +79,7 @@ protected:
     }
 
     std::vector<std::pair<std::string, nlohmann::json>> PlatformEvents() {
-        std::vector<std::pair<std::string, nlohmann::json>> events;
-        for (const auto& r : server->Requests()) {
-            if (r.path != "/zentrants/event")
-                continue;
-            const auto body = nlohmann::json::parse(r.body, nullptr, false);
-            if (body.is_object() && body.contains("events"))
-                for (const auto& e : body["events"])
-                    events.emplace_back(e.value("event", ""), e.value("data", nlohmann::json{}));
-        }
-        return events;
+        return weekwise::testing::PlatformEventsOf(*server);
     }
     int Count(const std::string& name, const char* field, const nlohmann::json& value) {
         int n = 0;
