@@ -10,7 +10,7 @@ deps:
 run: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release
-	./build/release/weekwise $(ARGS)
+	./build/release/src/weekwise $(ARGS)
 
 test: deps
 	cmake --preset test >/dev/null

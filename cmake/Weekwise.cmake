@@ -37,7 +37,7 @@ function(weekwise_module name)
         weekwise_warnings(${name}_tests)
         gtest_discover_tests(${name}_tests
             DISCOVERY_TIMEOUT 120
-            PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;WEEKWISE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+            PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;WEEKWISE_NO_BROWSER=1;WEEKWISE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
 endfunction()
 

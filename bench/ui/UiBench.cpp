@@ -168,18 +168,35 @@ BENCHMARK(BM_KitScreenFrameOffscreen)
 
 // One canvas-sized layer drawn and composited per frame in the software renderer: a panel
 // drawn into it, the layer copied onto the frame. Range 0: an opaque layer (the world band),
-// 1: a transparent one (cleared, then blended), 2: opaque through an effect that leaves the
-// pixels as they are (adds the read-back and the upload).
+// 1: a transparent one (cleared and blended where the panel was drawn), 2: opaque through an
+// effect that leaves the pixels as they are (adds the read-back and the upload), 3: a
+// transparent one covered by a translucent canvas-sized panel (the worst case: every pixel
+// cleared, filled and blended), 4: the world layer as a place draws it, opaque, a
+// canvas-sized background picture drawn into it; 5: the same through the identity effect,
+// said to be shown where it is drawn, as the world band with a look is (drawn in place on the
+// frame, the effect run on the frame's pixels).
 void BM_CanvasLayerSoftware(benchmark::State& state) {
     ScopedGameContext context;
     auto renderer = render::CreateOffscreenRenderer(context->Engine().resources().AssetRoot());
     render::Effect identity;
     identity.apply = [](render::Pixels&, const render::EffectParams&) {};
-    const render::Effect* effect = state.range(0) == 2 ? &identity : nullptr;
+    const render::Effect* effect =
+        state.range(0) == 2 || state.range(0) == 5 ? &identity : nullptr;
+    renderer->BeginFrame(Color::Black()); // the background rasterised before the figures
+    renderer->DrawPicture("Places/Bedroom", ui::CanvasRect, Color::White());
+    renderer->EndFrame();
     for (auto _ : state) {
         const double t0 = CpuSeconds();
-        renderer->BeginLayer(ui::CanvasRect, state.range(0) != 1);
-        renderer->FillRect({-40, -30, 40, 30}, {0.2f, 0.6f, 0.9f, 1});
+        if (state.range(0) == 5)
+            renderer->BeginLayer(ui::CanvasRect, true, &ui::CanvasRect);
+        else
+            renderer->BeginLayer(ui::CanvasRect, state.range(0) % 2 == 0);
+        if (state.range(0) == 3)
+            renderer->FillRect(ui::CanvasRect, {0.2f, 0.6f, 0.9f, 0.5f});
+        else if (state.range(0) >= 4)
+            renderer->DrawPicture("Places/Bedroom", ui::CanvasRect, Color::White());
+        else
+            renderer->FillRect({-40, -30, 40, 30}, {0.2f, 0.6f, 0.9f, 1});
         renderer->EndLayer(ui::CanvasRect, Color::White(), effect);
         state.SetIterationTime(CpuSeconds() - t0);
     }
@@ -188,6 +205,9 @@ BENCHMARK(BM_CanvasLayerSoftware)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

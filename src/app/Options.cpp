@@ -85,6 +85,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 if (!world::ParseLocation(*v))
                     o.error = "--place needs a place (" + PlaceNames() + "), not " + *v;
             }
+        } else if (a == "--location") {
+            if (const auto* v = value("a position LAT,LON")) {
+                o.location = engine::device::ParsePosition(*v);
+                if (!o.location)
+                    o.error = "--location needs LAT,LON in degrees (40.44,-79.99), not " + *v;
+            }
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--hits") {
@@ -138,6 +144,9 @@ std::string HelpText() {
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"
            "  --place NAME       start a new week in the place NAME (Bedroom, Kitchen, ...)\n"
+           "  --location LAT,LON the device's position, for local sponsored content (asked\n"
+           "                     for with the player's permission; default: the setting\n"
+           "                     \"Location\", else location off)\n"
            "  --drive FILE       play the drive script FILE (taps, drags, waits, checks,\n"
            "                     screenshots; see README), then exit: 0 when every line\n"
            "                     passed, 1 when one failed, 2 when the script is malformed\n"

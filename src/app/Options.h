@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/device/Position.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,6 +28,7 @@ struct Options {
     std::filesystem::path inspectSave; // print a save file's validity and contents, then exit
     std::filesystem::path drive;       // run this drive script (taps, waits, checks), then exit
     std::string place;                 // start a new week in this place (a Locations name)
+    std::optional<engine::device::Position> location; // the device's position (desktop)
     bool autoplay = false;             // headless: a bot plays the week and prints a transcript
     std::filesystem::path hits;        // autoplay: write how often each record was reached
     std::filesystem::path record;      // save the seed, the start and every input to replay

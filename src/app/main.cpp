@@ -4,6 +4,8 @@
 #include "app/Options.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/device/Position.h"
+#include "engine/device/WebView.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/TestDriver.h"
@@ -237,6 +239,11 @@ int main(int argc, char** argv) {
         options.place = replay->place;
         options.scene.clear();
     }
+
+    engine::device::SetCommandLinePosition(options.location);
+    // A headless run has nobody to read a page: links are logged, the browser stays shut.
+    if (options.headless)
+        engine::device::SetBrowserLauncher(engine::device::LoggingLauncher());
 
     ContextOptions co;
     co.dataFolder = options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir;

@@ -4,10 +4,12 @@
 #include "engine/ui/Label.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
+#include "game/save/GameSaveSystem.h"
 #include "game/scenes/GameSetup.h"
 #include "game/minigame/GameManager.h"
 #include "game/scenes/PlaceTestSupport.h"
 #include "game/ui/dialogs/PhoneSeam.h"
+#include "game/frontend/Options.h"
 #include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
@@ -51,6 +53,38 @@ TEST_P(GalleryStorm, EndsWithThePointerFreeAndTheButtonsStillCounting) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GalleryStorm, ::testing::Values(1u, 2u, 3u));
 
+// The screen kit's page, with text typed into whichever field a tap left focused.
+TEST_P(GalleryStorm, TheScreenKitPageWeathersAStormWithTypingAndItsDoorStillOpens) {
+    const std::uint64_t seed = GetParam();
+    ScopedGameContext context(seed);
+    sound::ConfigureAudio(true);
+    scenes::RegisterGallery(context->Engine());
+    context->Engine().LoadSceneNow(scenes::GalleryScene);
+    eui::TestDriver driver(context->Engine());
+    driver.Ui().SetDrawEveryFrame(false); // the storm paints what it needs to
+    driver.RunFrames(1);
+    ASSERT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError();
+    std::vector<std::string> log;
+    for (int round = 0; round < 5; ++round) {
+        const auto part = Storm(driver, seed * 10 + round, 30);
+        log.insert(log.end(), part.begin(), part.end());
+        driver.TypeText("storm \xC3\xA9");
+        driver.PressKey(engine::input::Key::Tab);
+        driver.PressKey(engine::input::Key::Enter);
+    }
+    driver.RunSeconds(1);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    // The storm may have gone back to the first page.
+    ASSERT_TRUE(driver.Tap("Gallery/TopBar/Tabs/Kit")) << driver.LastError();
+    ASSERT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Close")) << driver.LastError();
+    driver.RunSeconds(1);
+    ASSERT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Open")) << driver.LastError();
+    driver.RunSeconds(1);
+    auto* status = driver.FindComponent<eui::Label>("Gallery/Kit/Animator/Status");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->Text(), "Door open") << Joined(log);
+}
+
 // The game as the program installs it, with one of its scenes loaded.
 class GameStorm : public ::testing::TestWithParam<std::uint64_t> {
 protected:
@@ -62,6 +96,7 @@ protected:
         if (newWeek)
             scenes::StartNewWeek(world::Locations::Bedroom);
         context->Engine().LoadSceneNow(scene);
+        driver.Ui().SetDrawEveryFrame(false); // the storm paints what it needs to
         driver.RunFrames(1);
     }
     // Something on screen still takes a tap.
@@ -125,7 +160,21 @@ TEST_P(GameStorm, TheWeeksFeedbackWeathersAStorm) {
     driver.RunSeconds(1);
     const auto log = Storm(driver, GetParam(), 80);
     driver.Ui().SetDrawEveryFrame(false);
-    driver.RunSeconds(1);
+    // Long enough for a scenario's loading, where the way out may have led.
+    driver.RunSeconds(4);
+    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+}
+
+// The start screen with a saved day to continue: panels, the picker, the day buttons and loads.
+TEST_P(GameStorm, TheStartScreenWithASavedDayWeathersAStorm) {
+    Open("Start", true);
+    ASSERT_TRUE(save::GameSaveSystem::SaveGame("Mon.save"));
+    ASSERT_TRUE(driver.Tap("text:CONTINUE"));
+    driver.RunSeconds(0.5);
+    const auto log = Storm(driver, GetParam(), 120);
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunSeconds(3);
     EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
     EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
 }
@@ -145,6 +194,12 @@ protected:
             if (phone && phone->Showing()) {
                 if (!driver.Tap("UI/PhoneWindow/PutDown"))
                     ADD_FAILURE() << "the phone cannot be put down: " << driver.LastError();
+                continue;
+            }
+            // The options screen covers everything: Escape takes its panels down, as a player
+            // would.
+            if (auto* options = frontend::Options::GetLast(); options && options->Visible()) {
+                driver.PressKey(engine::input::Key::Escape);
                 continue;
             }
             // What the player sees: the window's panel on screen, or an action running in it.

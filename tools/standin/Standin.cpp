@@ -160,6 +160,77 @@ Account HashedAccount(std::string email, const std::string& password) {
     return account;
 }
 
+
+// A medal in the badge's colour (bronze, silver, gold by name).
+static std::string MedalSvg(const std::string& tag) {
+    const char* rim = "#b87333";
+    const char* face = "#d99a5b";
+    if (tag == "gemFlare") {
+        rim = "#9aa7bd";
+        face = "#c9d3e6";
+    } else if (tag == "topSpeed") {
+        rim = "#d9a520";
+        face = "#f2c94c";
+    }
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">)") +
+           R"(<polygon points="62,8 92,8 110,78 80,78" fill="#3b4a6b"/>)" +
+           R"(<polygon points="108,8 138,8 120,78 90,78" fill="#4fa3a5"/>)" +
+           R"(<circle cx="100" cy="128" r="64" fill="#000000" fill-opacity="0.15"/>)" +
+           R"(<circle cx="100" cy="122" r="64" fill=")" + rim + R"("/>)" +
+           R"(<circle cx="100" cy="122" r="48" fill=")" + face + R"("/>)" +
+           R"(<polygon points="100,90 109,112 133,113 114,128 121,151 100,138 79,151 86,128 67,113 91,112" fill=")" +
+           rim + R"("/></svg>)";
+}
+
+// A sponsor's picture: a wide banner or a poster, tinted by the region's digits.
+static std::string SponsorSvg(const std::string& region, bool poster) {
+    unsigned hue = 0;
+    for (unsigned char c : region)
+        hue = hue * 31 + c;
+    static const char* colours[] = {"#4fa3a5", "#e7826b", "#e8b24a", "#7266ba", "#78b045"};
+    const std::string colour = colours[hue % 5];
+    const std::string size = poster ? "width=\"600\" height=\"600\" viewBox=\"0 0 600 600\""
+                                    : "width=\"800\" height=\"400\" viewBox=\"0 0 800 400\"";
+    const int w = poster ? 600 : 800, h = poster ? 600 : 400;
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">";
+    svg += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" rx=\"48\" fill=\"" + colour + "\"/>";
+    const auto n = [](int v) { return std::to_string(v); };
+    if (poster) {
+        // A poster: the round mark above two lines of "text", all centred.
+        svg += "<circle cx=\"" + n(w / 2) + "\" cy=\"" + n(h * 36 / 100) + "\" r=\"" + n(h / 5) +
+               "\" fill=\"#ffffff\"/>";
+        svg += "<rect x=\"" + n(w / 4) + "\" y=\"" + n(h * 64 / 100) + "\" width=\"" + n(w / 2) +
+               "\" height=\"" + n(h / 12) + "\" rx=\"" + n(h / 24) + "\" fill=\"#ffffff\"/>";
+        svg += "<rect x=\"" + n(w * 5 / 16) + "\" y=\"" + n(h * 78 / 100) + "\" width=\"" +
+               n(w * 3 / 8) + "\" height=\"" + n(h / 16) + "\" rx=\"" + n(h / 32) +
+               "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
+        return svg + "</svg>";
+    }
+    svg += "<circle cx=\"" + n(w / 4) + "\" cy=\"" + n(h / 2) + "\" r=\"" + n(h / 4) +
+           "\" fill=\"#ffffff\"/>";
+    svg += "<rect x=\"" + n(w / 2) + "\" y=\"" + n(h / 3) + "\" width=\"" + n(w / 3) +
+           "\" height=\"" + n(h / 10) + "\" rx=\"" + n(h / 20) + "\" fill=\"#ffffff\"/>";
+    svg += "<rect x=\"" + n(w / 2) + "\" y=\"" + n(h / 2) + "\" width=\"" + n(w / 4) +
+           "\" height=\"" + n(h / 14) + "\" rx=\"" + n(h / 28) +
+           "\" fill=\"#ffffff\" fill-opacity=\"0.7\"/>";
+    return svg + "</svg>";
+}
+
+static std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 struct Server::Impl {
     Options options;
     std::unique_ptr<httplib::Server> http;
@@ -384,7 +455,7 @@ struct Server::Impl {
                 data.push_back({{"badge",
                                  {{"title", badge.title},
                                   {"description", badge.description},
-                                  {"image", BaseUrl() + "/badges/" + badge.tag + ".png"},
+                                  {"image", BaseUrl() + "/badges/" + badge.tag + ".svg"},
                                   {"title_sp", badge.titleSp},
                                   {"description_sp", badge.descriptionSp}}}});
             }
@@ -424,6 +495,9 @@ struct Server::Impl {
         const auto adid = Text(body, "adid"), zip = Text(body, "zip");
         if (adid.empty() || Text(body, "game").empty())
             return Answer(res, {{"code", 12301}, {"message", "Missing required arguments"}});
+        const auto& none = options.placesWithoutContent;
+        if (std::find(none.begin(), none.end(), adid) != none.end())
+            return Answer(res, {{"code", 12302}, {"message", "No sponsored content for this place"}});
         const std::string region = zip.empty() || zip == "-1" ? "everywhere" : zip;
         Answer(res, {{"code", 12300},
                      {"message", "Get ad successful"},
@@ -431,8 +505,8 @@ struct Server::Impl {
                       {{"adid", adid},
                        {"Text", "Local offers for " + region},
                        {"SponsorURL", BaseUrl() + "/sponsors/" + region},
-                       {"URL", BaseUrl() + "/badges/cashCrafter.png"},
-                       {"URL2", BaseUrl() + "/badges/gemFlare.png"}}}});
+                       {"URL", BaseUrl() + "/sponsors/" + region + "/banner.svg"},
+                       {"URL2", BaseUrl() + "/sponsors/" + region + "/poster.svg"}}}});
     }
 
     // --- the geocoding service, answering in the documented reverse-geocoding form ---
@@ -572,6 +646,23 @@ struct Server::Impl {
         });
         s.Get(R"(/bounce/(30[12378]))", bounce);
         s.Post(R"(/bounce/(30[12378]))", bounce);
+        // Badge medals and sponsors' pictures and pages, drawn here so a person trying the game
+        // sees real pictures; public, like the pictures of the real services.
+        s.Get(R"(/badges/([A-Za-z]+)\.svg)",
+              Serve([](const httplib::Request& req, httplib::Response& res) {
+                  res.set_content(MedalSvg(req.matches[1]), "image/svg+xml");
+              }));
+        s.Get(R"(/sponsors/([A-Za-z0-9-]+)/(banner|poster)\.svg)",
+              Serve([](const httplib::Request& req, httplib::Response& res) {
+                  res.set_content(SponsorSvg(req.matches[1], req.matches[2] == "poster"),
+                                  "image/svg+xml");
+              }));
+        s.Get(R"(/(sponsors|site)(/.*)?)",
+              Serve([](const httplib::Request& req, httplib::Response& res) {
+                  res.set_content("<!doctype html><title>weekwise-standin</title><h1>" +
+                                      Escaped(req.path) + "</h1><p>A page of the local stand-in.</p>",
+                                  "text/html");
+              }));
         // Pictures are public files: the client fetches them without a key.
         s.Get(R"(/badges/([A-Za-z]+)\.png)",
               Serve([](const httplib::Request&, httplib::Response& res) {

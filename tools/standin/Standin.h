@@ -30,6 +30,9 @@ struct Options {
     std::string platformKey, telemetryKey, geocodingKey; // random when empty
     int accessTokenSeconds = 3600;
     int refreshTokenSeconds = 30 * 24 * 3600;
+    // Places with no campaign: asked for one of these, the service says it has no content
+    // (code 12302), as the real one does for a place nobody sponsors.
+    std::vector<std::string> placesWithoutContent = {"FullScreenAd_A"};
 };
 
 struct Account {

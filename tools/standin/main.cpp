@@ -22,6 +22,8 @@ Serves on 127.0.0.1 only:
                                                                      (x-api-key: telemetry key)
   reverse geocoding      GET /maps/api/geocode/json?latlng=LAT,LNG&key=GEOCODING_KEY
   badge pictures         GET /badges/NAME.png                        (public)
+  sponsors' pictures     GET /sponsors/REGION/banner.svg, poster.svg (public)
+  sponsors' and the platform's pages   GET /sponsors/..., /site/...  (public)
   a redirect chain       GET /redirect/N   (N redirects, then 200)   (public)
   a redirect anywhere   GET, POST /bounce/3xx?to=ADDRESS            (public)
 
@@ -31,6 +33,8 @@ Usage:
 
 Options:
   --port N              listen on port N (default: any free port, printed at start)
+  --fullscreen-ad       sponsor the start screen's full-screen place too (default: only
+                        the tray and the in-scene places have content)
   --https               serve HTTPS with a certificate generated at start
   --cert FILE --key FILE   serve HTTPS with this certificate and key (PEM)
   --accounts FILE       accounts, JSON {"accounts": [...]} made with --add-account;
@@ -129,6 +133,8 @@ int main(int argc, char** argv) {
             return AddAccount(argc, argv, i + 1);
         } else if (arg == "--port") {
             options.port = std::atoi(next().c_str());
+        } else if (arg == "--fullscreen-ad") {
+            options.placesWithoutContent.clear();
         } else if (arg == "--https") {
             options.https = true;
         } else if (arg == "--cert") {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/SessionBus.h"
 #include "engine/storage/Files.h"
 
 #include <SDL.h>
@@ -17,6 +18,7 @@ constexpr int OutputChunk = 1024; // about 23 ms of latency
 } // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why) {
+    NoSessionBusLaunch();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;

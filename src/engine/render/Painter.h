@@ -91,8 +91,12 @@ public:
     // runs `effect` (if any) on the layer and draws it into `dst` tinted by `tint`. Layers
     // nest; clips and transforms in force outside do not reach inside. An `opaque` layer is
     // one the drawing covers with opaque pixels: it is neither cleared nor blended when it is
-    // composited, which in software halves its cost.
-    virtual void BeginLayer(const Rect& area, bool opaque = false) = 0;
+    // composited, which in software halves its cost. `drawnAt`, when given, promises where
+    // EndLayer will draw it, untinted: a software painter then draws an opaque layer shown
+    // at its own pixel size straight into the frame and runs the effect on the frame's pixels
+    // there, with no layer to clear, read back, upload and copy.
+    virtual void BeginLayer(const Rect& area, bool opaque = false,
+                            const Rect* drawnAt = nullptr) = 0;
     virtual void EndLayer(const Rect& dst, Color tint, const Effect* effect = nullptr) = 0;
 
     virtual TextMetrics& Text() = 0;

@@ -13,9 +13,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace weekwise::engine::render {
 
@@ -29,10 +35,15 @@ constexpr std::uint64_t TrimEvery = 120;
 
 struct Raster {
     int kw = 0, kh = 0; // the size asked for (text: kw is the pixel size)
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr; // software: made from `pixels` when SDL first draws it
     int tw = 0, th = 0; // the texture's own size
     std::uint64_t used = 0;
     bool opaque = false; // every pixel fully covered: drawn without blending when untinted
+    SDL_Surface* pixels = nullptr; // software only: the pixels the painter blends from itself
+    // Translucent only in its outermost `solidInset` pixels (0: opaque, -1: not so): a
+    // picture drawn a little larger than the screen, whose edges are partly covered, shows
+    // only solid pixels.
+    int solidInset = -1;
 };
 
 // Rasters of one source at the pixel sizes it is drawn at. A size is rasterised when it was
@@ -74,15 +85,20 @@ struct RasterSet {
         return best;
     }
     void Release() {
-        for (auto& r : rasters)
-            SDL_DestroyTexture(r.texture);
+        for (auto& r : rasters) {
+            if (r.texture)
+                SDL_DestroyTexture(r.texture);
+            SDL_FreeSurface(r.pixels);
+        }
         rasters.clear();
     }
     void Trim(std::uint64_t frame) {
         std::erase_if(rasters, [&](const Raster& r) {
             if (r.used + KeepFrames >= frame)
                 return false;
-            SDL_DestroyTexture(r.texture);
+            if (r.texture)
+                SDL_DestroyTexture(r.texture);
+            SDL_FreeSurface(r.pixels);
             return true;
         });
     }
@@ -96,6 +112,97 @@ struct Picture {
     RasterSet sized;
     int naturalW = 0, naturalH = 0; // its own size in picture units (found when first sliced)
 };
+
+// Source over of ARGB8888 pixels in 8-bit integer steps: every channel c = round((s * a +
+// d * (255 - a)) / 255), alpha a + round(da * (255 - a) / 255), where a is the source's alpha
+// times `fade`. A tint first multiplies the source's colour channels: s = round(s * t / 255).
+// `Step` 0 reads one source pixel for the whole span (a fill). The vector and the scalar paths
+// give the same pixels; four source pixels that are all clear leave the row as it is, and
+// four all opaque (no fade, no tint) are stored as they are, which is what the sum gives
+// for them exactly (x * 255 / 255 and x * 0 / 255 need no rounding).
+constexpr Uint32 Div255Lanes(Uint32 v) { // two 16-bit lanes at once, rounded to nearest
+    v += 0x00800080;
+    return ((v + ((v >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+}
+
+constexpr Uint32 White = 0x00ffffff;
+
+Uint32 TintPixel(Uint32 s, Uint32 tint) {
+    const auto ch = [&](int shift) {
+        return (((s >> shift) & 0xff) * ((tint >> shift) & 0xff) + 127) / 255 << shift;
+    };
+    return (s & 0xff000000) | ch(16) | ch(8) | ch(0);
+}
+
+Uint32 BlendPixel(Uint32 s, Uint32 d, Uint32 fade) {
+    Uint32 a = s >> 24;
+    if (fade != 255)
+        a = (a * fade + 127) / 255;
+    const Uint32 na = 255 - a;
+    const Uint32 rb = Div255Lanes((s & 0x00ff00ff) * a + (d & 0x00ff00ff) * na);
+    const Uint32 ag = Div255Lanes(((d >> 8) & 0x00ff00ff) * na + ((a * 255) << 16 | ((s >> 8) & 0xff) * a));
+    return (ag << 8) | rb;
+}
+
+template <int Step, bool Tinted = false>
+void BlendSpan(Uint32* __restrict row, const Uint32* __restrict in, int n, Uint32 fade,
+               Uint32 tint = White) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
+                  round = _mm_set1_epi16(128), f = _mm_set1_epi16(static_cast<short>(fade)),
+                  alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0),
+                  alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const auto lane = [&](int shift) { return static_cast<short>((tint >> shift) & 0xff); };
+    const __m128i t16 = _mm_set_epi16(255, lane(16), lane(8), lane(0), 255, lane(16), lane(8),
+                                      lane(0));
+    const bool plain = fade == 255 && !Tinted;
+    const auto div255 = [round](__m128i v) {
+        v = _mm_add_epi16(v, round);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    const auto half = [&](__m128i s16, __m128i d16) {
+        if constexpr (Tinted)
+            s16 = div255(_mm_mullo_epi16(s16, t16));
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+        if (fade != 255)
+            a = div255(_mm_mullo_epi16(a, f));
+        s16 = _mm_or_si128(s16, alphaLanes); // the alpha lane sums to a + da * na / 255
+        return div255(_mm_add_epi16(_mm_mullo_epi16(s16, a),
+                                    _mm_mullo_epi16(d16, _mm_sub_epi16(full, a))));
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * Step));
+        if constexpr (Step == 1) {
+            const __m128i alpha = _mm_and_si128(s, alphaMask);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff)
+                continue;
+            if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), s);
+                continue;
+            }
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x)
+        row[x] = BlendPixel(Tinted ? TintPixel(in[x * Step], tint) : in[x * Step], row[x], fade);
+}
+
+// SDL_memset4 compiles to a store of four bytes at a time here.
+void FillSpan(Uint32* row, Uint32 value, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; x + 4 <= n; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v);
+#endif
+    for (; x < n; ++x)
+        row[x] = value;
+}
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -150,12 +257,17 @@ public:
         clips_.clear();
         transforms_.clear();
         SDL_RenderSetClipRect(renderer_, nullptr);
-        const SDL_Color c = ToSdl(clear);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
+        clear_ = ToSdl(clear);
+        clear_.a = 255;
+        // In software the clear waits for the first draw: a full-screen opaque background
+        // makes it needless (a 1920 x 1080 clear is 8 MB written for nothing).
+        clearPending_ = true;
+        if (!fillSurface_)
+            ClearNow();
     }
 
     void EndFrame() override {
+        ClearNow();
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (window_) {
             if (!pendingShot_.empty()) {
@@ -239,7 +351,7 @@ public:
             Fill(r, color);
             return;
         }
-        SDL_Texture* circle = Corner(rad);
+        Raster* circle = Corner(rad);
         // Middle column, then the two side bands between the corners; nothing overlaps.
         const SDL_Rect mid{r.x + rad, r.y, r.w - 2 * rad, r.h};
         const SDL_Rect left{r.x, r.y + rad, rad, r.h - 2 * rad};
@@ -249,15 +361,26 @@ public:
                 Fill(band, color);
         if (!circle)
             return;
-        Tint(circle, color);
         const SDL_Rect src[4] = {
             {0, 0, rad, rad}, {rad, 0, rad, rad}, {0, rad, rad, rad}, {rad, rad, rad, rad}};
         const SDL_Rect dst[4] = {{r.x, r.y, rad, rad},
                                  {r.x + r.w - rad, r.y, rad, rad},
                                  {r.x, r.y + r.h - rad, rad, rad},
                                  {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
+        if (circle->pixels && fillSurface_) {
+            for (int i = 0; i < 4; ++i) {
+                Cover(dst[i], false);
+                BlendRows(circle->pixels, dst[i], ToSdl(color), {src[i].x, src[i].y});
+                Touch(dst[i]);
+            }
+            return;
+        }
+        SDL_Texture* texture = TextureOf(*circle);
+        if (!texture)
+            return;
+        Tint(texture, color);
         for (int i = 0; i < 4; ++i)
-            SDL_RenderCopy(renderer_, circle, &src[i], &dst[i]);
+            Copy(texture, &src[i], dst[i]);
     }
 
     void DrawPicture(std::string_view name, const Rect& rect, Color color) override {
@@ -293,9 +416,9 @@ public:
             const int rw = std::max(1, static_cast<int>(std::lround(p.naturalW * px)));
             const int rh = std::max(1, static_cast<int>(std::lround(p.naturalH * py)));
             Raster* r = SvgRaster(p, rw, rh);
-            if (!r || !r->texture)
+            texture = r ? TextureOf(*r) : nullptr;
+            if (!texture)
                 return;
-            texture = r->texture;
             sx = static_cast<float>(rw) / static_cast<float>(p.naturalW);
             sy = static_cast<float>(rh) / static_cast<float>(p.naturalH);
         }
@@ -327,7 +450,7 @@ public:
                 const SDL_Rect to{dxs[col], dys[row], dxs[col + 1] - dxs[col],
                                   dys[row + 1] - dys[row]};
                 if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
-                    SDL_RenderCopy(renderer_, texture, &src, &to);
+                    Copy(texture, &src, to);
             }
     }
 
@@ -372,8 +495,17 @@ public:
         const SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)),
                            static_cast<int>(std::lround(r->tw * shrink)),
                            static_cast<int>(std::lround(r->th * shrink))};
-        Tint(r->texture, color);
-        SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+        if (shrink == 1 && r->pixels && fillSurface_) { // the painter's own rows, as pictures
+            Cover(dst, false);
+            BlendRows(r->pixels, dst, ToSdl(color));
+            Touch(dst);
+            return;
+        }
+        SDL_Texture* texture = TextureOf(*r);
+        if (!texture)
+            return;
+        Tint(texture, color);
+        Copy(texture, nullptr, dst);
     }
 
     void PushClip(const Rect& rect) override {
@@ -410,11 +542,14 @@ public:
 
     // --- layers ---
 
-    void BeginLayer(const Rect& area, bool opaque) override {
+    void BeginLayer(const Rect& area, bool opaque, const Rect* drawnAt) override {
         const Rect mapped = Map(area);
         const float density = scale_;
         const int w = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Width()) * density)));
         const int h = std::max(1, static_cast<int>(std::lround(std::abs(mapped.Height()) * density)));
+        if (opaque && drawnAt && BeginInPlace(area, *drawnAt, w, h))
+            return;
+        ClearNow(); // the frame's clear lands before the target changes
         LayerTarget* target = TakeTarget(w, h);
         layerStack_.push_back({target, SDL_GetRenderTarget(renderer_), offX_, offY_, scale_,
                                fillSurface_, std::move(clips_), std::move(transforms_), opaque});
@@ -428,13 +563,20 @@ public:
         offX_ = -(area.xMin + CanvasW / 2) * scale_;
         offY_ = -(CanvasH / 2 - area.yMax) * scale_;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        // A new target starts clear even when opaque: at worst it shows the last frame.
-        if (!opaque || target == nullptr || target->fresh) {
-            if (target)
-                target->fresh = false;
+        // A new target starts clear even when opaque: at worst it shows the last frame. A
+        // used one is transparent outside what its last use drew, so only that is cleared.
+        if (target && !target->fresh && !opaque) {
+            if (!SDL_RectEmpty(&target->drawn)) {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, &target->drawn);
+            }
+        } else if (!opaque || target == nullptr || target->fresh) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
             SDL_RenderClear(renderer_);
         }
+        if (target)
+            target->fresh = false;
     }
 
     void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
@@ -442,7 +584,12 @@ public:
             return;
         LayerState state = std::move(layerStack_.back());
         layerStack_.pop_back();
-        if (state.target && effect && effect->apply)
+        if (state.inPlace) {
+            EndInPlace(state, effect);
+            return;
+        }
+        const bool effected = state.target && effect && effect->apply;
+        if (effected)
             RunEffect(*state.target, *effect);
         SDL_SetRenderTarget(renderer_, state.previous);
         offX_ = state.offX;
@@ -452,16 +599,39 @@ public:
         clips_ = std::move(state.clips);
         transforms_ = std::move(state.transforms);
         ApplyClip();
-        if (!state.target)
+        if (!state.target) { // it was drawn straight into the target below
+            Touch(state.drawn);
             return;
-        state.target->busy = false;
-        if (tint.a <= 0)
+        }
+        LayerTarget& target = *state.target;
+        target.busy = false;
+        // What may be other than transparent now. An effect may have painted anywhere.
+        const SDL_Rect whole{0, 0, target.w, target.h};
+        if (state.opaque || effected || !SDL_IntersectRect(&state.drawn, &whole, &target.drawn))
+            target.drawn = state.opaque || effected ? whole : SDL_Rect{};
+        if (tint.a <= 0 || SDL_RectEmpty(&target.drawn))
             return;
         const SDL_Rect to = Snap(ToPixels(Map(dst)));
-        Tint(state.target->texture, tint);
+        Tint(target.texture, tint);
         const bool copy = state.opaque && tint.a >= 1;
-        SDL_SetTextureBlendMode(state.target->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, state.target->texture, nullptr, &to);
+        SDL_SetTextureBlendMode(target.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // A transparent layer is copied only where something was drawn: blending a whole
+        // canvas of empty pixels costs more than a millisecond in software.
+        if (SDL_RectEquals(&target.drawn, &whole)) {
+            Copy(target.texture, nullptr, to);
+            return;
+        }
+        const SDL_Rect& d = target.drawn;
+        const double sx = static_cast<double>(to.w) / target.w;
+        const double sy = static_cast<double>(to.h) / target.h;
+        const int x0 = to.x + static_cast<int>(std::floor(d.x * sx));
+        const int y0 = to.y + static_cast<int>(std::floor(d.y * sy));
+        const int x1 = to.x + static_cast<int>(std::ceil((d.x + d.w) * sx));
+        const int y1 = to.y + static_cast<int>(std::ceil((d.y + d.h) * sy));
+        if (to.w == target.w && to.h == target.h) // one to one: the same pixels exactly
+            Copy(target.texture, &d, {to.x + d.x, to.y + d.y, d.w, d.h});
+        else
+            Copy(target.texture, &d, {x0, y0, x1 - x0, y1 - y0});
     }
 
 private:
@@ -473,6 +643,7 @@ private:
         bool busy = false;
         std::uint64_t used = 0;
         bool fresh = true;
+        SDL_Rect drawn{}; // pixels its last use may have left other than transparent
     };
     struct LayerState {
         LayerTarget* target;
@@ -482,7 +653,58 @@ private:
         std::vector<SDL_Rect> clips;
         std::vector<std::pair<Vec2, Vec2>> transforms;
         bool opaque;
+        SDL_Rect drawn{}; // pixels drawn into the layer so far
+        bool inPlace = false;
+        SDL_Rect at{}; // in place: the frame's pixels the layer covers
     };
+
+    // An opaque layer shown one to one on a software frame is drawn there directly: its
+    // drawing lands on the pixels it would be copied to (clipped to them), and the effect
+    // works on those. Not when an outer clip cuts into them or they leave the frame, since
+    // the effect would then see other pixels than the layer's.
+    bool BeginInPlace(const Rect& area, const Rect& drawnAt, int w, int h) {
+        if (!fillSurface_)
+            return false;
+        const SDL_Rect to = Snap(ToPixels(Map(drawnAt)));
+        const SDL_Rect frame{0, 0, fillSurface_->w, fillSurface_->h};
+        SDL_Rect inside{};
+        if (to.w != w || to.h != h || !SDL_IntersectRect(&to, &frame, &inside) ||
+            !SDL_RectEquals(&inside, &to))
+            return false;
+        if (!clips_.empty() && (!SDL_IntersectRect(&clips_.back(), &to, &inside) ||
+                                !SDL_RectEquals(&inside, &to)))
+            return false;
+        LayerState state{nullptr, SDL_GetRenderTarget(renderer_), offX_, offY_, scale_,
+                         fillSurface_, std::move(clips_), std::move(transforms_), true};
+        state.inPlace = true;
+        state.at = to;
+        layerStack_.push_back(std::move(state));
+        clips_.assign(1, to);
+        transforms_.clear();
+        scale_ = static_cast<float>(w) / std::max(1e-3f, area.Width());
+        offX_ = static_cast<float>(to.x) - (area.xMin + CanvasW / 2) * scale_;
+        offY_ = static_cast<float>(to.y) - (CanvasH / 2 - area.yMax) * scale_;
+        ApplyClip();
+        return true;
+    }
+
+    void EndInPlace(LayerState& state, const Effect* effect) {
+        if (effect && effect->apply) {
+            SDL_RenderFlush(renderer_);
+            const SDL_Rect& at = state.at;
+            const int stride = fillSurface_->pitch / 4;
+            Pixels px{static_cast<std::uint32_t*>(fillSurface_->pixels) + at.y * stride + at.x,
+                      at.w, at.h, stride};
+            effect->apply(px, effect->params);
+        }
+        offX_ = state.offX;
+        offY_ = state.offY;
+        scale_ = state.scale;
+        clips_ = std::move(state.clips);
+        transforms_ = std::move(state.transforms);
+        ApplyClip();
+        Touch(state.at);
+    }
 
     // A free target of that pixel size, made when there is none (null when SDL cannot).
     LayerTarget* TakeTarget(int w, int h) {
@@ -568,6 +790,23 @@ private:
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
+    // Every draw goes through here or calls Touch with the pixels it covers, so an open
+    // layer knows what it holds.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+        Cover(dst, false);
+        SDL_RenderCopy(renderer_, texture, src, &dst);
+        Touch(dst);
+    }
+    void Touch(const SDL_Rect& r) {
+        if (layerStack_.empty() || r.w <= 0 || r.h <= 0)
+            return;
+        SDL_Rect& drawn = layerStack_.back().drawn;
+        if (SDL_RectEmpty(&drawn))
+            drawn = r;
+        else
+            SDL_UnionRect(&drawn, &r, &drawn);
+    }
+
     void ApplyClip() {
         if (clips_.empty())
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -579,13 +818,42 @@ private:
             SDL_RenderSetClipRect(renderer_, &clips_.back());
     }
 
+    void ClearNow() {
+        if (!clearPending_)
+            return;
+        clearPending_ = false;
+        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+        SDL_RenderClear(renderer_); // the whole target, whatever the clip
+    }
+
+    // Called before every draw into the frame with the pixels it covers: the pending clear is
+    // dropped when they are the whole frame, opaque, and done otherwise.
+    void Cover(const SDL_Rect& r, bool opaque) {
+        if (!clearPending_)
+            return;
+        if (opaque && fillSurface_) {
+            const SDL_Rect frame{0, 0, fillSurface_->w, fillSurface_->h};
+            SDL_Rect in{};
+            const bool whole = SDL_IntersectRect(&r, &frame, &in) && SDL_RectEquals(&in, &frame) &&
+                               (clips_.empty() || (SDL_IntersectRect(&clips_.back(), &frame, &in) &&
+                                                   SDL_RectEquals(&in, &frame)));
+            if (whole) {
+                clearPending_ = false;
+                return;
+            }
+        }
+        ClearNow();
+    }
+
     // A filled rectangle in pixels. On a software target the rows are written here: SDL's
     // software fill of mid-sized rectangles (streaming stores) costs about 5 ns a pixel, ten
     // times a plain loop.
     void Fill(const SDL_Rect& r, Color color) {
+        Cover(r, ToSdl(color).a == 255);
         if (!fillSurface_) {
             SetDrawColor(color);
             SDL_RenderFillRect(renderer_, &r);
+            Touch(r);
             return;
         }
         SDL_Rect area{0, 0, fillSurface_->w, fillSurface_->h};
@@ -601,30 +869,16 @@ private:
             const Uint32 value = SDL_MapRGBA(fillSurface_->format, c.r, c.g, c.b, 255);
             for (int y = out.y; y < out.y + out.h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(base + y * fillSurface_->pitch) + out.x;
-                SDL_memset4(row, value, static_cast<size_t>(out.w)); // rep stos: fast in any build
+                FillSpan(row, value, out.w);
             }
             return;
         }
-        // Source over, in 8-bit integer steps (ARGB8888), two channels per multiply: red and
-        // blue, then alpha and green, each in a 16-bit lane of one word (no lane exceeds
-        // 255 * 255, so none carries into the next). Div255 rounds every lane to the nearest
-        // whole number, exactly as (v + 127) / 255 does, with no division.
-        const Uint32 a = c.a, na = 255 - c.a;
-        const Uint32 srcRB = (c.r * a) << 16 | (c.b * a);
-        const Uint32 srcAG = (a * 255) << 16 | (c.g * a); // alpha: a + (da * na) / 255
-        const auto Div255 = [](Uint32 v) {
-            v += 0x00800080;
-            return ((v + ((v >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-        };
-        for (int y = out.y; y < out.y + out.h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(base + y * fillSurface_->pitch) + out.x;
-            for (int x = 0; x < out.w; ++x) {
-                const Uint32 d = row[x];
-                const Uint32 rb = Div255((d & 0x00ff00ff) * na + srcRB);
-                const Uint32 ag = Div255(((d >> 8) & 0x00ff00ff) * na + srcAG);
-                row[x] = (ag << 8) | rb;
-            }
-        }
+        // Source over (BlendSpan), four of the same pixel so the vector path reads them.
+        const Uint32 pixel = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+        const Uint32 four[4] = {pixel, pixel, pixel, pixel};
+        const int width = out.w, pitch = fillSurface_->pitch;
+        for (int y = out.y; y < out.y + out.h; ++y)
+            BlendSpan<0>(reinterpret_cast<Uint32*>(base + y * pitch) + out.x, four, width, 255);
     }
 
     void SetDrawColor(Color color) {
@@ -641,8 +895,15 @@ private:
         SDL_SetTextureAlphaMod(t, c.a);
     }
 
+    // Every texture is ARGB8888, the format of the frame and of the layers: SVG rasters come
+    // as ABGR8888, which the software renderer would convert pixel by pixel on every draw
+    // (a full-screen background: 1.7 ms instead of a plain copy).
     SDL_Texture* Upload(SDL_Surface* surface) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? nullptr
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        SDL_FreeSurface(argb);
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -749,42 +1010,132 @@ private:
             DrawPlaceholder(dst, color.a);
             return;
         case Picture::Kind::Bitmap:
+            Cover(dst, false);
             Tint(p.bitmap, color);
             SDL_RenderCopyEx(renderer_, p.bitmap, nullptr, &dst, 0, nullptr, flip);
+            Touch(dst);
             return;
         case Picture::Kind::Svg:
             break;
         }
         Raster* r = SvgRaster(p, dst.w, dst.h);
-        if (!r || !r->texture)
+        if (!r || (!r->texture && !r->pixels))
             return;
-        Tint(r->texture, color);
-        // A full-screen background is opaque: copying it unblended is several times faster
-        // in software, and gives the same pixels.
-        SDL_SetTextureBlendMode(r->texture, r->opaque && ToSdl(color).a == 255
-                                                ? SDL_BLENDMODE_NONE
-                                                : SDL_BLENDMODE_BLEND);
         // The raster may be a pixel larger than asked: the destination decides the size. That
         // pixel is cut off rather than scaled away, so a raster of the size drawn is a plain
         // copy (scaling a full-screen picture costs milliseconds in software).
         const bool nearly = r->tw - dst.w >= 0 && r->tw - dst.w <= 1 && r->th - dst.h >= 0 &&
                             r->th - dst.h <= 1;
         const SDL_Rect src{0, 0, dst.w, dst.h};
-        SDL_RenderCopyEx(renderer_, r->texture, nearly ? &src : nullptr, &dst, 0, nullptr, flip);
+        const SDL_Color tint = ToSdl(color);
+        if (nearly && flip == SDL_FLIP_NONE && r->pixels && fillSurface_ && tint.a == 255 &&
+            tint.r == 255 && tint.g == 255 && tint.b == 255) {
+            const SDL_Rect solid = SolidShown(*r, dst);
+            if (!SDL_RectEmpty(&solid)) {
+                Cover(solid, true);
+                CopyRows(r->pixels, dst, solid);
+                Touch(dst);
+                return;
+            }
+        }
+        Cover(dst, r->opaque && tint.a == 255);
+        if (nearly && flip == SDL_FLIP_NONE && r->pixels && fillSurface_) {
+            BlendRows(r->pixels, dst, tint);
+            Touch(dst);
+            return;
+        }
+        SDL_Texture* texture = TextureOf(*r);
+        if (!texture)
+            return;
+        Tint(texture, color);
+        // A full-screen background is opaque: copying it unblended is several times faster
+        // in software, and gives the same pixels.
+        SDL_SetTextureBlendMode(texture, r->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                    : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyEx(renderer_, texture, nearly ? &src : nullptr, &dst, 0, nullptr, flip);
+        Touch(dst);
     }
 
-    static bool Opaque(SDL_Surface* s) {
+    // Source over from a raster's own pixels straight into the window's rows: SDL's software
+    // blended copy is the bulk of a busy frame, and this does the same sum several times
+    // faster (two channels per multiply, as Fill does). A tinted picture too (the buttons'
+    // colours): SDL's modulated blend is its slowest copy.
+    void BlendRows(const SDL_Surface* from, const SDL_Rect& dst, SDL_Color tint,
+                   SDL_Point srcAt = {0, 0}) {
+        SDL_Rect area{0, 0, fillSurface_->w, fillSurface_->h};
+        if (!clips_.empty() && !SDL_IntersectRect(&area, &clips_.back(), &area))
+            return;
+        SDL_Rect out{};
+        if (!SDL_IntersectRect(&area, &dst, &out))
+            return;
+        SDL_RenderFlush(renderer_); // queued draws land first: order is depth order
+        const int width = out.w, pitch = fillSurface_->pitch, fromPitch = from->pitch;
+        auto* base = static_cast<Uint8*>(fillSurface_->pixels);
+        const auto* source = static_cast<const Uint8*>(from->pixels);
+        const Uint32 colour = Uint32{tint.r} << 16 | Uint32{tint.g} << 8 | tint.b;
+        for (int y = out.y; y < out.y + out.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(base + y * pitch) + out.x;
+            const auto* in =
+                reinterpret_cast<const Uint32*>(source + (srcAt.y + y - dst.y) * fromPitch) +
+                (srcAt.x + out.x - dst.x);
+            if (colour == White)
+                BlendSpan<1>(row, in, width, tint.a);
+            else
+                BlendSpan<1, true>(row, in, width, tint.a, colour);
+        }
+    }
+
+    static bool Opaque(SDL_Surface* s, int inset = 0) {
         if (!s->format->Amask || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4)
             return false;
         const Uint32 mask = s->format->Amask;
-        for (int y = 0; y < s->h; ++y) {
+        for (int y = inset; y < s->h - inset; ++y) {
             const auto* row =
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x)
+            for (int x = inset; x < s->w - inset; ++x)
                 if ((row[x] & mask) != mask)
                     return false;
         }
         return true;
+    }
+
+    // Only large pictures are worth it; an icon's first clear pixel ends the look at once.
+    static int SolidInset(SDL_Surface* s) {
+        if (s->w < 64 || s->h < 64)
+            return -1;
+        for (int inset : {1, 2})
+            if (Opaque(s, inset))
+                return inset;
+        return -1;
+    }
+
+    // Where a raster drawn at `dst` shows only solid pixels: the visible part of `dst`
+    // (frame and clip) inside its solid inset. Empty when that is not all that shows.
+    SDL_Rect SolidShown(const Raster& r, const SDL_Rect& dst) const {
+        if (r.solidInset < 0 || !fillSurface_)
+            return {};
+        SDL_Rect shown{0, 0, fillSurface_->w, fillSurface_->h};
+        if ((!clips_.empty() && !SDL_IntersectRect(&shown, &clips_.back(), &shown)) ||
+            !SDL_IntersectRect(&shown, &dst, &shown))
+            return {};
+        const int k = r.solidInset;
+        const SDL_Rect solid{dst.x + k, dst.y + k, dst.w - 2 * k, dst.h - 2 * k};
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&shown, &solid, &in) || !SDL_RectEquals(&in, &shown))
+            return {};
+        return shown;
+    }
+
+    // An opaque part of a raster copied into the frame's rows as it is.
+    void CopyRows(const SDL_Surface* from, const SDL_Rect& dst, const SDL_Rect& out) {
+        SDL_RenderFlush(renderer_);
+        const int pitch = fillSurface_->pitch;
+        auto* base = static_cast<Uint8*>(fillSurface_->pixels);
+        const auto* source = static_cast<const Uint8*>(from->pixels);
+        for (int y = out.y; y < out.y + out.h; ++y)
+            std::memcpy(base + y * pitch + out.x * 4,
+                        source + (y - dst.y) * from->pitch + (out.x - dst.x) * 4,
+                        static_cast<std::size_t>(out.w) * 4);
     }
 
     // The raster of an SVG at a pixel size, or the nearest one while the size keeps changing.
@@ -794,7 +1145,19 @@ private:
         Raster* r = set.Exact(w, h);
         if (!r && (set.rasters.empty() || set.Stable(w, h))) {
             if (SDL_Surface* s = RasterSvg(p.svg, w, h)) {
-                set.rasters.push_back({w, h, Upload(s), s->w, s->h, frame_, Opaque(s)});
+                const bool opaque = Opaque(s);
+                // Software keeps every raster's pixels to copy and blend from itself, whatever
+                // its size (a picture a little larger than the screen went through SDL's
+                // blended copy at 1920 x 1080: 3 ms; SDL copies an opaque one with stores
+                // that bypass the cache, so the blends after it read the frame from memory);
+                // its texture is made only when SDL must draw it.
+                SDL_Surface* keep = nullptr;
+                if (surface_ || software_)
+                    keep = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                set.rasters.push_back(
+                    {w, h, keep ? nullptr : Upload(s), s->w, s->h, frame_, opaque, keep});
+                if (keep)
+                    set.rasters.back().solidInset = opaque ? 0 : SolidInset(keep);
                 SDL_FreeSurface(s);
                 r = &set.rasters.back();
             }
@@ -806,6 +1169,12 @@ private:
         if (r)
             r->used = frame_;
         return r;
+    }
+
+    SDL_Texture* TextureOf(Raster& r) {
+        if (!r.texture && r.pixels)
+            r.texture = Upload(r.pixels);
+        return r.texture;
     }
 
     // The picture's own size: an SVG's width and height (its viewBox), a bitmap's pixels.
@@ -827,19 +1196,21 @@ private:
     }
 
     void DrawPlaceholder(const SDL_Rect& r, float alpha) {
+        Cover(r, false);
         SetDrawColor({1, 0, 1, alpha});
         SDL_RenderFillRect(renderer_, &r);
         SetDrawColor({1, 1, 1, alpha});
         SDL_RenderDrawLine(renderer_, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
         SDL_RenderDrawLine(renderer_, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
         SDL_RenderDrawRect(renderer_, &r);
+        Touch(r);
     }
 
     // A white disc of the given radius, for the corners of rounded panels.
-    SDL_Texture* Corner(int radius) {
+    Raster* Corner(int radius) {
         RasterSet& set = corners_[radius];
         if (!set.rasters.empty())
-            return set.rasters.front().texture;
+            return &set.rasters.front();
         const int d = radius * 2;
         const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                                 std::to_string(d) + "\" height=\"" + std::to_string(d) +
@@ -849,10 +1220,14 @@ private:
         SDL_Surface* s = RasterSvg(svg, d, d);
         if (!s)
             return nullptr;
-        SDL_Texture* t = Upload(s);
+        // Software blends the quarters from the disc's own pixels.
+        SDL_Surface* keep = surface_ || software_
+                                ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)
+                                : nullptr;
+        SDL_Texture* t = keep ? nullptr : Upload(s);
         SDL_FreeSurface(s);
-        set.rasters.push_back({d, d, t, d, d, 0});
-        return t;
+        set.rasters.push_back({d, d, t, d, d, 0, false, keep});
+        return &set.rasters.back();
     }
 
     Raster* RasterText(RasterSet& set, const FontSpec& font, int px, std::string_view text) {
@@ -863,7 +1238,15 @@ private:
         SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface)
             return nullptr;
-        set.rasters.push_back({px, 0, Upload(surface), surface->w, surface->h, frame_});
+        // Software keeps the line's pixels to blend from and makes a texture only if SDL
+        // must draw it (a size still changing).
+        SDL_Surface* keep = nullptr;
+        if (surface_ || software_)
+            keep = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                       ? std::exchange(surface, nullptr)
+                       : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        const int w = keep ? keep->w : surface->w, h = keep ? keep->h : surface->h;
+        set.rasters.push_back({px, 0, keep ? nullptr : Upload(surface), w, h, frame_, false, keep});
         SDL_FreeSurface(surface);
         return &set.rasters.back();
     }
@@ -915,6 +1298,8 @@ private:
     int pw_ = 0, ph_ = 0;
     float scale_ = 1, offX_ = 0, offY_ = 0;
     bool refresh_ = false;
+    SDL_Color clear_{0, 0, 0, 255};
+    bool clearPending_ = false;
 };
 
 } // namespace

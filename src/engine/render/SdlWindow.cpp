@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SessionBus.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TextInput.h"
 #include "engine/render/SdlPainter.h"
@@ -97,7 +98,9 @@ public:
         painter_->PushTransform(scale, offset);
     }
     void PopTransform() override { painter_->PopTransform(); }
-    void BeginLayer(const Rect& area, bool opaque) override { painter_->BeginLayer(area, opaque); }
+    void BeginLayer(const Rect& area, bool opaque, const Rect* drawnAt) override {
+        painter_->BeginLayer(area, opaque, drawnAt);
+    }
     void EndLayer(const Rect& dst, Color tint, const Effect* effect) override {
         painter_->EndLayer(dst, tint, effect);
     }
@@ -160,6 +163,12 @@ private:
             break;
         case SDL_TEXTEDITING:
             input.PushComposition(e.edit.text, e.edit.start);
+            break;
+        case SDL_TEXTEDITING_EXT: // a composition longer than an event holds
+            if (e.editExt.text) {
+                input.PushComposition(e.editExt.text, e.editExt.start);
+                SDL_free(e.editExt.text);
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -330,10 +339,9 @@ SDL_Renderer* ChooseRenderer(SDL_Window* window, const WindowOptions& o) {
 } // namespace
 
 std::unique_ptr<WindowRenderer> OpenWindow(const WindowOptions& o) {
-    // Without a session bus, the bus library would try to launch one, for nothing the game
-    // uses (no bus: no input-method service to reach either).
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    NoSessionBusLaunch(); // no bus: no input-method service to reach either
+    // Compositions longer than 31 bytes (ten CJK characters) come whole, not cut.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;

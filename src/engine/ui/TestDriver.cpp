@@ -37,19 +37,27 @@ bool Related(const GameObject* a, const GameObject* b) {
     return IsSelfOrAbove(a, b) || IsSelfOrAbove(b, a);
 }
 
-// Lower case, blanks trimmed and every run of blanks (line breaks too) as one space.
+// Lower case (the accented Latin capitals of UTF-8 too, as captions are written in capitals),
+// blanks trimmed and every run of blanks (line breaks too) as one space.
 std::string Normalized(std::string_view text) {
     std::string out;
     bool blank = false;
+    bool latin = false; // the byte before opened a two-byte Latin letter
     for (char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isspace(byte)) {
             blank = !out.empty();
+            latin = false;
             continue;
         }
         if (blank)
             out += ' ';
         blank = false;
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (latin && byte >= 0x80 && byte <= 0x9E && byte != 0x97)
+            out += static_cast<char>(byte + 0x20);
+        else
+            out += static_cast<char>(byte < 0x80 ? std::tolower(byte) : byte);
+        latin = byte == 0xC3;
     }
     return out;
 }

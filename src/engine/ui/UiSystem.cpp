@@ -174,7 +174,7 @@ void UiSystem::Draw() {
         const render::Effect& effect = bandEffects_[static_cast<int>(band)];
         if (effect.apply) {
             // The world is a place's background: it covers the canvas.
-            renderer_->BeginLayer(CanvasRect, band == Band::World);
+            renderer_->BeginLayer(CanvasRect, band == Band::World, &CanvasRect);
             DrawItems(group, *renderer_, nullptr);
             renderer_->EndLayer(CanvasRect, Color::White(), &effect);
         } else {

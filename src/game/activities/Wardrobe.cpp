@@ -47,8 +47,10 @@ std::string ClothingSystem::Caption(int index) const {
 
 std::string ClothingSystem::Open() {
     _done = false;
+    _justPicked = false;
     _cameraOn = true;
     StopRoutine(_closing);
+    StopRoutine(_selecting);
     if (Cabinet)
         Cabinet->SetTrigger("Open");
     if (Count() == 0)
@@ -74,7 +76,8 @@ Routine ClothingSystem::ChangeOutfit() {
 void ClothingSystem::Select() {
     TheWorld::SetState("ClothingChoice", static_cast<std::int32_t>(_currentOption));
     _done = true;
-    StartRoutine(SelectRoutine());
+    _justPicked = true;
+    _selecting = StartRoutine(SelectRoutine());
 }
 
 Routine ClothingSystem::SelectRoutine() {
@@ -88,6 +91,19 @@ Routine ClothingSystem::SelectRoutine() {
 void ClothingSystem::Wear() {
     if (Count() > 0)
         ClothingOptions[_currentOption]->SetTrigger("Wear");
+}
+
+void ClothingSystem::PutOn(int index) {
+    if (Count() == 0)
+        return;
+    index = std::clamp(index, 0, Count() - 1);
+    if (index != _currentOption) {
+        auto* shown = ClothingOptions[_currentOption]->gameObject().GetComponent<engine::ui::Widget>();
+        if (shown && shown->Alpha() > 0)
+            ClothingOptions[_currentOption]->SetTrigger("Hide");
+        _currentOption = index;
+    }
+    TheWorld::SetState("ClothingChoice", static_cast<std::int32_t>(_currentOption));
 }
 
 void ClothingSystem::Close() {
@@ -140,11 +156,26 @@ void ClothingRender::Caption(std::string text) {
 
 void ClothingRender::Show() {
     auto* system = ClothingSystem::GetLast();
+    // Shown again while the outfit just picked is being put on (the dressing's content).
+    const bool dressing = system && (system->JustPicked() || WearOption >= 0);
+    if (system && WearOption >= 0)
+        system->PutOn(WearOption);
     const std::string caption = system ? system->Open() : "Missing";
-    if (system && system->Done() && SelectArrow)
+    if (system && (system->Done() || dressing) && SelectArrow)
         SelectArrow->gameObject().SetActive(false);
     ClothingLabel->SetAlpha(0);
     Caption(caption);
+    if (dressing && NextArrow)
+        NextArrow->gameObject().SetActive(false);
+    if (dressing)
+        StartRoutine(WearSoon(system));
+}
+
+// Once the outfit is out on its hanger.
+Routine ClothingRender::WearSoon(ClothingSystem* system) {
+    co_await Wait::Seconds(0.4);
+    if (system == ClothingSystem::GetLast())
+        system->Wear();
 }
 
 void ClothingRender::Hide() {

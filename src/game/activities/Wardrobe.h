@@ -27,8 +27,12 @@ public:
     void Select();
     void Wear();
     void Close();
+    // The outfit a dressing action puts on becomes the one on show and the remembered choice.
+    void PutOn(int index);
 
     bool Done() const { return _done; }
+    // Picked in the dialog and not opened since: the dressing that follows shows it worn.
+    bool JustPicked() const { return _justPicked; }
     int CurrentOption() const { return _currentOption; }
     // The camera films only while the wardrobe is open.
     bool CameraOn() const { return _cameraOn; }
@@ -49,9 +53,11 @@ private:
     static ClothingSystem* _lastSystem;
     int _currentOption = 0;
     bool _done = false;
+    bool _justPicked = false;
     bool _cameraOn = false;
     engine::ui::View* _render = nullptr;
     engine::RoutineId _closing = 0;
+    engine::RoutineId _selecting = 0;
 };
 
 // The wardrobe's dialog content: the film, the caption and the next-outfit arrow.
@@ -60,6 +66,9 @@ public:
     engine::ui::Widget* SelectArrow = nullptr;
     engine::ui::Label* ClothingLabel = nullptr;
     engine::ui::Widget* Film = nullptr;
+    engine::ui::Widget* NextArrow = nullptr; // put away while the picked outfit is put on
+    // The outfit this content shows being put on (the dressing actions' content); -1: none.
+    int WearOption = -1;
 
     void Show() override;
     void Hide() override;
@@ -71,6 +80,7 @@ protected:
 
 private:
     void Caption(std::string text);
+    engine::Routine WearSoon(ClothingSystem* system);
     engine::RoutineId _caption = 0;
 };
 

@@ -562,7 +562,8 @@ private:
 };
 
 bool LoadedByTheGame(std::string_view path) {
-    for (std::string_view root : {"DataAccessors/", "Events/", "ConsequenceEvents/", "Places/", "Phone/"})
+    for (std::string_view root :
+         {"DataAccessors/", "Events/", "ConsequenceEvents/", "Places/", "Phone/", "Research/"})
         if (path.substr(0, root.size()) == root)
             return true;
     return false;

@@ -27,7 +27,8 @@ namespace weekwise::content {
 //   E008  a record the game loads by path is missing or of another kind (RequiredRecords.h);
 //         checked when asked for a whole set, once the set loads
 //   W001  a record that nothing refers to (holders, and the folders the game loads by path,
-//         DataAccessors/, Events/, ConsequenceEvents/ and Places/, are referred to by the game)
+//         DataAccessors/, Events/, ConsequenceEvents/, Places/, Phone/ and Research/, are
+//         referred to by the game)
 //   W002  a state that expressions read but that no content and no game code ever sets
 //   W003  a requirestats[...] clause that is always false (too few pieces, unknown comparison)
 //   W004  a bare number where a duration, time or cost is asked for: it reads a state of that

@@ -7,6 +7,7 @@
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
 #include "game/content/RequiredRecords.h"
+#include "game/content/LaptopResearchResult.h"
 #include "game/content/PlaceData.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/content/StandardEventsContent.h"
@@ -69,6 +70,7 @@ constexpr KindInfo kKinds[] = {
     {EventHolder::KindName, &Make<EventHolder>},
     {StandardEventsContent::KindName, &Make<StandardEventsContent>},
     {PlaceData::KindName, &Make<PlaceData>},
+    {LaptopResearchResult::KindName, &Make<LaptopResearchResult>},
 };
 
 const KindInfo* FindKind(std::string_view name) {

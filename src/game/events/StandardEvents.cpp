@@ -179,7 +179,7 @@ engine::Routine StandardEvents::Fill() {
         e->addedToCalendar = false;
         if (!Contains(_scheduledEventsQueue, e))
             _scheduledEventsQueue.push_back(e);
-        if (e->Name() == "ConcertEvent")
+        if (e->Name() == "ConcertEvent" && !_takingOver)
             e->AddToCalendar();
     }
     for (const auto& offer : initialPreActionScheduleEvents) {
@@ -434,12 +434,17 @@ void StandardEvents::LoadState(const save::StandardEventsSave& saved) {
     _triggerActions.clear();
     _activeEvents.clear();
     _unansweredCalls = std::make_shared<save::MessageList>();
+    _takingOver = true;
     StartFill();
     StartRoutine(TakeOverSaved(saved));
 }
 
 engine::Routine StandardEvents::TakeOverSaved(save::StandardEventsSave saved) {
     co_await Wait::Seconds(1);
+    // The filling waits for the top bar; taking over before it has run would let it lay the
+    // content's lists over the saved ones (a doubled schedule, a taken offer pending again).
+    while (_filling)
+        co_await Wait::NextFrame();
     _scheduledEventsQueue.clear();
     for (const auto& e : saved.scheduledEventsQueue)
         if (auto restored = e.Restore())
@@ -455,6 +460,7 @@ engine::Routine StandardEvents::TakeOverSaved(save::StandardEventsSave saved) {
     hoursNotEaten = saved.hoursNotEaten ? saved.hoursNotEaten : std::make_shared<save::HourList>();
     _unansweredCalls =
         saved.unansweredCalls ? saved.unansweredCalls : std::make_shared<save::MessageList>();
+    _takingOver = false;
 }
 
 } // namespace weekwise::events

@@ -133,6 +133,9 @@ private:
     // A scene object that goes with every scene load, so the scheduler notices the load.
     bool _sceneMarked = false;
     bool _filling = false; // a filling routine waits for the top bar or runs
+    // A loaded day is being taken over: its calendar came with the save, sharing each entry's
+    // days with the saved event, and the filling leaves it alone.
+    bool _takingOver = false;
 };
 
 } // namespace weekwise::events

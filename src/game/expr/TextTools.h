@@ -11,6 +11,9 @@ namespace weekwise::expr::text {
 
 std::string_view Trim(std::string_view s);
 std::string ToLower(std::string_view s);
+// Capitals for a caption: ASCII letters, and the accented Latin letters of UTF-8 text
+// ("résumé" reads "RÉSUMÉ"); every other byte is kept.
+std::string ToUpper(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // A decimal whole number of any length with an optional sign and surrounding white space; one

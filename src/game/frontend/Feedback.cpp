@@ -6,6 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "game/frontend/ReplayButton.h"
 #include "game/platform/ZentrioManager.h"
 #include "game/sound/SoundThing.h"
 #include "game/ui/dialogs/ColorUse.h"
@@ -157,11 +158,6 @@ void StatShower::HideNow() {
     if (auto* tween = main->gameObject().GetComponent<eui::TweenAlpha>())
         tween->Stop();
     main->SetAlpha(0);
-}
-
-void FeedbackController::ShowHide(float from, float to) {
-    if (main)
-        FadeAlpha(*main, from, to, FadeTime);
 }
 
 // --- the window ---

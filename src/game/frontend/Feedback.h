@@ -20,6 +20,8 @@ class Widget;
 
 namespace weekwise::frontend {
 
+class ReplayButton;
+
 // The pages of the week's feedback window.
 enum class DisplayStats : std::int32_t { Main = 0, Professionalism = 1, WellBeing = 2 };
 
@@ -77,13 +79,6 @@ public:
     void HideNow();
 };
 
-// The way out of the feedback scene: faded out while a detail page shows.
-class FeedbackController : public engine::Component {
-public:
-    engine::ui::Widget* main = nullptr;
-    void ShowHide(float from, float to);
-};
-
 // The window rating the week: title, summary, the two group panels and their detail pages.
 class MainFeedbackWindow : public engine::Component {
 public:
@@ -96,7 +91,7 @@ public:
     StatShower* TopGuy = nullptr;
     StatShower* Professionalism = nullptr;
     StatShower* WellBeing = nullptr;
-    FeedbackController* Controller = nullptr;
+    ReplayButton* Controller = nullptr;
     bool inRoutine = false;
 
     // The summary for a pair of star levels (0 to 3 each).

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/activities/ScreenEffects.h"
 #include "game/ui/dialogs/ChoiceButton.h"
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/dialogs/StateActions.h"
@@ -81,6 +82,7 @@ Routine LocationChange::ChangeRoutine(std::string scene) {
     if (popped)
         co_await Wait::Seconds(ButtonTakeDown);
     co_await ui::CreateUIParts::CloseAllParts();
+    co_await activities::BlackAndWhite::RemoveColor();
     if (!engine().HasScene(scene)) {
         engine::Log::Warning("No scene named " + scene);
         co_return;

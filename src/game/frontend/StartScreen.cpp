@@ -8,6 +8,10 @@
 #include "engine/ui/Widget.h"
 #include "game/events/StandardEvents.h"
 #include "game/frontend/Feedback.h"
+#include "game/frontend/InGameTutorialScript.h"
+#include "game/frontend/LoadGameButton.h"
+#include "game/frontend/Options.h"
+#include "game/frontend/TutorialSkipper.h"
 #include "game/platform/ZentrioManager.h"
 #include "game/sound/SoundThing.h"
 #include "game/world/TheWorld.h"
@@ -56,9 +60,24 @@ void Hidden(eui::Widget* widget) {
 // --- the start screen ---
 
 void StartGameManager::Awake() {
-    sound::SoundThing::SetSound(sound::SoundThing::MusicTypes::Main);
+    StartRoutine(PlayMain());
     for (auto* w : {startGamePanelBackground, startGamePanel, continuePanel, resourcesPanel})
         Hidden(w);
+}
+
+void StartGameManager::Start() {
+    const std::string problem = LoadGameButton::TakePendingMessage();
+    if (problem.empty())
+        return;
+    if (continueMessage)
+        continueMessage->SetText(problem);
+    OnClick_Continue();
+}
+
+Routine StartGameManager::PlayMain() {
+    // A frame later: loading the song would otherwise hold back the start screen's first frame.
+    co_await Wait::NextFrame();
+    sound::SoundThing::SetSound(sound::SoundThing::MusicTypes::Main);
 }
 
 void StartGameManager::ShowPanel(eui::Widget* panel, eui::Widget* background, bool& flag) {
@@ -155,10 +174,12 @@ void Scenarios::Show(const std::string& scenario, const std::string& sceneToLoad
 }
 
 void Scenarios::Load() {
-    // The help page of the options comes before a scenario once the options exist; until then
-    // play goes straight to the loading scene.
+    // The options' help page comes before a scenario; its button loads the scenario. Without
+    // an options screen play goes straight to the loading scene.
     Hide();
-    if (!_loadingScene.empty() && engine().HasScene(_loadingScene))
+    if (auto* options = Options::GetLast())
+        options->ShowHelpPlay(_loadingScene);
+    else if (!_loadingScene.empty() && engine().HasScene(_loadingScene))
         engine().LoadScene(_loadingScene);
 }
 
@@ -287,9 +308,11 @@ void LoadScenario::OnClick_Button() {
     if (!_loaded)
         return;
     TheWorld::SetLocation(world::Locations::Bedroom);
+    SkipTutorial = TutorialSkipper::SkipTutorial();
     if (auto* scheduler = events::StandardEvents::instance())
         scheduler->BuildEvents();
-    engine().LoadScene(FirstScene);
+    if (!tutorialCreated && !SkipTutorial && InGameTutorialScript::Create())
+        tutorialCreated = true;
 }
 
 } // namespace weekwise::frontend

@@ -28,6 +28,8 @@ public:
     engine::ui::Widget* startGamePanel = nullptr;
     engine::ui::Widget* continuePanel = nullptr;
     engine::ui::Widget* resourcesPanel = nullptr;
+    // The continue panel's line for what went wrong: a load that failed in a week tells it here.
+    engine::ui::Label* continueMessage = nullptr;
 
     void OnClick_StartGame();
     void OnClick_Back();
@@ -42,12 +44,14 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     void ShowPanel(engine::ui::Widget* panel, engine::ui::Widget* background, bool& flag);
     void HidePanel(engine::ui::Widget* panel, engine::ui::Widget* background, bool& flag);
     engine::Routine FadeIn(engine::ui::Widget* panel, engine::ui::Widget* background);
     engine::Routine FadeOut(engine::ui::Widget* panel, engine::ui::Widget* background);
+    engine::Routine PlayMain();
 
     bool _startGamePanelShowing = false;
     bool _continuePanelShowing = false;
@@ -122,10 +126,12 @@ public:
     std::int32_t Length = 780;      // refused by the clock: its play period stays
     bool HasCar = true;
     bool HasInternet = true;
+    bool SkipTutorial = false;
+    bool tutorialCreated = false;
     bool loadPage = false;
     engine::ui::HorizontalMeter* loadingMeter = nullptr;
     engine::ui::Widget* loadingSprite = nullptr;
-    // The first scene of the week.
+    // The first scene of the week, loaded by the play button's scene loader.
     std::string FirstScene = "Bedroom";
 
     void OnClick_Button();

@@ -80,7 +80,7 @@ void Travel::Start() {
     world::NonrelativistcTime::DoAction(trip._minutes, FastForwardSeconds);
     StartRoutine(Arrive());
     TheWorld::SetState("LastTravelMode", world::StateValue(trip._type));
-    const bool home = trip._toLocation >= Locations::Bedroom && trip._toLocation <= Locations::LivingRoom;
+    const bool home = HeadsHome(trip._toLocation);
     const std::pair<engine::GameObject*, TravelType> vehicles[] = {
         {Car, TravelType::Drive}, {Bus, TravelType::Bus}, {Bike, TravelType::Bike},
         {Walker, TravelType::Walk}};

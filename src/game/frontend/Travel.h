@@ -39,6 +39,10 @@ public:
     static void BusTo(world::Locations location, world::ClockSpan travelTime);
     static void BikeTo(world::Locations location, world::ClockSpan travelTime);
     static void WalkTo(world::Locations location, world::ClockSpan travelTime);
+    // The home's rooms: a trip there runs the other way.
+    static bool HeadsHome(world::Locations to) {
+        return to >= world::Locations::Bedroom && to <= world::Locations::LivingRoom;
+    }
     // Scene units per second of the scenery for a mode.
     static float SpeedOf(world::TravelType type);
     // Routes the place buttons' trips here.

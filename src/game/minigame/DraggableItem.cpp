@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "game/minigame/TableInteraction.h"
+#include "game/ui/palette/GameColors.h"
 
 #include <algorithm>
 
@@ -17,8 +19,9 @@ namespace {
 constexpr int IconDepth = 900;
 
 const engine::Color OffGoalTint{0.78f, 0.78f, 0.78f, 1};
-const engine::Color GlowColor{1.0f, 0.93f, 0.55f, 0.55f};
-constexpr float GlowMargin = 14;
+constexpr float GlowMargin = 22;
+// The glow breathes, so a goal far from the finger still catches the eye.
+constexpr float GlowAlphaLow = 0.5f, GlowAlphaHigh = 0.9f, GlowBreathSeconds = 0.45f;
 } // namespace
 
 void DraggableItem::BeginDrag(Vec2 pos) {
@@ -51,9 +54,15 @@ void DraggableItem::ShowGoals() {
         auto& glow = o.AddComponent<eui::Sprite>();
         const eui::Vec2 scale = goal->WorldScale();
         glow.SetSize(goal->Size() + eui::Vec2{GlowMargin * 2 / scale.x, GlowMargin * 2 / scale.y});
-        glow.SetColor(GlowColor);
+        glow.SetColor(weekwise::ui::GameColors::CONFIRM_GREEN); // "here", as the Done button
         glow.SetCornerRadius(28);
         glow.SetDepth(goal->Depth() - 1);
+        glow.SetAlpha(GlowAlphaLow);
+        auto& breath =
+            o.AddComponent<eui::TweenAlpha>(GlowAlphaLow, GlowAlphaHigh, GlowBreathSeconds);
+        breath.Mode = eui::Tween::Style::PingPong;
+        breath.Curve = eui::Ease::EaseInOut;
+        breath.PlayForward();
         glows_.emplace_back(&o);
     }
 }
@@ -145,6 +154,14 @@ engine::Routine DraggableItem::FlyBack(Vec2 from) {
 void DraggableItem::AddGoal(eui::Widget* goal) {
     if (goal && !HasGoal(goal))
         goalPositions.emplace_back(goal);
+}
+
+bool DraggableItem::Beckoning() const {
+    if (!interact || draggingIcon || _inReturnRoutine)
+        return false;
+    return std::any_of(goalPositions.begin(), goalPositions.end(), [](const Ref<eui::Widget>& g) {
+        return g.get() && g->gameObject().ActiveInHierarchy();
+    });
 }
 
 bool DraggableItem::HasGoal(const eui::Widget* goal) const {

@@ -46,6 +46,10 @@ public:
     // Removes the icon, the item's object and the item.
     void DestroyRoutine();
 
+    // Whether the item has somewhere to go now: it is free to be picked up and one of its goals
+    // is there. What the player should take next beckons (Beckon).
+    virtual bool Beckoning() const;
+
     bool InGoalPosition() const { return inGoalPosition; }
     engine::ui::Widget* ContainedTransform() const { return containedTransform.get(); }
     bool Dragging() const { return static_cast<bool>(draggingIcon); }

@@ -35,6 +35,8 @@ public:
     void Init(int tableID);
     int TableID() const { return _tableID; }
     RequireItemFromInventory* State() const { return state.get(); }
+    // Only once its table waits for it: before that a drop there is refused.
+    bool Beckoning() const override { return meantForState && state && DraggableItem::Beckoning(); }
 
 protected:
     void Update() override;

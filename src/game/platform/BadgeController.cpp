@@ -131,7 +131,13 @@ void BadgeController::ConfirmedViewedBadge(const std::shared_ptr<Badge>& badge) 
     if (it == queue.end())
         return;
     engine::Log::Message("Confirmed: " + badge->title);
+    controller->lastViewed = badge;
     queue.erase(it);
+}
+
+std::shared_ptr<Badge> BadgeController::LastViewedBadge() {
+    auto* controller = Existing();
+    return controller ? controller->lastViewed : nullptr;
 }
 
 bool BadgeController::CheckForQueuedBadges() {

@@ -38,6 +38,8 @@ public:
     static void ConfirmedViewedBadge(const std::shared_ptr<Badge>& badge);
     static bool CheckForQueuedBadges();
     static bool LoadingBadges();
+    // The badge the player confirmed last in this run (the overlay's menu shows it), or null.
+    static std::shared_ptr<Badge> LastViewedBadge();
 
 protected:
     void Awake() override;
@@ -53,6 +55,7 @@ private:
     };
     std::vector<Pending> pending;
     std::vector<std::shared_ptr<Badge>> currentBadgesQueue;
+    std::shared_ptr<Badge> lastViewed;
 };
 
 } // namespace weekwise::platform

@@ -19,6 +19,9 @@ struct PlatformHooks {
     std::function<void()> adsLogIn;
     std::function<void()> adsLogOut;
     std::function<void(const std::string& dataJson)> adsProcessReturnData;
+    // Location windows of the overlay.
+    std::function<void()> showLocationPermissionWindow;
+    std::function<void()> showLocationServicesOffWindow;
     // The postal code of the device's position: "-1" until a lookup succeeds.
     std::string zipCodeFromLocationServices = "-1";
 

@@ -1,7 +1,9 @@
 #include "game/save/GameSaveSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Crc32.h"
 #include "engine/storage/SaveFile.h"
+#include "game/content/Holders.h"
 #include "game/context/GameContext.h"
 #include "game/save/SaveGraph.h"
 #include "game/world/ThePlayer.h"
@@ -11,6 +13,7 @@
 
 namespace weekwise::save {
 
+using content::DataInterface;
 using engine::Log;
 using world::ThePlayer;
 using world::TheWorld;
@@ -30,12 +33,17 @@ void ReadOnWorker(SaveSystemState& state, std::filesystem::path path,
     if (raw.status == engine::GraphFileStatus::Missing) {
         Log::Warning("No save file exists.");
         data.reset();
+        state._problem = LoadProblem::Missing;
     } else if (raw.status == engine::GraphFileStatus::Invalid) {
         Log::Warning("The save file cannot be read: " + raw.error);
         data.reset();
+        state._problem = LoadProblem::Damaged;
     } else if (const std::string error = ReadSaveDataInto(raw.bytes, *data); !error.empty()) {
         Log::Warning("The save file " + path.filename().string() + " is not usable: " + error);
         data.reset();
+        state._problem = LoadProblem::Damaged;
+    } else {
+        state._problem = LoadProblem::None;
     }
     // A file that is missing or unusable leaves the data of an earlier read in place.
     if (data)
@@ -90,9 +98,11 @@ CheckPointData GameSaveSystem::SaveCheckPointData() {
 
 bool GameSaveSystem::SaveGame(std::string_view saveFile) {
     const SaveData data = Save();
-    const CheckPointData point = SaveCheckPointData();
+    CheckPointData point = SaveCheckPointData();
     const auto savePath = SavePath(saveFile);
-    if (auto written = engine::WriteFileAtomic(savePath, WriteSaveData(data)); !written) {
+    const std::string bytes = WriteSaveData(data);
+    point.SaveStamp = engine::Crc32(bytes);
+    if (auto written = engine::WriteFileAtomic(savePath, bytes); !written) {
         Log::Error("The game could not be saved to " + std::string(saveFile) + ": " +
                    written.error);
         return false;
@@ -127,23 +137,34 @@ bool GameSaveSystem::IsLoading() {
 
 bool GameSaveSystem::LoadSaveData() {
     SaveSystemState& state = State();
-    if (state._loading.load(std::memory_order_acquire))
+    if (state._loading.load(std::memory_order_acquire)) {
+        state._problem = LoadProblem::StillLoading;
         return false; // the worker still owns _saveData
+    }
     Join(state._loadingThread);
     std::unique_ptr<SaveData> data = std::move(state._saveData);
-    if (!data)
+    if (!data) {
+        if (state._problem == LoadProblem::None || state._problem == LoadProblem::StillLoading)
+            state._problem = LoadProblem::Missing;
         return false;
+    }
     if (const std::string problem = CheckHolderIds(*data); !problem.empty()) {
         Log::Warning("The save file " + state._loadingSave +
                      " does not match the content set: " + problem);
+        state._problem = LoadProblem::OtherContent;
         return false;
     }
+    state._problem = LoadProblem::None;
     TheWorld::Reset();
     ThePlayer::LoadSave(data->savedStats);
     TheWorld::LoadSavedStates(data->savedWorld);
     if (const auto& loadEvents = Hooks().LoadEvents)
         loadEvents(data->savedEvents);
     return true;
+}
+
+LoadProblem GameSaveSystem::LastLoadProblem() {
+    return State()._problem;
 }
 
 std::optional<std::array<float, 3>> GameSaveSystem::GetDataDump(std::string_view saveFile) {
@@ -158,6 +179,56 @@ std::optional<std::array<float, 3>> GameSaveSystem::GetDataDump(std::string_view
                                 file.value->WellBeing};
 }
 
+// --- a day's figures ---------------------------------------------------------------------------
+
+HolderCounts HolderCounts::Current() {
+    HolderCounts counts;
+    counts.actions = static_cast<std::int32_t>(DataInterface::Actions()->allActionData.size());
+    counts.events = static_cast<std::int32_t>(DataInterface::Events()->allEventData.size());
+    return counts;
+}
+
+DayFigures ReadDayFigures(const std::filesystem::path& folder, std::string_view saveFile,
+                          SaveData& scratch, HolderCounts counts) {
+    DayFigures day;
+    const engine::RawFile raw = engine::ReadRawFile(folder / std::string(saveFile));
+    if (raw.status != engine::GraphFileStatus::Ok)
+        return day;
+    if (const std::string error = ReadSaveDataInto(raw.bytes, scratch); !error.empty()) {
+        Log::Warning("The save file " + std::string(saveFile) + " is not usable: " + error);
+        return day;
+    }
+    if (const std::string problem = CheckHolderIds(scratch, counts.actions, counts.events);
+        !problem.empty()) {
+        Log::Warning("The save file " + std::string(saveFile) +
+                     " does not match the content set: " + problem);
+        return day;
+    }
+    day.valid = true;
+    const auto point = engine::LoadGraphFile<CheckPointData>(
+        folder / CheckPointName(saveFile), CheckPointKind);
+    if (point && point.value->SaveStamp == static_cast<std::int64_t>(engine::Crc32(raw.bytes))) {
+        day.figures = {point.value->Money, point.value->Professionalism, point.value->WellBeing};
+        return day;
+    }
+    // No check point of this write: the figures the check point would hold, from the save.
+    day.rebuilt = true;
+    const auto group = [&](std::initializer_list<world::StatType> types) {
+        world::CombinedStat combined;
+        for (const auto type : types)
+            if (auto it = scratch.savedStats.find(type); it != scratch.savedStats.end())
+                combined.AddToStats(it->second);
+        return combined.Percentage() * 1000.0f;
+    };
+    using world::StatType;
+    day.figures = {
+        scratch.savedWorld.wallet ? scratch.savedWorld.wallet->Cash() : 0.0f,
+        group({StatType::Employability, StatType::Appearance, StatType::Punctuality}),
+        group({StatType::Social, StatType::Comfort, StatType::Health}),
+    };
+    return day;
+}
+
 // --- check-point probe -------------------------------------------------------------------------
 
 CheckPointProbe::~CheckPointProbe() {
@@ -167,13 +238,16 @@ CheckPointProbe::~CheckPointProbe() {
 void CheckPointProbe::Start(std::filesystem::path folder, std::string_view saveFile) {
     Join(_worker);
     _waiting.store(true, std::memory_order_relaxed);
+    _day = {};
     _worker = std::thread(
-        [this](std::filesystem::path file) {
-            std::error_code ec;
-            _exists = std::filesystem::is_regular_file(file, ec);
+        [this](std::filesystem::path where, std::string file, std::unique_ptr<SaveData> scratch,
+               HolderCounts counts) {
+            _day = ReadDayFigures(where, file, *scratch, counts);
+            scratch.reset();
             _waiting.store(false, std::memory_order_release);
         },
-        folder / CheckPointName(saveFile));
+        std::move(folder), std::string(saveFile), std::make_unique<SaveData>(),
+        HolderCounts::Current());
 }
 
 } // namespace weekwise::save

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,32 @@ namespace weekwise::save {
 struct SaveHooks {
     std::function<StandardEventsSave()> SaveEvents;            // StandardEvents.SaveState
     std::function<void(const StandardEventsSave&)> LoadEvents; // StandardEvents.LoadState
+};
+
+// Why the last load applied nothing.
+enum class LoadProblem {
+    None,         // applied, or nothing tried yet
+    StillLoading, // LoadSaveData was asked before the worker had finished
+    Missing,      // no save file
+    Damaged,      // a file that fails a check of the format
+    OtherContent, // a save naming records the content set does not have
+};
+
+// A day as the load screen shows it: whether its save can be loaded and the figures of its
+// button (Money, Professionalism, WellBeing), from the check point when it is the save's own
+// and otherwise worked out from the save itself.
+struct DayFigures {
+    bool valid = false;
+    std::array<float, 3> figures{};
+    bool rebuilt = false; // the check point was missing, damaged or from another write
+};
+
+// The sizes of the two content holders, which a save's ids must fit; read on the main thread
+// and handed to a worker.
+struct HolderCounts {
+    std::int32_t actions = 0;
+    std::int32_t events = 0;
+    static HolderCounts Current();
 };
 
 // The save system's process-wide state, kept in the game context.
@@ -40,6 +67,7 @@ struct SaveSystemState {
     std::atomic<bool> _loading{false};
     std::filesystem::path _persistentDataPath;
     std::unique_ptr<SaveData> _saveData; // read and not yet applied
+    LoadProblem _problem = LoadProblem::None; // written by the worker before _loading falls
     SaveHooks hooks;
 };
 
@@ -70,6 +98,8 @@ public:
     // that the content set does not have (logged as a warning). True when the save was applied,
     // so the load screen can tell the player when it was not.
     static bool LoadSaveData();
+    // Why the last LoadSaveData applied nothing (None after one that applied).
+    static LoadProblem LastLoadProblem();
 
     // The check point of a save file: Money, Professionalism, WellBeing; none when the file is
     // missing or cannot be read.
@@ -87,9 +117,14 @@ std::string SaveFileName(world::DayEnum day);
 // The check-point file name of a save file name: "Mon.save" gives "Mon.savepoint".
 std::string CheckPointName(std::string_view saveFile);
 
-// The load screen's test of a day: a worker tests whether the day's check-point file exists,
-// writes the answer and then clears the waiting flag (release); the main thread polls Waiting()
-// (acquire) each frame and reads Exists() once it is false.
+// Reads a day's save and its check point in `folder` and works out its figures. Safe on a
+// worker: `scratch` (made on the main thread) receives the save, `counts` were read there.
+DayFigures ReadDayFigures(const std::filesystem::path& folder, std::string_view saveFile,
+                          SaveData& scratch, HolderCounts counts);
+
+// The load screen's test of a day: a worker reads the day's save and check point
+// (ReadDayFigures), writes the answer and then clears the waiting flag (release); the main
+// thread polls Waiting() (acquire) each frame and reads the answer once it is false.
 class CheckPointProbe {
 public:
     CheckPointProbe() = default;
@@ -97,13 +132,16 @@ public:
     CheckPointProbe& operator=(const CheckPointProbe&) = delete;
     ~CheckPointProbe();
 
+    // On the main thread.
     void Start(std::filesystem::path folder, std::string_view saveFile);
     bool Waiting() const { return _waiting.load(std::memory_order_acquire); }
-    bool Exists() const { return _exists; }
+    // A save that can be loaded.
+    bool Exists() const { return _day.valid; }
+    const DayFigures& Day() const { return _day; }
 
 private:
     std::thread _worker;
-    bool _exists = false;
+    DayFigures _day;
     std::atomic<bool> _waiting{true};
 };
 

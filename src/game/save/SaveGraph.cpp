@@ -284,16 +284,20 @@ void from_graph(GraphReader& r, Consequences& v) {
 namespace weekwise::save {
 
 void to_graph(GraphWriter& w, const CheckPointData& v) {
-    w.Version(1);
+    w.Version(2);
     w.Field("Money", v.Money);
     w.Field("Professionalism", v.Professionalism);
     w.Field("WellBeing", v.WellBeing);
+    w.Field("SaveStamp", v.SaveStamp);
 }
 void from_graph(GraphReader& r, CheckPointData& v) {
-    r.Version(1);
+    r.Version(2);
     r.Field("Money", v.Money);
     r.Field("Professionalism", v.Professionalism);
     r.Field("WellBeing", v.WellBeing);
+    // A first-version check point has no stamp: it is never taken as its save's own.
+    v.SaveStamp = -1;
+    r.OptionalField("SaveStamp", v.SaveStamp);
     RequireFinite(r, v.Money, "Money");
     RequireFinite(r, v.Professionalism, "Professionalism");
     RequireFinite(r, v.WellBeing, "WellBeing");

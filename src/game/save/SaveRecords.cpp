@@ -194,9 +194,16 @@ struct IdCheck {
 } // namespace
 
 std::string CheckHolderIds(const SaveData& data) {
+    return CheckHolderIds(
+        data, static_cast<std::int32_t>(DataInterface::Actions()->allActionData.size()),
+        static_cast<std::int32_t>(DataInterface::Events()->allEventData.size()));
+}
+
+std::string CheckHolderIds(const SaveData& data, std::int32_t actionCount,
+                           std::int32_t eventCount) {
     IdCheck check;
-    check.actions = static_cast<std::int32_t>(DataInterface::Actions()->allActionData.size());
-    check.events = static_cast<std::int32_t>(DataInterface::Events()->allEventData.size());
+    check.actions = actionCount;
+    check.events = eventCount;
     const StandardEventsSave& events = data.savedEvents;
     check.Each(events.scheduledEventsQueue, "scheduledEventsQueue", &IdCheck::Event);
     check.Each(events.triggerActions, "triggerActions", &IdCheck::Offer);

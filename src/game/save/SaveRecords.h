@@ -33,6 +33,9 @@ struct CheckPointData {
     float Money = 0;
     float Professionalism = 0; // the group's Percentage x 1000
     float WellBeing = 0;
+    // The CRC-32 of the save file written with it, so a reader can tell a check point left
+    // from an earlier write (a kill between the two files' renames); -1 when not known.
+    std::int64_t SaveStamp = -1;
 };
 
 // --- savers ------------------------------------------------------------------------------------
@@ -171,5 +174,7 @@ struct SaveData {
 // Every holder id in the data is -1 or names a record of the current content set; otherwise the
 // reason. Run on the main thread (the holders load on first use).
 std::string CheckHolderIds(const SaveData& data);
+// The same against holders of the given sizes; safe on a worker.
+std::string CheckHolderIds(const SaveData& data, std::int32_t actions, std::int32_t events);
 
 } // namespace weekwise::save

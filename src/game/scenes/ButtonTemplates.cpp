@@ -5,6 +5,7 @@
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/Templates.h"
 #include "game/ui/dialogs/ChoiceButton.h"
+#include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/dialogs/FunButton.h"
 #include "game/ui/palette/GameColors.h"
 
@@ -25,6 +26,8 @@ ui::FunButton& PushFace(eui::Widget& root, Vec2 size, float radius, GameColors::
     auto& push = root.gameObject().AddComponent<ui::FunButton>(use);
     push.ColoredSprites = {&face};
     push.ChangeUse(use);
+    // The tutorial freezes and lights the button through it.
+    root.gameObject().AddComponent<ui::DarkenButton>().Bind(&face);
     return push;
 }
 
@@ -43,7 +46,9 @@ engine::GameObject& BuildChangePlacesButton(engine::GameObject* parent) {
     PushFace(root, {280, 104}, 52, GameColors::Uses::ToolButton);
     auto& arrow = Picture("Arrow", root, "Arrow", {44, 44}, {-96, 0});
     arrow.SetDepth(root.Depth() + 4);
-    auto& label = Text("Place", root, "", 32, {180, 60}, {26, 0}, Color::White(), true);
+    // The place's name in the player's words; a long one shrinks, never below the smallest size.
+    auto& label = Text("Place", root, "", 32, {190, 60}, {29, 0}, Color::White(), true);
+    label.SetMinFontSize(28);
     label.SetDepth(root.Depth() + 4);
     root.gameObject().AddComponent<ui::ChangePlacesButton>();
     return root.gameObject();

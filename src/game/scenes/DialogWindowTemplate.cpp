@@ -3,13 +3,16 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/HorizontalMeter.h"
 #include "game/scenes/TemplateKit.h"
+#include "game/scenes/activities/ContentPlacement.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatBarTemplate.h"
 #include "game/ui/hud/StatBar.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/dialogs/DialogEmblem.h"
 #include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StatChanges.h"
+#include "game/ui/palette/GameColors.h"
 
 namespace weekwise::scenes {
 namespace {
@@ -22,23 +25,36 @@ constexpr int BarSlots = 4; // the last slot of the display is never used
 
 ui::ActionButton& Slot(eui::Widget& row, int i) {
     const float x = (i - (SlotCount - 1) / 2.0f) * (SlotSize.x + 26);
-    auto& face = Panel("Slot" + std::to_string(i), row, SlotSize, {x, 0}, Color::Clear(), 24);
+    // The face is the white button picture; the slot's colour keeper tints it by type, and its
+    // lower 8 units (the lip) come out as the darker shade of that colour.
+    auto& face = Picture("Slot" + std::to_string(i), row, "Button_Action", SlotSize, {x, 0},
+                         Color::Clear());
     face.gameObject().AddComponent<eui::Button>();
     face.gameObject().AddComponent<eui::Collider>();
     auto& keeper = face.gameObject().AddComponent<ui::DarkenButton>();
     keeper._sprite = &face;
     const Color white = Color::White();
-    auto& title = Text("Title", face, "", 30, {SlotSize.x - 28, 70}, {0, 26}, white, true);
-    auto& cost = Text("Cost", face, "", 28, {130, 40}, {-70, -40}, white);
-    auto& money = Text("MoneyCost", face, "", 28, {130, 40}, {72, -40}, white);
-    auto& done = Text("Done", face, "DONE", 46, {SlotSize.x - 28, 80}, {0, 0}, white, true);
-    auto& more = Text("More", face, "...", 30, {SlotSize.x - 28, 40}, {0, -40}, white);
+    // Above the lip: the caption row with the type's glyph at its left, the costs under it.
+    auto& title = Text("Title", face, "", 30, {214, 76}, {24, 30}, white, true);
+    auto& cost = Text("Cost", face, "", 30, {130, 40}, {-70, -38}, white);
+    auto& money = Text("MoneyCost", face, "", 30, {130, 40}, {72, -38}, white);
+    auto& done = Text("Done", face, "DONE", 44, {200, 80}, {28, 4}, white, true);
+    auto& more = Text("More", face, "...", 30, {214, 40}, {24, -38}, white);
+    for (eui::Label* l : {&title, &cost, &money, &done, &more})
+        l->SetMinFontSize(28);
+    auto& glyph = Picture("Glyph", face, "", {44, 44}, {-116, 30});
+    glyph.SetDepth(face.Depth() + 2);
     auto& slot = face.gameObject().AddComponent<ui::ActionButton>();
     slot.Title = &title;
     slot.Cost = &cost;
     slot.MoneyCost = &money;
     slot.Done = &done;
     slot.More = &more;
+    slot.Glyph = &glyph;
+    slot.GlyphAtTitle = glyph.Position();
+    slot.GlyphAtDone = {-88, 4};
+    slot.TitleAt = title.Position();
+    slot.AloneDrop = 26;
     return slot;
 }
 
@@ -72,19 +88,47 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     auto& root = Node("DialogWindow", parent, eui::CanvasSize);
     auto& blocker = Node("Blocker", &root.gameObject(), {2400, 1500});
     blocker.gameObject().AddComponent<eui::Collider>();
-    // Only the shadow's lower edge shows below the panel: a strip, not a second full panel.
-    Panel("Shadow", root, {PanelSize.x, 120}, {0, -PanelSize.y / 2 + 50}, Color{0, 0, 0, 0.22f},
-          36);
-    auto& panel = Panel("Panel", root, PanelSize, {0, 0}, Paper, 36);
-    panel.SetDepth(panel.Depth() + 1);
+    // The card of Dialog_Frame in plain panels, which the painter fills without blending a
+    // whole picture: its drop shadow (only the lower edge shows), the paper, and the light
+    // footer band behind the button row with its top line. The panel itself draws nothing.
+    auto& panel = Node("Panel", &root.gameObject(), PanelSize);
+    panel.SetDepth(root.Depth() + 1);
+    const float cardBottom = -PanelSize.y / 2 + 16;
+    const Color footer = ui::Constants::StringToColor("#eef1f4");
+    for (auto* part :
+         {&Panel("Shadow", panel, {PanelSize.x, 120}, {0, cardBottom + 52}, Color{0, 0, 0, 0.14f},
+                 32),
+          &Panel("Card", panel, {PanelSize.x, PanelSize.y - 16}, {0, 8}, Paper, 32),
+          &Panel("Footer", panel, {PanelSize.x, 184}, {0, cardBottom + 92}, footer, 32),
+          &Panel("FooterTop", panel, {PanelSize.x, 40}, {0, cardBottom + 164}, footer),
+          &Panel("FooterLine", panel, {PanelSize.x, 4}, {0, cardBottom + 182},
+                 ui::Constants::StringToColor("#dde2e8"))})
+        part->SetDepth(panel.Depth());
     auto& window = root.gameObject().AddComponent<ui::DialogWindow>();
     window.blocker = &blocker;
     window.Title = &Text("Title", panel, "", 56, {1280, 76}, {0, 330}, Ink, true);
     window.Seperator = &Panel("Seperator", panel, {1280, 6}, {0, 282}, Color::White(), 3);
     window.SubTitle = &Text("SubTitle", panel, "", 32, {1280, 84}, {0, 228}, SoftInk);
     window.SubTitle->SetOverflow(eui::Overflow::Shrink);
-    window.ContentSpace = &Node("ContentSpace", &panel.gameObject(), {562, 350}, {-330, 20});
+    // The choice's icon where the dialog has no content, under any content shown.
+    auto& emblem = Node("Emblem", &panel.gameObject(), {232, 232}, {0, 4});
+    emblem.SetDepth(panel.Depth() + 1);
+    Panel("Ring", emblem, {232, 232}, {0, 0}, Track, 116);
+    auto& face = Panel("Face", emblem, {200, 200}, {0, 0}, ui::GameColors::CHOICE_BUTTON, 100);
+    auto& icon = Picture("Icon", face, "", {128, 128}, {0, 0});
+    auto& badge = emblem.gameObject().AddComponent<ui::DialogEmblem>();
+    badge.Window = &window;
+    badge.Icon = &icon;
+    badge.Alone = emblem.Position();
+    badge.BesideResult = {-330, 20};
+    window.ContentSpace = &Node("ContentSpace", &panel.gameObject(), {562, 350}, {0, 20});
     window.statChanges = &ResultDisplay(panel);
+    // Alone the content sits in the middle of the card, like the emblem; beside the results.
+    auto& place = window.ContentSpace->gameObject().AddComponent<activities::ContentPlacement>();
+    place.Window = &window;
+    place.Results = window.statChanges;
+    place.Alone = {0, 20};
+    place.BesideResult = {-330, 20};
     auto& row = Node("Buttons", &panel.gameObject(), {PanelSize.x, SlotSize.y}, {0, -282});
     for (int i = 0; i < SlotCount; ++i)
         window.Buttons.push_back(&Slot(row, i));

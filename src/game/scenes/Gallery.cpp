@@ -415,8 +415,8 @@ public:
 };
 
 // A little scene of pictures, filmed by a view (drawn only through the texture that shows it).
-eui::View& FilmedScene(eui::Widget& card, const std::string& name, Vec2 size) {
-    auto& scene = Panel(name, card, size, {}, Constants::DateBlueColor, 18);
+eui::View& FilmedScene(eui::Widget& card, const std::string& name, Vec2 size, float radius) {
+    auto& scene = Panel(name, card, size, {}, Constants::DateBlueColor, radius);
     const char* icons[] = {"Icon_Bus", "Icon_Coffee", "Icon_Clock", "Icon_Phone"};
     const int count = static_cast<int>(size.x / 170);
     for (int i = 0; i < count; ++i)
@@ -426,8 +426,9 @@ eui::View& FilmedScene(eui::Widget& card, const std::string& name, Vec2 size) {
     return scene.gameObject().AddComponent<eui::View>();
 }
 
-eui::Texture& Screen(eui::Widget& card, Vec2 size, Vec2 pos, eui::View& view) {
-    auto& frame = Panel("Frame", card, size + Vec2{8, 8}, pos, Track, 14);
+// A frame round a texture; a square picture needs a tight radius or its corners poke out.
+eui::Texture& Screen(eui::Widget& card, Vec2 size, Vec2 pos, eui::View& view, float radius) {
+    auto& frame = Panel("Frame", card, size + Vec2{8, 8}, pos, Track, radius);
     auto& t = GameObject::Create("Screen", &frame.gameObject()).AddComponent<eui::Texture>();
     t.SetSize(size);
     t.SetDepth(frame.Depth() + 1);
@@ -436,9 +437,9 @@ eui::Texture& Screen(eui::Widget& card, Vec2 size, Vec2 pos, eui::View& view) {
 }
 
 void LayerCard(eui::Widget& card) {
-    auto& view = FilmedScene(card, "Scene", {520, 200});
+    auto& view = FilmedScene(card, "Scene", {520, 200}, 18);
     view.Effect = GreyEffect();
-    Screen(card, {520, 200}, {0, 24}, view);
+    Screen(card, {520, 200}, {0, 24}, view, 14);
     auto& fader = card.gameObject().AddComponent<EffectFader>();
     fader.view = &view;
     auto& status = Text("Status", card, "In colour", 28, {300, 40}, {}, SoftInk);
@@ -456,10 +457,11 @@ void LayerCard(eui::Widget& card) {
 }
 
 void ViewCard(eui::Widget& card) {
-    auto& view = FilmedScene(card, "Street", {1500, 200});
+    // Square: the texture shows a part of the street, whose ends would show round corners.
+    auto& view = FilmedScene(card, "Street", {1500, 200}, 0);
     view.Frame = {520, 200};
     view.Pan = {-490, 0};
-    Screen(card, {520, 200}, {0, 24}, view);
+    Screen(card, {520, 200}, {0, 24}, view, 6);
     auto& status = Text("Status", card, "Pan and zoom", 28, {240, 40}, {}, SoftInk);
     eui::Pin(status, eui::Place::BottomLeft, {28, 40});
     auto& row = Node("Controls", card, {300, 88}, {});
@@ -488,13 +490,14 @@ void ViewCard(eui::Widget& card) {
 }
 
 void AnimatorCard(eui::Widget& card) {
-    auto& door = Panel("Door", card, {160, 200}, {-150, 24}, GameColors::STRESS, 16);
-    auto& star = Picture(std::string(Constants::FilledStar), card, 120, {-150, 24},
-                         Constants::OrangeColor);
+    // The door slides from the prize to the same distance right of the centre.
+    auto& door = Panel("Door", card, {160, 200}, {-105, 24}, GameColors::STRESS, 16);
+    auto& star =
+        Picture(std::string(Constants::FilledStar), card, 120, {-105, 24}, Constants::OrangeColor);
     star.gameObject().SetName("Prize");
     star.SetDepth(door.Depth() - 1);
-    auto& slide = door.gameObject().AddComponent<eui::TweenPosition>(Vec2{-150, 24},
-                                                                      Vec2{60, 24}, 0.5f);
+    auto& slide =
+        door.gameObject().AddComponent<eui::TweenPosition>(Vec2{-105, 24}, Vec2{105, 24}, 0.5f);
     slide.Curve = eui::Ease::EaseInOut;
     auto& pop = star.gameObject().AddComponent<eui::TweenScale>(Vec2{0.6f, 0.6f}, Vec2{1, 1}, 0.3f);
     pop.Delay = 0.35f;
@@ -519,7 +522,11 @@ void AnimatorCard(eui::Widget& card) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         auto& b = MakeButton(trigger, row, caption, GameColors::CHOICE_BUTTON, {180, 88}, {}, 28);
         const std::string name = trigger;
-        b.OnClick([&animator, &status, name] {
+        const std::string other = name == "Open" ? "Close" : "Open";
+        // A trigger waits until a transition takes it: CLOSE on a closed door would otherwise
+        // shut it again right after the next OPEN.
+        b.OnClick([&animator, &status, name, other] {
+            animator.ResetTrigger(other);
             animator.SetTrigger(name);
             status.SetText("Trigger: " + name);
         });
@@ -543,7 +550,7 @@ void NineSliceCard(eui::Widget& card) {
 }
 
 void TextFieldCard(eui::Widget& card) {
-    auto& form = Node("Form", card, {540, 172}, {0, 30});
+    auto& form = Node("Form", card, {540, 172}, {0, 16});
     form.gameObject().AddComponent<eui::Stack>(16.f).Cross = eui::Align::Stretch;
     auto field = [&](const char* name, const char* placeholder, bool password) -> eui::TextField& {
         auto& f = eui::AddChild<eui::TextField>(form, name);
@@ -558,7 +565,7 @@ void TextFieldCard(eui::Widget& card) {
     auto& password = field("Password", "Password", true);
     auto& status = Text("Status", card, "Tab moves on, Enter signs in", 28, {540, 40}, {},
                         SoftInk);
-    eui::Pin(status, eui::Place::BottomLeft, {28, 24});
+    eui::Pin(status, eui::Place::BottomLeft, {28, 52});
     status.SetMinFontSize(20);
     // The greeting counts the password's characters; it never shows them.
     auto submit = [&name, &password, &status](const std::string&) {

@@ -1,8 +1,8 @@
 #include "game/scenes/GameSetup.h"
 
-#include "game/activities/AlarmClock.h"
-
 #include "engine/core/GameObject.h"
+#include "game/activities/AlarmClock.h"
+#include "game/activities/LaptopResearch.h"
 #include "game/content/ContentStore.h"
 #include "game/context/GameContext.h"
 #include "game/events/RandomEvents.h"
@@ -22,7 +22,8 @@ bool InstallGame(GameContext& context) {
     // The clock first: it is the first of the world's start-up steps.
     world::NonrelativistcTime::Install();
     events::RandomEvents::Install();
-    activities::InstallAlarmClock();
+    activities::AlarmClock::Install();
+    activities::LaptopResearch::Install();
     events::StandardEvents::Install();
     events::StandardEvents::Create();
 

@@ -1,5 +1,5 @@
-// The plain pieces of every scene: "UI/DarkOverlay", "UI/Options" (an empty panel until the
-// options exist) and the auto-save icon "UI/AutoSaveIcon".
+// The plain pieces of every scene: "UI/DarkOverlay" and the auto-save icon "UI/AutoSaveIcon"
+// (the options are in frontend/OptionsTemplate.cpp).
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/Templates.h"
 #include "game/ui/dialogs/CreateUIParts.h"
@@ -19,22 +19,17 @@ engine::GameObject& BuildDarkOverlay(engine::GameObject* parent) {
     return root;
 }
 
-engine::GameObject& BuildOptions(engine::GameObject* parent) {
-    return Node("Options", parent, eui::CanvasSize).gameObject();
-}
-
 engine::GameObject& BuildAutoSaveIcon(engine::GameObject* parent) {
     auto& root = Node("AutoSaveIcon", parent, {190, 64});
     root.SetDepth(200);
     auto& pill = Panel("Pill", root, {190, 64}, {0, 0}, ui::GameColors::TOOL_BAR, 32);
-    Picture("Icon", pill, "Icon_Note", {36, 36}, {-58, 0});
+    Picture("Icon", pill, "AutoSave", {44, 44}, {-58, 0}, ui::Constants::MoneyGreenColor);
     Text("Caption", pill, "SAVED", 30, {110, 44}, {22, 0}, Color::White(), true);
     root.gameObject().AddComponent<ui::SaveIconScript>().fader = &root;
     return root.gameObject();
 }
 
 const RegisterTemplate darkOverlay("UI/DarkOverlay", &BuildDarkOverlay);
-const RegisterTemplate options("UI/Options", &BuildOptions);
 const RegisterTemplate autoSave("UI/AutoSaveIcon", &BuildAutoSaveIcon);
 
 } // namespace

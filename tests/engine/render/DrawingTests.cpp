@@ -71,6 +71,26 @@ TEST_F(Drawing, SvgPicturesAreRasterisedAtTheDrawnSizeAndTinted) {
     EXPECT_TRUE(ColorNear(At(-200, 0), {0.5f, 0, 0, 1}));
 }
 
+// A picture covering the whole frame with opaque pixels stands in for the frame's clear; the
+// frame after, where it covers less, is cleared again.
+TEST_F(Drawing, AFullScreenOpaquePictureStandsInForTheClearOnlyWhileItCoversTheFrame) {
+    auto& t = GameObject::Create("Halves", &root->gameObject()).AddComponent<Texture>();
+    t.SetFile(Fixture("halves.svg").string());
+    t.SetSize(2160, 1080);
+    driver.RunFrames(2);
+    EXPECT_TRUE(ColorNear(At(-900, 500), Red));
+    EXPECT_TRUE(ColorNear(At(900, -500), Blue));
+    t.SetSize(600, 300);
+    driver.RunFrames(2);
+    EXPECT_TRUE(ColorNear(At(900, -500), Black)) << "nothing of the last frame is left";
+    EXPECT_TRUE(ColorNear(At(-900, 500), Black));
+    EXPECT_TRUE(ColorNear(At(290, -140), Blue));
+    t.SetSize(2160, 1080);
+    t.SetColor({1, 1, 1, 0.5f}); // no longer opaque: drawn over the clear
+    driver.RunFrames(2);
+    EXPECT_TRUE(ColorNear(At(900, -500), {0, 0, 0.5f, 1}));
+}
+
 TEST_F(Drawing, NamedPicturesComeFromTheAssetFolder) {
     auto& star = GameObject::Create("Star", &root->gameObject()).AddComponent<Sprite>("Star_Fill");
     star.SetSize(200, 200);

@@ -1,12 +1,15 @@
 // Bands, views, the world camera and layer effects, checked by sampling pixels.
 #include "../ui/UiTestSupport.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/View.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace weekwise::engine::ui {
 namespace {
@@ -166,6 +169,38 @@ TEST_F(Layers, AViewWithAnEffectIsDrawnThroughALayerOfItsOwn) {
     EXPECT_TRUE(ColorNear(At(0, 0), {l, l, l, 1}));
     EXPECT_TRUE(ColorNear(At(140, 140), {l, l, l, 1}));
     EXPECT_TRUE(ColorNear(At(-600, 0), Black));
+}
+
+// A transparent layer is cleared and copied only where it was drawn: what the last frame drew
+// elsewhere in the same target must not linger, at the canvas's size or a smaller one.
+TEST_F(Layers, ATransparentLayerReusedNextFrameKeepsNothingOfTheLastOne) {
+    auto r =
+        render::CreateOffscreenRenderer(weekwise::testing::SourceDir() / "assets", {}, 960, 540);
+    ASSERT_TRUE(r);
+    for (const Rect area : {CanvasRect, Rect{-400, -300, 400, 300}}) {
+        auto frame = [&](std::vector<Rect> fills, Rect dst) {
+            r->BeginFrame(White);
+            r->BeginLayer(area);
+            for (const Rect& fill : fills)
+                r->FillRect(fill, Red);
+            r->EndLayer(dst, White);
+            r->EndFrame();
+        };
+        const Rect a{-300, 100, -100, 250}, b{100, -250, 300, -100}, corner{-360, 260, -350, 270};
+        frame({a}, area);
+        EXPECT_TRUE(ColorNear(r->ReadPixel({-200, 175}), Red));
+        frame({b, corner}, area); // the two span the place of the first
+        EXPECT_TRUE(ColorNear(r->ReadPixel({-200, 175}), White)) << "the last frame's fill is gone";
+        EXPECT_TRUE(ColorNear(r->ReadPixel({200, -175}), Red));
+        EXPECT_TRUE(ColorNear(r->ReadPixel({102, -102}), Red)) << "up to its edges";
+        EXPECT_TRUE(ColorNear(r->ReadPixel({298, -248}), Red));
+        EXPECT_TRUE(ColorNear(r->ReadPixel({-355, 265}), Red));
+        // Shown at twice its size elsewhere: the drawn part lands where the whole would put it.
+        frame({b}, {area.xMin * 2, area.yMin * 2, area.xMax * 2, area.yMax * 2});
+        EXPECT_TRUE(ColorNear(r->ReadPixel({400, -350}), Red)) << "scaled about the centre";
+        EXPECT_TRUE(ColorNear(r->ReadPixel({580, -480}), Red));
+        EXPECT_TRUE(ColorNear(r->ReadPixel({200, -175}), White));
+    }
 }
 
 } // namespace

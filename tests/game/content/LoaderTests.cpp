@@ -84,7 +84,7 @@ const FaultCase kFaultCases[] = {
      {"Actions/A.json:1: Actions/A.kind: unknown kind \"Action\" (one of ActionData, EventData, "
       "PhoneCallData, TextMessageData, PreActionScheduleEvent, RandomAction, ActionFallThrough, "
       "ChoiceData, ChoiceDialogData, ScheduledEvent, ActionHolder, EventHolder, StandardEventsContent, "
-      "PlaceData)"}},
+      "PlaceData, LaptopResearchResult)"}},
     {"MissingKind",
      "Actions/A.json",
      "{\n\"B\": {\"Details\": \"x\"}}",

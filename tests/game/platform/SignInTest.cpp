@@ -267,7 +267,7 @@ TEST_F(SignInTest, BadgesEarnedSignedOutPassToTheFirstPlayerOnly) {
     EXPECT_EQ(first->title, "Cash Crafter");
     EXPECT_EQ(first->title_sp, "Artesano del dinero");
     ASSERT_TRUE(first->image);
-    EXPECT_EQ(first->image->bytes.substr(1, 3), "PNG");
+    EXPECT_NE(first->image->bytes.find("<svg"), std::string::npos);
     BadgeController::ConfirmedViewedBadge(first);
     auto second = BadgeController::GetLatestBadge();
     ASSERT_TRUE(second);
@@ -327,13 +327,17 @@ TEST_F(SignInTest, CertificateMailAndSponsoredContentReachTheirOwners) {
     ASSERT_TRUE(Pump([&] { return sent == 1; }));
     WebComms::SendCertificateEmail("", p.firstName, p.zid);
     ASSERT_TRUE(Pump([&] { return failed == 1; }));
-    WebComms::SendGetAdRequest("FullScreenAd_A");
+    WebComms::SendGetAdRequest("FeedbackAd_A");
     WebComms::SendGetAdRequest("TrayAd_1");
     ASSERT_TRUE(Pump([&] { return ads.size() == 2; }));
     EXPECT_TRUE(WebComms::State().adHashStringMap.empty());
     const auto ad = nlohmann::json::parse(ads[0]);
-    EXPECT_EQ(ad["adid"], "FullScreenAd_A");
+    EXPECT_EQ(ad["adid"], "FeedbackAd_A");
     EXPECT_EQ(ad["Text"], "Local offers for 94110");
+    // A place nobody sponsors gets no content, and no answer reaches the places.
+    WebComms::SendGetAdRequest("FullScreenAd_A");
+    ASSERT_TRUE(Pump([&] { return WebComms::State().adHashStringMap.empty(); }));
+    EXPECT_EQ(ads.size(), 2u);
 
     hooks.zipCodeFromLocationServices = "73301";
     EXPECT_EQ(CurrentZentrant::GetZipCode(), "73301");

@@ -8,7 +8,10 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 using namespace weekwise;
@@ -246,15 +249,145 @@ TEST_F(GameSave, EveryTruncationAndBitFlipOfARealSaveIsRejected) {
     EXPECT_EQ(tried, static_cast<int>((good.size() + 63) / 64) + 200);
 }
 
-TEST_F(GameSave, TheLoadScreenProbeFindsTheCheckPointsThatExist) {
+// The day buttons' test: a day is there when its save can be loaded; its figures come from
+// its check point when that is the save's own, and from the save otherwise.
+TEST_F(GameSave, TheLoadScreenProbeTellsLoadableDaysAndTheirFiguresFromTheSaveItself) {
     PlayIntoTheWeek();
+    const auto folder = context_.DataFolder();
+    const auto probe = [&](const char* file) {
+        CheckPointProbe p;
+        p.Start(folder, file);
+        WaitFor([&] { return !p.Waiting(); });
+        return p.Day();
+    };
+    const auto copy = [&](const std::string& from, const std::string& to) {
+        ASSERT_TRUE(engine::WriteFileAtomic(folder / to, Bytes(folder / from)));
+    };
+    // Wednesday: a whole pair of 97.5 dollars.
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    const std::array<float, 3> wednesday = {97.5f, 450.0f, 600.0f};
+    // Monday: a new save (12 dollars, Employability 900) beside the check point of an earlier
+    // write, as a kill between the two renames leaves it.
     ASSERT_TRUE(GameSaveSystem::SaveGame("Mon.save"));
-    CheckPointProbe monday, tuesday;
-    monday.Start(context_.DataFolder(), "Mon.save");
-    tuesday.Start(context_.DataFolder(), "Tue.save");
-    WaitFor([&] { return !monday.Waiting() && !tuesday.Waiting(); });
-    EXPECT_TRUE(monday.Exists());
-    EXPECT_FALSE(tuesday.Exists());
+    TheWorld::SetMoney(Wallet(12));
+    ThePlayer::SetStat(StatType::Employability, 900);
+    const std::string point = Bytes(GameSaveSystem::CheckPointPath("Mon.save"));
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Mon.save"));
+    ASSERT_TRUE(engine::WriteFileAtomic(GameSaveSystem::CheckPointPath("Mon.save"), point));
+    const std::array<float, 3> monday = {12.0f, 600.0f, 600.0f};
+    // Tuesday: the same save with no check point; Thursday: one with a damaged check point.
+    copy("Mon.save", "Tue.save");
+    copy("Mon.save", "Thu.save");
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Thu.savepoint", "not a check point"));
+    // Friday: a check point alone; Saturday: a damaged save beside its own check point;
+    // Sunday: a save naming an event the content does not have.
+    copy("Wed.savepoint", "Fri.savepoint");
+    std::string damaged = Bytes(folder / "Wed.save");
+    damaged[damaged.size() / 2] ^= 0x20;
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Sat.save", damaged));
+    copy("Wed.savepoint", "Sat.savepoint");
+    SaveData foreign = GameSaveSystem::Save();
+    foreign.savedEvents.triggerActions.at(1).NoConsequenceID = 7;
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Sun.save", WriteSaveData(foreign)));
+    copy("Wed.savepoint", "Sun.savepoint");
+
+    struct Case {
+        const char* file;
+        bool valid;
+        bool rebuilt;
+        std::array<float, 3> figures;
+    };
+    const Case cases[] = {
+        {"Wed.save", true, false, wednesday}, {"Mon.save", true, true, monday},
+        {"Tue.save", true, true, monday},     {"Thu.save", true, true, monday},
+        {"Fri.save", false, false, {}},       {"Sat.save", false, false, {}},
+        {"Sun.save", false, false, {}},
+    };
+    for (const auto& c : cases) {
+        const DayFigures day = probe(c.file);
+        EXPECT_EQ(day.valid, c.valid) << c.file;
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(day.rebuilt, c.rebuilt) << c.file;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(day.figures[i], c.figures[i], 1e-3f) << c.file << " figure " << i;
+    }
+}
+
+TEST_F(GameSave, AFailedLoadSaysWhy) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    SaveData foreign = GameSaveSystem::Save();
+    foreign.savedEvents.scheduledEventsQueue.clear();
+    foreign.savedEvents.triggerActions.at(0).NoConsequenceID = 99;
+    const auto folder = context_.DataFolder();
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Sun.save", WriteSaveData(foreign)));
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Sat.save", Bytes(folder / "Wed.save").substr(0, 40)));
+    struct Case {
+        const char* file;
+        bool applied;
+        LoadProblem problem;
+    };
+    const Case cases[] = {
+        {"Fri.save", false, LoadProblem::Missing},
+        {"Sat.save", false, LoadProblem::Damaged},
+        {"Sun.save", false, LoadProblem::OtherContent},
+        {"Wed.save", true, LoadProblem::None},
+    };
+    for (const auto& c : cases) {
+        LoadAndWait(c.file);
+        EXPECT_EQ(GameSaveSystem::LoadSaveData(), c.applied) << c.file;
+        EXPECT_EQ(GameSaveSystem::LastLoadProblem(), c.problem) << c.file;
+    }
+    GameSaveSystem::LoadGame("Wed.save");
+    if (GameSaveSystem::IsLoading()) {
+        EXPECT_FALSE(GameSaveSystem::LoadSaveData());
+        EXPECT_EQ(GameSaveSystem::LastLoadProblem(), LoadProblem::StillLoading);
+    }
+    WaitFor([] { return !GameSaveSystem::IsLoading(); });
+    EXPECT_TRUE(GameSaveSystem::LoadSaveData());
+}
+
+// A process killed at a random moment of its saving leaves a pair that loads, and a day
+// button whose figures are the save's own, however the kill fell between the two files.
+TEST_F(GameSave, AKillDuringASaveLeavesALoadablePairWhoseFiguresMatchTheSave) {
+    PlayIntoTheWeek();
+    ASSERT_TRUE(GameSaveSystem::SaveGame("Wed.save"));
+    const auto folder = context_.DataFolder();
+    engine::Random chance(11);
+    int rebuilt = 0;
+    for (int round = 0; round < 24; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves with ever new figures until it is killed.
+            for (int i = 1;; ++i) {
+                TheWorld::SetMoney(Wallet(static_cast<float>(i % 500)));
+                ThePlayer::SetStat(StatType::Health, i % 1000);
+                GameSaveSystem::SaveGame("Wed.save");
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + chance.Range(0, 20000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        const auto read = ReadSaveData(Bytes(folder / "Wed.save"));
+        ASSERT_TRUE(read) << "round " << round << ": " << read.error;
+        CheckPointProbe probe;
+        probe.Start(folder, "Wed.save");
+        WaitFor([&] { return !probe.Waiting(); });
+        ASSERT_TRUE(probe.Exists()) << "round " << round;
+        const auto& saved = *read.value;
+        EXPECT_FLOAT_EQ(probe.Day().figures[0], saved.savedWorld.wallet->Cash()) << round;
+        const float wb = (saved.savedStats.at(StatType::Social)->StatPercentage() +
+                          saved.savedStats.at(StatType::Comfort)->StatPercentage() +
+                          saved.savedStats.at(StatType::Health)->StatPercentage()) /
+                         3 * 1000;
+        EXPECT_NEAR(probe.Day().figures[2], wb, 1e-2f) << round;
+        rebuilt += probe.Day().rebuilt ? 1 : 0;
+    }
+    std::cout << "check points from another write: " << rebuilt << " of 24\n";
 }
 
 } // namespace

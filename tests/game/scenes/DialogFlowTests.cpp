@@ -45,6 +45,21 @@ TEST_F(DialogFlow, AChoiceOpensItsDialogWithTheActiveButtonsInCapitals) {
     EXPECT_FALSE(world::NonrelativistcTime::IsPaused());
 }
 
+TEST_F(DialogFlow, TheOpeningChoicesIconFillsItsDialogAndNoOther) {
+    OpenChoice("Bed");
+    auto* emblem = driver.FindWidget(std::string(Window) + "/Panel/Emblem");
+    auto* icon = driver.FindComponent<engine::ui::Sprite>(std::string(Window) + "/Panel/Emblem/Face/Icon");
+    ASSERT_NE(emblem, nullptr);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(emblem->Alpha(), 1.0f);
+    EXPECT_EQ(icon->Picture(), "Icon_Clock");
+    // A dialog opened from the bed's dialog is no choice's own.
+    ASSERT_TRUE(driver.Tap(SlotPath(2)));
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Stretches"; }, 60));
+    driver.RunFrames(1);
+    EXPECT_EQ(emblem->Alpha(), 0.0f);
+}
+
 TEST_F(DialogFlow, ExecuteCountsClockWalletAndMetersUpFrameByFrameAndWaitsForDone) {
     SetNow(0, 10);
     TheWorld::SetMoney(world::Wallet(20));

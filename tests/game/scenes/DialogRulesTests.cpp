@@ -181,5 +181,28 @@ TEST_F(DialogRaces, ACloseWhileTheWindowFadesInHidesIt) {
     EXPECT_FALSE(Dialog().Showing);
 }
 
+// Content moved out while a show waits to fade it in: the show goes on with nothing to fade.
+TEST_F(DialogRaces, ContentMovedOutWhileItWaitsToFadeInLeavesTheShowWhole) {
+    context->Engine().resources().RegisterTemplate(
+        "Content/Card", [](engine::GameObject* parent) -> engine::GameObject& {
+            auto& card = engine::GameObject::Create("Card", parent);
+            card.AddComponent<engine::ui::Widget>(engine::ui::Vec2{200, 120});
+            return card;
+        });
+    OpenChoice("Bed");
+    auto next = std::make_shared<content::ChoiceDialogData>(*Dialog()._currentChoice);
+    next->SpecialContentName = "Card";
+    Dialog().SetData(next);
+    // The slots are cleared one by one (0.1 s after each, the first last), then the show waits
+    // a quarter second before the fade: the content goes half way through that wait.
+    ASSERT_TRUE(driver.RunUntil([&] { return !Slot(0).Visible(); }, 60));
+    driver.RunSeconds(0.2);
+    ASSERT_NE(Dialog().SpecialInstance(), nullptr);
+    Dialog().transitionOutContent();
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(Dialog().SpecialInstance(), nullptr);
+    EXPECT_TRUE(Slot(0).Visible()) << "the show reached its slots";
+}
+
 } // namespace
 } // namespace weekwise::scenes::testing

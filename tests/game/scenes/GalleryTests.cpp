@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TestDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Tween.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
@@ -15,6 +16,8 @@
 #include "game/ui/palette/GameColors.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace weekwise::scenes {
@@ -82,6 +85,7 @@ TEST_F(Gallery, PlayRunsTheTweensForwardThenBack) {
 }
 
 TEST_F(Gallery, EverySoundButtonPlaysItsClip) {
+    driver.Ui().SetDrawEveryFrame(false); // sounds, not pictures
     auto* backend = dynamic_cast<engine::audio::SilentBackend*>(&sound::Backend());
     ASSERT_NE(backend, nullptr);
     auto* scroll = driver.FindComponent<eui::ScrollView>("Gallery/Cards/Sounds/Clips");
@@ -150,12 +154,24 @@ TEST_F(GalleryKit, TheAnimatorCardOpensAndClosesItsDoorByTrigger) {
     EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door closed");
 }
 
+TEST_F(GalleryKit, AButtonForTheDoorsStateAlreadyLeavesNoTriggerBehind) {
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Close")); // it is closed
+    driver.RunSeconds(0.7);
+    EXPECT_TRUE(driver.Tap("Gallery/Kit/Animator/Controls/Open"));
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(TextOf("Gallery/Kit/Animator/Status"), "Door open") << "not shut again at once";
+}
+
 TEST_F(GalleryKit, TheSignInFormGreetsByNameAndNeverShowsThePassword) {
     engine::LogCapture log;
     EXPECT_TRUE(driver.Tap("Gallery/Kit/TextField/Form/Name"));
     driver.TypeText("Sam");
     driver.PressKey(engine::input::Key::Tab);
     driver.TypeText("s3cr\xC3\xA9t");
+    if (const char* dir = std::getenv("WEEKWISE_SHOT_DIR")) { // to look at the focused form
+        driver.RunFrames(1);
+        EXPECT_TRUE(driver.Screenshot(std::filesystem::path(dir) / "gallery-kit.png"));
+    }
     driver.PressKey(engine::input::Key::Enter);
     EXPECT_EQ(TextOf("Gallery/Kit/TextField/Status"), "Hello, Sam (6-character password)");
     auto* field = driver.FindComponent<eui::TextField>("Gallery/Kit/TextField/Form/Password");

@@ -3,6 +3,7 @@
 #include "PlaceTestSupport.h"
 
 #include "engine/ui/UiSystem.h"
+#include "game/content/Evaluate.h"
 #include "game/content/PlaceData.h"
 #include "game/world/ThePlayer.h"
 #include "game/ui/palette/Constants.h"
@@ -83,6 +84,10 @@ protected:
 
 TEST_F(ShippedPlaces, TheBedroomAndTheKitchenShowTheirChoices) {
     Shoot("Bedroom");
+    // A door names its room as a player would.
+    auto* door = driver.FindWidget("Place/ChangePlace_LivingRoom/ChangePlacesButton/Place");
+    ASSERT_NE(dynamic_cast<engine::ui::Label*>(door), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::ui::Label*>(door)->Text(), "Living room");
     ASSERT_TRUE(driver.Tap("Place/Choice_Bed/ChoiceButton_Bed")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([] { return ui::StateActions::DialogShowing(); }, 60));
     driver.RunSeconds(1.5);
@@ -92,6 +97,37 @@ TEST_F(ShippedPlaces, TheBedroomAndTheKitchenShowTheirChoices) {
     ui::StateActions::ForceClose();
     driver.RunSeconds(1);
     Shoot("Kitchen");
+}
+
+} // namespace
+} // namespace weekwise::scenes::testing
+
+namespace weekwise::scenes::testing {
+namespace {
+
+// A button with no time or money expression shows "-1" there (the record's mark of a cost the
+// content left out), so every button the window shows with its costs must write both. The
+// phone's answers show no costs, so the call conversations may leave them out.
+TEST(ShippedDialogs, EveryButtonTheWindowShowsWithItsCostsWritesBoth) {
+    ScopedGameContext context;
+    using Type = content::ActionButtonData::ButtonType;
+    const auto dialogs = content::Store().Under<content::ChoiceDialogData>("Dialogs/");
+    ASSERT_GT(dialogs.size(), 20u);
+    int checked = 0;
+    for (const auto& dialog : dialogs) {
+        const std::string& name = dialog->Path();
+        if (name.rfind("Dialogs/Calls/", 0) == 0)
+            continue;
+        for (const auto& b : dialog->Buttons) {
+            if (b->Type != Type::Execute && b->Type != Type::Travel && b->Type != Type::Yes &&
+                b->Type != Type::No && b->Type != Type::Back && b->Type != Type::OnCooldown)
+                continue;
+            ++checked;
+            EXPECT_NE(b->CostParsed(), "-1") << name << ": " << content::SourceText(b->Title);
+            EXPECT_NE(b->MoneyParsed(), "-1") << name << ": " << content::SourceText(b->Title);
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 } // namespace

@@ -31,15 +31,18 @@ inline eui::Widget& Stage(const std::string& name, Color wall) {
 }
 
 // The film of a stage inside a content root: a frame with rounded corners and the texture.
-inline eui::Texture& Film(eui::Widget& root, eui::View& view) {
+// Without a stage (none in this scene) the frame stays empty and the film is null.
+inline eui::Texture* Film(eui::Widget& root, eui::View* view) {
     auto& frame = kit::Panel("Frame", root, ContentSize, {}, kit::Track, 24);
     frame.Stretch(&root);
-    auto& film = engine::GameObject::Create("Film", &frame.gameObject())
-                     .AddComponent<eui::Texture>();
+    if (!view)
+        return nullptr;
+    auto& film =
+        engine::GameObject::Create("Film", &frame.gameObject()).AddComponent<eui::Texture>();
     film.SetDepth(frame.Depth() + 1);
     film.Stretch(&frame, 8);
-    film.SetView(view);
-    return film;
+    film.SetView(*view);
+    return &film;
 }
 
 // A round tool button with a white arrow, pointing right (or left when `back`).
@@ -55,14 +58,39 @@ inline eui::Button& ArrowButton(const std::string& name, eui::Widget& parent, Ve
     return b;
 }
 
-// The caption over the bottom of a film: a dark band and a white label on it.
-inline eui::Label& CaptionBand(eui::Widget& root, float width = 360) {
-    auto& band = kit::Panel("CaptionBand", root, {width, 56}, {0, -ContentSize.y / 2 + 44},
-                            kit::Ink.WithAlpha(0.72f), 28);
+// The caption's band comes and goes with its caption, so no empty band waits for a text.
+class BandFollowsCaption : public engine::Component {
+public:
+    eui::Label* Caption = nullptr;
+
+protected:
+    void Update() override {
+        auto* band = gameObject().GetComponent<eui::Widget>();
+        if (band && Caption && band->Alpha() != Caption->Alpha())
+            band->SetAlpha(Caption->Alpha());
+    }
+};
+
+// The caption over the bottom of a film: a dark band and a white label on it (two lines when
+// `lines` is 2).
+inline eui::Label& CaptionBand(eui::Widget& root, float width = 360, int lines = 1) {
+    const float height = lines > 1 ? 88 : 56;
+    auto& band =
+        kit::Panel("CaptionBand", root, {width, height}, {0, -ContentSize.y / 2 + 16 + height / 2},
+                   kit::Ink.WithAlpha(0.72f), 28);
     band.AddDepthToTree(4);
-    auto& label = kit::Text("Caption", band, "", 30, {width - 32, 48}, {}, Color::White(), true);
+    auto& label = kit::Text("Caption", band, "", lines > 1 ? 28 : 30, {width - 32, height - 8}, {},
+                            Color::White(), true);
+    label.SetMinFontSize(28);
     label.SetAlpha(0);
+    band.SetAlpha(0);
+    band.gameObject().AddComponent<BandFollowsCaption>().Caption = &label;
     return label;
+}
+
+// A scene's stage template: built with the place ("Stages/<Place>/<Piece>").
+inline std::string StagePath(const char* place, const char* piece) {
+    return std::string("Stages/") + place + "/" + piece;
 }
 
 } // namespace weekwise::scenes::activities

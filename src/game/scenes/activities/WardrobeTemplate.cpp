@@ -1,10 +1,9 @@
-// "Content/Wardrobe": the bedroom's wardrobe, kept by the scene, and the dialog content that
-// films it with a caption and the next-outfit arrow.
+// "Stages/Bedroom/Wardrobe": the bedroom's wardrobe, made with the scene; "Content/Wardrobe":
+// the dialog content that films it with a caption and the next-outfit arrow.
+#include "engine/ui/Tween.h"
 #include "game/activities/Wardrobe.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/activities/ActivityKit.h"
-
-#include "engine/ui/Tween.h"
 
 namespace weekwise::scenes::activities {
 namespace {
@@ -48,16 +47,16 @@ eui::Animator& CabinetDoors(eui::Widget& stage) {
 }
 
 eui::Animator& OutfitOn(eui::Widget& stage, const Outfit& outfit, int index) {
-    auto& picture = kit::Picture("Outfit" + std::to_string(index), stage, outfit.picture,
-                                 {200, 240}, {0, -16});
+    auto& picture =
+        kit::Picture("Outfit" + std::to_string(index), stage, outfit.picture, {200, 240}, {0, -16});
     picture.AddDepthToTree(10);
     picture.SetAlpha(0);
     auto& fade = picture.gameObject().AddComponent<eui::TweenAlpha>(0.f, 1.f, 0.25f);
-    auto& drop = picture.gameObject().AddComponent<eui::TweenPosition>(Vec2{0, 14}, Vec2{0, -16},
-                                                                        0.25f);
+    auto& drop =
+        picture.gameObject().AddComponent<eui::TweenPosition>(Vec2{0, 14}, Vec2{0, -16}, 0.25f);
     drop.Curve = eui::Ease::EaseOut;
-    auto& bounce = picture.gameObject().AddComponent<eui::TweenScale>(Vec2{1.16f, 1.16f},
-                                                                       Vec2{1, 1}, 0.45f);
+    auto& bounce =
+        picture.gameObject().AddComponent<eui::TweenScale>(Vec2{1.16f, 1.16f}, Vec2{1, 1}, 0.45f);
     bounce.Curve = eui::Ease::Back;
     auto& animator = picture.gameObject().AddComponent<eui::Animator>();
     animator.AddState("Idle");
@@ -68,7 +67,7 @@ eui::Animator& OutfitOn(eui::Widget& stage, const Outfit& outfit, int index) {
     return animator;
 }
 
-ClothingSystem& BuildWardrobeStage() {
+engine::GameObject& BuildWardrobeStage(engine::GameObject*) {
     auto& stage = Stage("WardrobeStage", kit::Paper);
     auto* wall = stage.gameObject().Find("Wall")->GetComponent<eui::Sprite>();
     wall->SetPicture("Activities/Wardrobe_Room");
@@ -78,22 +77,24 @@ ClothingSystem& BuildWardrobeStage() {
         system.ClothingNames.emplace_back(Outfits[i].caption);
     }
     system.Cabinet = &CabinetDoors(stage);
-    return system;
+    return stage.gameObject();
 }
 
-engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
+// `wear`: the outfit the content shows being put on (a dressing action's), or -1 for the
+// wardrobe to leaf through.
+engine::GameObject& BuildWardrobe(engine::GameObject* parent, int wear) {
     auto* system = ClothingSystem::GetLast();
-    if (!system)
-        system = &BuildWardrobeStage();
     auto& root = kit::Node("Wardrobe", parent, ContentSize);
     auto& render = root.gameObject().AddComponent<ClothingRender>();
-    render.Film = &Film(root, *system->Render());
+    render.WearOption = wear;
+    render.Film = Film(root, system ? system->Render() : nullptr);
     render.ClothingLabel = &CaptionBand(root);
 
     auto& next = ArrowButton("Next", root, {ContentSize.x / 2 - 64, 0});
     next.gameObject().GetComponent<eui::Widget>()->AddDepthToTree(6);
     auto& clicker = next.gameObject().AddComponent<ClothingNext>();
     clicker.Render = &render;
+    render.NextArrow = next.gameObject().GetComponent<eui::Widget>();
     next.OnClick([&clicker] { clicker.OnClick_Button(); });
 
     // Points at the dialog's buttons until an outfit is picked.
@@ -109,7 +110,24 @@ engine::GameObject& BuildWardrobe(engine::GameObject* parent) {
     return root.gameObject();
 }
 
-const RegisterTemplate wardrobe("Content/Wardrobe", &BuildWardrobe);
+const RegisterTemplate wardrobe("Content/Wardrobe",
+                               [](engine::GameObject* p) -> engine::GameObject& {
+                                   return BuildWardrobe(p, -1);
+                               });
+// The dressing actions' contents, one per outfit in the order of `Outfits`.
+const RegisterTemplate wearWork("Content/WardrobeWork",
+                                [](engine::GameObject* p) -> engine::GameObject& {
+                                    return BuildWardrobe(p, 0);
+                                });
+const RegisterTemplate wearComfy("Content/WardrobeComfy",
+                                 [](engine::GameObject* p) -> engine::GameObject& {
+                                     return BuildWardrobe(p, 1);
+                                 });
+const RegisterTemplate wearSwag("Content/WardrobeSwag",
+                                [](engine::GameObject* p) -> engine::GameObject& {
+                                    return BuildWardrobe(p, 2);
+                                });
+const RegisterTemplate wardrobeStage(StagePath("Bedroom", "Wardrobe"), &BuildWardrobeStage);
 
 } // namespace
 } // namespace weekwise::scenes::activities

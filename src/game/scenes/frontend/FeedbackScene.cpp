@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "game/frontend/Feedback.h"
+#include "game/frontend/ReplayButton.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/frontend/FrontendScenes.h"
@@ -144,9 +145,9 @@ void BuildFeedbackScene(engine::Engine&) {
     window.Summary = &Text("Summary", panel, "", 34, {1360, 200}, {0, 250}, Color::White());
     window.Summary->SetWrap(true);
 
-    auto& pro = GroupCard(panel, "Professionalism", {-344, -60}, DisplayStats::Professionalism,
+    auto& pro = GroupCard(panel, "Professionalism", {-344, -90}, DisplayStats::Professionalism,
                           window);
-    auto& wb = GroupCard(panel, "Well-Being", {344, -60}, DisplayStats::WellBeing, window);
+    auto& wb = GroupCard(panel, "Well-Being", {344, -90}, DisplayStats::WellBeing, window);
     auto& page = Node("Page", &panel.gameObject(), {1360, 600}, {0, -90});
     pro.Details = {&DetailLine(page, 0, world::StatType::Employability),
                    &DetailLine(page, 1, world::StatType::Punctuality),
@@ -162,16 +163,34 @@ void BuildFeedbackScene(engine::Engine&) {
     window.WellBeing = &wb;
     window.TopGuy = &PageHeading(panel, window);
 
+    // The way out: start over, or replay a day of the week from its save.
     auto& controls = Node("Controller", &panel.gameObject(), {1360, 100}, {0, -420});
-    auto& controller = controls.gameObject().AddComponent<frontend::FeedbackController>();
-    controller.main = &controls;
-    auto& again = PushButton("NewWeek", controls, "NEW WEEK", {400, 88}, {0, 0},
+    auto& replay = controls.gameObject().AddComponent<frontend::ReplayButton>();
+    replay.widget = &controls;
+    replay._collider = &controls.gameObject().AddComponent<eui::Collider>();
+    auto& again = PushButton("PlayAgain", controls, "PLAY AGAIN", {400, 88}, {-220, 0},
                              GameColors::CONFIRM_GREEN);
-    again.OnClick([] {
-        StartNewWeek(world::Locations::Bedroom);
-        engine::Engine::Current().LoadScene(std::string(world::ToString(world::Locations::Bedroom)));
-    });
+    auto& reload = PushButton("ReplayDay", controls, "REPLAY A DAY", {400, 88}, {220, 0},
+                              GameColors::OTHER_TASK_BLUE);
+    replay._buttons = {&again, &reload};
+    auto& controller = replay;
+    again.OnClick([&replay] { replay.OnClick_Button(); });
+    reload.OnClick([&replay] { replay.OnClick_Reload(); });
+
+    auto& back = Node("DayPanel", &root.gameObject(), eui::CanvasSize);
+    back.SetDepth(440);
+    Panel("Dim", back, {1920, 1080}, {0, 0}, Color{0, 0, 0, 0.6f})
+        .gameObject()
+        .AddComponent<eui::Button>()
+        .SetColorsTarget(false); // catches touches
+    auto& loading = BuildLoadingScreen(root);
+    auto days = BuildDayPanel(back, "Days", "REPLAY A DAY", loading);
+    days.back->OnClick([&replay] { replay.OnClick_Back(); });
+    replay.loadScreenBack = &back;
+    back.SetAlpha(0);
+    back.gameObject().SetActive(false);
     window.Controller = &controller;
+    engine::Engine::Current().resources().Instantiate("UI/FeedbackScreenAd");
 }
 
 } // namespace weekwise::scenes

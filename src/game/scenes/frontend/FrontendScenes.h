@@ -9,6 +9,15 @@
 namespace weekwise::engine {
 class Engine;
 }
+namespace weekwise::engine::ui {
+class Button;
+class Widget;
+} // namespace weekwise::engine::ui
+namespace weekwise::frontend {
+class DayPanel;
+class LoadGameButton;
+class LoadingScreen;
+} // namespace weekwise::frontend
 
 namespace weekwise::scenes {
 
@@ -37,6 +46,21 @@ void BuildLoadingScene(engine::Engine& engine, const Scenario& scenario);
 void BuildFeedbackScene(engine::Engine& engine);
 
 inline constexpr const char* StartScene = "Start";
+
+// The screen shown while a saved day loads, hidden; over everything of `parent`.
+frontend::LoadingScreen& BuildLoadingScreen(engine::ui::Widget& parent);
+// The seven days of the week, each loading its save behind `loading`, with a line for what went
+// wrong and a way back; shown by the caller. With `mainSave`, an eighth card after the days
+// loads the options' own save.
+struct DayPanelParts {
+    engine::ui::Widget* panel = nullptr;
+    engine::ui::Button* back = nullptr;
+    frontend::DayPanel* days = nullptr;
+    frontend::LoadGameButton* mainSave = nullptr;
+};
+DayPanelParts BuildDayPanel(engine::ui::Widget& parent, const std::string& name,
+                            const std::string& heading, frontend::LoadingScreen& loading,
+                            bool mainSave = false);
 
 // The name a player reads for a place ("Westfield Mall", "home").
 std::string PlaceTitle(world::Locations place);

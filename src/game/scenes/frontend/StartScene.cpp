@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalMeter.h"
+#include "game/frontend/LoadGameButton.h"
+#include "game/frontend/SaveStart.h"
 #include "game/frontend/StartScreen.h"
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/frontend/FrontendScenes.h"
@@ -77,7 +79,7 @@ std::string LoadingSceneOf(const Scenario& s) {
     return "Loading_" + s.id;
 }
 
-void BuildStartScene(engine::Engine&) {
+void BuildStartScene(engine::Engine& engine) {
     auto& world = Node("Town", nullptr, eui::CanvasSize);
     Panel("Sky", world, {1920, 1080}, {0, 0}, ui::Constants::StringToColor("#9fd6f0")).SetDepth(-1000);
     Picture("Picture", world, "Title/Town", {1920, 1080}, {0, 0}).SetDepth(-999);
@@ -118,7 +120,8 @@ void BuildStartScene(engine::Engine&) {
     }
     auto& close = Push("Close", page1, "BACK", {320, 96}, {0, -340}, GameColors::ForUse(GameColors::Uses::Stress));
     auto& page2 = Node("Page2", &picker.gameObject(), {1480, 860});
-    auto& description = Text("Description", page2, "", 36, {1240, 520}, {0, 100}, Color::White());
+    Text("Heading", page2, "THE WEEK AHEAD", 64, {1200, 80}, {0, 350}, Color::White(), true);
+    auto& description = Text("Description", page2, "", 36, {1240, 480}, {0, 40}, Color::White());
     description.SetWrap(true);
     auto& play = Push("Play", page2, "PLAY", {400, 112}, {220, -320}, GameColors::CONFIRM_GREEN);
     auto& back = Push("Back", page2, "BACK", {320, 112}, {-240, -320}, GameColors::ForUse(GameColors::Uses::Stress));
@@ -132,12 +135,10 @@ void BuildStartScene(engine::Engine&) {
     back.gameObject().GetComponent<ScenariosButton>()->MainThing = &scenarios;
 
     // Continuing a saved day, and what the game is about.
-    auto& saved = Sheet("ContinuePanel", root, {1200, 640});
-    Text("Heading", saved, "CONTINUE", 64, {1000, 80}, {0, 230}, Color::White(), true);
-    Text("Empty", saved, "No saved days yet. A day is saved each night when you go to sleep.",
-         34, {1000, 200}, {0, 40}, Color::White())
-        .SetWrap(true);
-    auto& savedBack = Push("Back", saved, "BACK", {320, 96}, {0, -220}, GameColors::ForUse(GameColors::Uses::Stress));
+    auto& loading = BuildLoadingScreen(root);
+    auto days = BuildDayPanel(root, "ContinuePanel", "CONTINUE", loading);
+    auto& saved = *days.panel;
+    auto& savedBack = *days.back;
     auto& about = Sheet("ResourcesPanel", root, {1300, 760});
     Text("Heading", about, "ABOUT WEEKWISE", 64, {1100, 80}, {0, 290}, Color::White(), true);
     Text("Body", about,
@@ -153,6 +154,7 @@ void BuildStartScene(engine::Engine&) {
     m->startGamePanelBackground = &dim;
     m->startGamePanel = &panel;
     m->continuePanel = &saved;
+    m->continueMessage = days.days->message;
     m->resourcesPanel = &about;
     // The fields are set after Awake: hide the panels now.
     for (auto* w : std::initializer_list<eui::Widget*>{&dim, &panel, &saved, &about}) {
@@ -172,6 +174,11 @@ void BuildStartScene(engine::Engine&) {
     savedBack.OnClick([m] { m->OnClick_ContinuePanelBack(); });
     resources.OnClick([m] { m->OnClick_Resources(); });
     aboutBack.OnClick([m] { m->OnClick_CloseResources(); });
+
+    // The options: help before a scenario, the instructions and the credits.
+    engine.resources().Instantiate("UI/StartOptions", &root.gameObject());
+    // The platform's windows over the start screen; they stay for the run.
+    engine.resources().Instantiate("UI/ZentrioOverlay");
 }
 
 void BuildLoadingScene(engine::Engine&, const Scenario& s) {
@@ -201,6 +208,8 @@ void BuildLoadingScene(engine::Engine&, const Scenario& s) {
     load.PlayButtonWidget = play.gameObject().Parent()->GetComponent<eui::Widget>();
     play.SetInteractable(false);
     play.OnClick([&load] { load.OnClick_Button(); });
+    play.gameObject().AddComponent<frontend::SaveStart>().LevelName = s.id;
+    play.gameObject().AddComponent<frontend::LoadScene>().Scene = load.FirstScene;
 }
 
 } // namespace weekwise::scenes

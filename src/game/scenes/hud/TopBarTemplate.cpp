@@ -61,11 +61,21 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     bar.SetPosition(0, 540 - 55);
     bar.SetDepth(BarDepth);
 
-    auto& back = Picture("Back", root, "TopBar_Back", {1920, 126}, {}, BarDepth);
-    back.SetAnchor(Edge::Left, &bar, 0);
-    back.SetAnchor(Edge::Right, &bar, 1);
-    back.SetAnchor(Edge::Top, &bar, 1);
-    back.SetAnchor(Edge::Bottom, &bar, 0, -16);
+    // TopBar_Back in plain panels, which the painter fills without blending a whole picture:
+    // the bar with its lighter top line and darker lower line, and its shadow under it. Each
+    // band runs from `from` to `to` units below the bar's top edge.
+    const auto band = [&](const char* name, float from, float to, engine::Color color) {
+        auto& w = Panel(name, root, {1920, to - from}, {}, color, BarDepth);
+        w.SetAnchor(Edge::Left, &bar, 0);
+        w.SetAnchor(Edge::Right, &bar, 1);
+        w.SetAnchor(Edge::Top, &bar, 1, -from);
+        w.SetAnchor(Edge::Bottom, &bar, 1, -to);
+    };
+    band("Back", 0, 110, Constants::GeneralPanelGreyColor);
+    band("TopLine", 0, 4, Constants::StringToColor("#444444"));
+    band("LowLine", 106, 110, Constants::StringToColor("#262626"));
+    band("Shadow", 110, 118, engine::Color{0, 0, 0, 0.23f});
+    band("ShadowEdge", 118, 126, engine::Color{0, 0, 0, 0.10f});
 
     auto& content = Area("Content", root, {1920, 110}, {}, BarDepth);
     content.SetAnchor(Edge::Left, &bar, 0);
@@ -89,7 +99,8 @@ engine::GameObject& BuildTopBar(engine::GameObject* parent) {
     controller.statBarController = &statBars;
     controller.calendarPanel = calendar;
     controller.closePanels = &catcher.gameObject();
-    controller.SaveIconLoc = {900, 485};
+    // Under the bar at the right edge (its margins), clear of the wallet and of the dialog window.
+    controller.SaveIconLoc = {960 - 32 - 95, 430 - 24 - 32};
     closeButton.OnClick([&controller] { controller.CloseAllPanels(); });
     catcher.gameObject().SetActive(false);
     return root;

@@ -6,6 +6,7 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/minigame/Beckon.h"
 #include "game/minigame/DraggableItem.h"
 #include "game/minigame/GameManager.h"
 #include "game/minigame/InfoPanelScript.h"
@@ -81,6 +82,7 @@ void BuildTray(GameObject& canvas, minigame::GameManager& manager) {
     auto& item = pitcher.gameObject().AddComponent<minigame::DraggableItem>();
     item.draggableImage = &pitcher;
     pitcher.gameObject().AddComponent<eui::Collider>();
+    pitcher.gameObject().AddComponent<minigame::Beckon>();
     pitcher.gameObject().SetTag("Water");
 }
 

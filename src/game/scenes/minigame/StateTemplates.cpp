@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Sprite.h"
+#include "game/minigame/Beckon.h"
 #include "game/minigame/InventoryItems.h"
 #include "game/minigame/MinigameConstants.h"
 #include "game/minigame/TableInteraction.h"
@@ -117,6 +118,8 @@ GameObject& BuildOrderNote(GameObject* parent) {
 // A plate with its table's number on a flag, for the counter and for the tray.
 eui::Sprite& NumberedPlate(GameObject* parent, const std::string& name, int depth) {
     auto& plate = Picture(name, *parent, "Minigame/Plate", {130, 95}, {}, depth);
+    // A white rim keeps the dark badge readable against the kitchen's dark back wall.
+    Plate("Rim", plate.gameObject(), {60, 60}, {48, 34}, Paper, 30, depth + 1);
     NumberBadge(plate.gameObject(), {48, 34}, 50, depth + 2);
     return plate;
 }
@@ -127,6 +130,7 @@ GameObject& BuildCookedFood(GameObject* parent) {
     put.draggableImage = &plate;
     auto& hit = plate.gameObject().AddComponent<eui::Collider>();
     hit.SetPadding(10);
+    plate.gameObject().AddComponent<minigame::Beckon>();
     return plate.gameObject();
 }
 
@@ -136,6 +140,7 @@ GameObject& BuildInventoryFood(GameObject* parent) {
     food.draggableImage = &plate;
     food.tableNo = plate.gameObject().GetComponentInChildren<eui::Label>();
     plate.gameObject().AddComponent<eui::Collider>().SetPadding(10);
+    plate.gameObject().AddComponent<minigame::Beckon>();
     return plate.gameObject();
 }
 
@@ -151,6 +156,7 @@ GameObject& BuildInventoryOrder(GameObject* parent) {
     order.dragSize = {110, 130};
     order.tableNo = &number;
     slip.gameObject().AddComponent<eui::Collider>().SetPadding(12);
+    slip.gameObject().AddComponent<minigame::Beckon>();
     return slip.gameObject();
 }
 

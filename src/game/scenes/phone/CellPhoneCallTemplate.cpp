@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/phone/PhoneKit.h"
+#include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/palette/GameColors.h"
 #include "game/ui/phone/PhoneButtons.h"
 #include "game/ui/phone/PhoneCallButton.h"
 
@@ -34,6 +36,18 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
     launch.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color{1, 1, 1, 0.5f});
     launch.gameObject().AddComponent<ui::LaunchPhoneButton>();
+    launch.gameObject().AddComponent<ui::DarkenButton>(); // the tutorial's freeze and light
+
+    // The missed-calls badge on the phone's upper right corner, shown while calls wait.
+    // Drawn at 64, it takes touches over 88, the smallest target.
+    auto& badge = Node(ui::MissedCallsButton::NAME, band, {88, 88},
+                       launch.Position() + Vec2{LaunchSize / 2 - 14, LaunchSize / 2 - 14}, 4);
+    Panel("Ring", badge, {64, 64}, {0, 0}, Color::White(), 32, 0);
+    Panel("Face", badge, {54, 54}, {0, 0}, ui::GameColors::CANCEL_RED, 27, 1);
+    Picture("Glyph", "Button_ShowMessages", badge, {36, 36}, {0, 1}, 2);
+    badge.gameObject().AddComponent<eui::Button>().SetColors(
+        Color::White(), Color::White(), Color{0.85f, 0.85f, 0.85f, 1}, Color::White());
+    badge.gameObject().AddComponent<ui::MissedCallsButton>();
 
     const float callX = launch.Position().x - LaunchSize / 2 - 32 - CallSize / 2;
     auto& call =
@@ -45,6 +59,7 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
         .SetWrap(false);
     call.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.85f, 0.85f, 0.85f, 1}, Color::White());
+    call.gameObject().AddComponent<ui::DarkenButton>();
     auto& ringer = call.gameObject().AddComponent<ui::PhoneCallButton>();
     ringer.Icon = &call;
     return object;

@@ -53,12 +53,14 @@ ui::PhoneScreen& BuildHomeScreen(eui::Widget& phone) {
         .SetDepth(screen.Depth());
     auto& home = screen.gameObject().AddComponent<ui::PhoneScreen>();
 
-    // The game's own time and day, large, like a phone's lock screen.
-    auto& time = Text("Time", screen, "", 88, {300, 100}, {-40, 320}, Color::White(),
+    // The game's own time and day, large, like a phone's lock screen; in navy, since white is
+    // lost on the wallpaper's pale sky.
+    const Color navy = ui::Constants::StringToColor("#3b4a6b");
+    auto& time = Text("Time", screen, "", 88, {300, 100}, {-40, 320}, navy,
                       eui::HAlign::Right, true, 2);
-    auto& half = Text("DayHalf", screen, "", 40, {100, 60}, {165, 304}, Color::White(),
+    auto& half = Text("DayHalf", screen, "", 40, {100, 60}, {165, 304}, navy,
                       eui::HAlign::Left, true, 2);
-    auto& day = Text("Day", screen, "", 32, {480, 40}, {0, 250}, Color::White(),
+    auto& day = Text("Day", screen, "", 32, {480, 40}, {0, 250}, navy,
                      eui::HAlign::Center, true, 2);
     auto& clock = screen.gameObject().AddComponent<ui::WorldClock>();
     clock.TimeLabel = &time;

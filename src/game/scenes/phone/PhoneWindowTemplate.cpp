@@ -2,6 +2,7 @@
 // its conversation screen and the button that puts it down.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/phone/PhoneConversation.h"
 #include "game/scenes/phone/PhoneKit.h"
@@ -26,6 +27,12 @@ engine::GameObject& BuildPhoneWindow(engine::GameObject* parent) {
     object.AddComponent<ui::PhoneScreen>();
     auto& window = object.AddComponent<ui::PhoneWindow>();
 
+    // While the phone is up it takes the touches around it, as the dialog window does: a
+    // choice tapped behind it would send its dialog into the conversation. Hidden, the phone's
+    // screen turns this collider off with its others.
+    auto& blocker = Node("Blocker", root, {2400, 1500}, {0, 50}, 0);
+    blocker.SetDepth(root.Depth());
+    blocker.gameObject().AddComponent<eui::Collider>();
     Picture("Body", "Phone/Phone_Body", root, BodySize, {0, 0}, 0).SetDepth(root.Depth());
     window.HomeScreen = &BuildHomeScreen(root);
     window.DataScreen = &BuildConversationScreen(root);

@@ -1,10 +1,14 @@
 #include "engine/core/Engine.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Tween.h"
+#include "game/activities/SceneBits.h"
+#include "game/activities/ScreenEffects.h"
 #include "game/content/ContentStore.h"
 #include "game/frontend/HorizontalMover.h"
 #include "game/frontend/Travel.h"
 #include "game/scenes/TemplateKit.h"
 #include "game/scenes/frontend/FrontendScenes.h"
+#include "game/scenes/travel/TravelParts.h"
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/palette/GameColors.h"
 
@@ -62,6 +66,9 @@ engine::GameObject* Vehicle(eui::Widget& parent, const std::string& name, Vec2 s
 void BuildTravelScene(engine::Engine&) {
     const auto& trip = Travel::State();
     auto& world = Node("Road", nullptr, eui::CanvasSize);
+    world.SetBand(eui::Band::World);
+    world.gameObject().AddComponent<activities::BlackAndWhite>();
+    world.gameObject().AddComponent<activities::ApplyPaper>();
     auto& scenery = Node("Scenery", &world.gameObject(), {Tile * Tiles, 1080});
     scenery.SetDepth(-1000);
     for (int i = 0; i < Tiles; ++i) {
@@ -71,6 +78,7 @@ void BuildTravelScene(engine::Engine&) {
     }
     auto& mover = scenery.gameObject().AddComponent<frontend::HorizontalMover>();
     mover.Period = Tile * Tiles;
+    travel::BuildRoadside(world, mover);
 
     auto& lane = Node("Vehicles", &world.gameObject(), eui::CanvasSize);
     lane.SetDepth(-900);
@@ -80,6 +88,14 @@ void BuildTravelScene(engine::Engine&) {
     travel.Bike = Vehicle(lane, "Bike", {260, 280}, {-40, -248}, 6, 0.35f);
     travel.Walker = Vehicle(lane, "Walker", {160, 300}, {-40, -122}, 8, 0.4f);
     travel.Mover = &mover;
+    travel::BuildPolice(world, lane, Travel::HeadsHome(trip._toLocation) ? -1.f : 1.f);
+    // The walker strides as the road goes by.
+    auto* legs = travel.Walker->Find("Body");
+    auto& stride = legs->AddComponent<eui::Animator>();
+    auto& step = legs->AddComponent<eui::TweenScale>(Vec2{1, 1}, Vec2{1.04f, 0.96f}, 0.2f);
+    stride.AddState("Stand");
+    stride.AddState("Walk").Add(step).Loop = true;
+    legs->AddComponent<activities::Walker>();
     travel.SpeedAction = content::Store().Get<content::ActionData>(Travel::SpeedActionPath);
 
     // Where the trip goes, on a card under the top bar.

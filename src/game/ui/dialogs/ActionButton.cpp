@@ -1,3 +1,4 @@
+#include "game/expr/TextTools.h"
 #include "game/ui/dialogs/ActionButton.h"
 
 #include "engine/core/Engine.h"
@@ -24,14 +25,18 @@ using engine::Color;
 using Type = content::ActionButtonData::ButtonType;
 
 namespace {
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
+std::string Upper(const std::string& s) {
+    return expr::text::ToUpper(s);
 }
 std::string Caption(const std::optional<std::string>& text) {
     return text ? Upper(*text) : "MISSING";
 }
+// The glyph picture of each button type, by value.
+constexpr const char* GlyphNames[] = {
+    "Button_Cancel", "Button_Execute", "Button_ChangeTask", "Button_Travel",
+    "Button_Done",   "Button_Yes",     "Button_No",         "Button_Back",
+    "Button_OnCooldown", "Button_ShowMessages", "Button_ShowPhone", "Button_WebLink",
+};
 void SetText(engine::ui::Label* label, const std::string& text) {
     if (label)
         label->SetText(text);
@@ -46,6 +51,13 @@ void ActionButton::Awake() {
     if (_button) {
         _button->actionSlot = true;
         _button->SetDefaultColor(Color::Clear());
+        // The tutorial's freeze: the slot keeps its data, greys and takes no touch.
+        _button->FrozenChanged = [this] {
+            _tutorialNonActive = _button->Frozen();
+            if (_visible)
+                SetButtonColor();
+            ApplyState();
+        };
     }
     _visible = false;
     _current = false;
@@ -88,7 +100,7 @@ void ActionButton::Clear() {
 void ActionButton::ApplyState() {
     gameObject().SetActive(_visible);
     if (_clickButton)
-        _clickButton->SetInteractable(_enabled);
+        _clickButton->SetInteractable(_enabled && !_tutorialNonActive);
 }
 
 void ActionButton::ShowLabels(bool title, bool cost, bool done, bool more) {
@@ -102,6 +114,28 @@ void ActionButton::ShowLabels(bool title, bool cost, bool done, bool more) {
         Done->gameObject().SetActive(done);
     if (More)
         More->gameObject().SetActive(more);
+}
+
+void ActionButton::ShowGlyph(bool cooldown) {
+    if (!Glyph)
+        return;
+    const auto type = cooldown ? Type::OnCooldown : _data->Type;
+    const auto index = static_cast<std::size_t>(type);
+    Glyph->SetPicture(index < std::size(GlyphNames) ? GlyphNames[index] : "Button_Cancel");
+    Glyph->SetPosition(type == Type::Done ? GlyphAtDone : GlyphAtTitle);
+}
+
+void ActionButton::PlaceCaption() {
+    if (AloneDrop == 0 || !Title || !_data)
+        return;
+    const auto shows = [](engine::ui::Label* l) {
+        return l && l->gameObject().ActiveSelf() && !l->Text().empty();
+    };
+    const bool alone = !shows(Cost) && !shows(MoneyCost) && !shows(More);
+    const engine::ui::Vec2 drop{0, alone ? AloneDrop : 0};
+    Title->SetPosition(TitleAt - drop);
+    if (Glyph && _data->Type != Type::Done)
+        Glyph->SetPosition(GlyphAtTitle - drop);
 }
 
 void ActionButton::SetButtonColor() {
@@ -163,12 +197,14 @@ void ActionButton::Show() {
             SetText(Title, Caption(_data->CoolDownTitle()));
             SetText(Cost, _data->CostParsed());
             SetText(MoneyCost, _data->MoneyParsed());
+            ShowGlyph(true);
             done = true;
         }
     }
     if (!done) {
         const float price = _data->CostTransaction().TotalTransaction();
         const bool affordable = price <= 0 || *world::TheWorld::Money() >= price;
+        ShowGlyph(false);
         switch (_data->Type) {
         case Type::ChangeTask:
         case Type::ShowPhone:
@@ -228,6 +264,7 @@ void ActionButton::Show() {
             break;
         }
     }
+    PlaceCaption();
     SetButtonColor();
     _originalColor = _button->DefaultColor();
     ApplyState();
@@ -235,7 +272,7 @@ void ActionButton::Show() {
 
 void ActionButton::OnClick_ButtonPress() {
     CreateUIParts::CloseTopBarPanels();
-    if (!_enabled || !_current || !_data)
+    if (!_enabled || !_current || !_data || _tutorialNonActive)
         return;
     const auto data = _data; // a route may give this slot new data
     if (data->Type != Type::WebLink) {

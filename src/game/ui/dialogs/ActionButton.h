@@ -2,11 +2,13 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Widget.h"
 #include "game/content/Dialogs.h"
 
 namespace weekwise::engine::ui {
 class Button;
 class Label;
+class Sprite;
 } // namespace weekwise::engine::ui
 
 namespace weekwise::ui {
@@ -24,6 +26,14 @@ public:
     engine::ui::Label* MoneyCost = nullptr;
     engine::ui::Label* Done = nullptr;
     engine::ui::Label* More = nullptr;
+    // The type's glyph ("Button_Execute", ...), beside the caption or beside the done caption;
+    // a slot without one (the phone's replies) shows none.
+    engine::ui::Sprite* Glyph = nullptr;
+    engine::ui::Vec2 GlyphAtTitle{}, GlyphAtDone{};
+    // Where the caption stands over a line of costs; with no second line (a Cancel button) the
+    // caption and its glyph move down by AloneDrop, to the middle of the face. 0: they stay.
+    engine::ui::Vec2 TitleAt{};
+    float AloneDrop = 0;
     DarkenButton* _button = nullptr;
     engine::ui::Button* _clickButton = nullptr;
 
@@ -49,6 +59,8 @@ private:
     void ApplyState();
     void CommonSteps(bool affordable);
     void ShowLabels(bool title, bool cost, bool done, bool more);
+    void ShowGlyph(bool cooldown);
+    void PlaceCaption();
 
     content::ButtonPtr _data;
     bool _visible = false;

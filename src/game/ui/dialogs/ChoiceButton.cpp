@@ -26,6 +26,7 @@ using world::Locations;
 namespace {
 struct ChoiceState {
     std::string lastIcon;
+    content::DialogPtr lastDialog;
 };
 
 FunButton* PushButtonOf(engine::Component& c) {
@@ -40,6 +41,10 @@ void OnClick(FunButton* button, std::function<void()> act) {
 
 std::string& ChoiceButton::LastIcon() {
     return GameContext::Current().Get<ChoiceState>().lastIcon;
+}
+
+content::DialogPtr& ChoiceButton::LastDialog() {
+    return GameContext::Current().Get<ChoiceState>().lastDialog;
 }
 
 // --- choices ---
@@ -79,6 +84,7 @@ void ChoiceButton::OnClick_Button() {
         return;
     if (content::HoldsOrEmpty(_predicate)) {
         LastIcon() = _icon;
+        LastDialog() = _dialogData;
         if (_button)
             _button->Lock();
         StateActions::ShowDialog(_dialogData);
@@ -172,6 +178,31 @@ void TravelTo(world::TravelType mode, Locations place, world::ClockSpan span) {
     ChangePlace(place);
 }
 
+std::string PlaceCaption(world::Locations place) {
+    using L = world::Locations;
+    switch (place) {
+    case L::Bedroom: return "Bedroom";
+    case L::Bathroom: return "Bathroom";
+    case L::Kitchen: return "Kitchen";
+    case L::LivingRoom: return "Living room";
+    case L::TheInterview: return "Brightline";
+    case L::Traveling: return "On the way";
+    case L::Feedback: return "The week";
+    case L::Library: return "Library";
+    case L::COFFEE: return "The Daily Grind";
+    case L::Outside: return "Maple Street";
+    case L::FastFood: return "Rocket Burger";
+    case L::Work: return "Burger Barn";
+    case L::GroceryStore: return "FreshMart";
+    case L::FriendHouse: return "Sam's place";
+    case L::Mall: return "Westfield Mall";
+    case L::Work_Minigame: return "The shift";
+    case L::Concert: return "The Foundry";
+    case L::LifeCoach: return "Life coach";
+    }
+    return "";
+}
+
 void AddChangePlace::Awake() {
     _anchor = gameObject().GetComponent<eui::Widget>();
 }
@@ -184,7 +215,7 @@ void AddChangePlace::Start() {
         button->SetSceneToLoad(NewPlace);
     if (auto* caption = made->Find("Place"))
         if (auto* label = caption->GetComponent<eui::Label>())
-            label->SetText(std::string(world::ToString(NewPlace)));
+            label->SetText(PlaceCaption(NewPlace));
 }
 
 void ChangePlacesButton::Awake() {

@@ -30,6 +30,8 @@ public:
     void UpdateButtonStatus();
     const content::DialogPtr& Dialog() const { return _dialogData; }
     static std::string& LastIcon();
+    // The dialog the last choice opened (its icon is LastIcon).
+    static content::DialogPtr& LastDialog();
 
 protected:
     void Awake() override;
@@ -61,6 +63,10 @@ private:
     engine::ui::Widget* _anchor = nullptr;
     ChoiceButton* _lastButton = nullptr;
 };
+
+// A place as a change-place button names it to the player ("Living room", "The Daily Grind"):
+// the names the travel dialogs use. "" outside the enumeration.
+std::string PlaceCaption(world::Locations place);
 
 // A scene anchor that carries a change of place.
 class AddChangePlace : public engine::Component {

@@ -1,6 +1,7 @@
 #include "game/ui/dialogs/DarkenButton.h"
 
 #include "engine/core/GameObject.h"
+#include "game/context/GameContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/dialogs/FunButton.h"
@@ -11,8 +12,29 @@ namespace weekwise::ui {
 
 using engine::Color;
 
+DarkenButton::TutorialCalls& DarkenButton::Tutorial() {
+    return GameContext::Current().Get<TutorialCalls>();
+}
+
 void DarkenButton::Awake() {
     Init();
+    if (_button)
+        _button->OnClick([this] { OnPressed(); });
+}
+
+void DarkenButton::OnDestroy() {
+    if (!GameContext::CurrentOrNull())
+        return;
+    if (const auto& gone = Tutorial().Gone)
+        gone(*this);
+}
+
+void DarkenButton::Bind(engine::ui::Sprite* sprite) {
+    _sprite = sprite;
+    _originalColor = sprite ? sprite->GetColor().WithAlpha(1) : Color::White();
+    _defaultColor = _originalColor;
+    _darkColor = GameColors::Darken(_originalColor);
+    _lightColor = GameColors::Lighten(_originalColor);
 }
 
 void DarkenButton::Init() {
@@ -47,14 +69,23 @@ void DarkenButton::DisableButtonFunctionality() {
     if (_button)
         _button->SetInteractable(false);
     _frozen = true;
-    if (actionSlot)
+    if (actionSlot) {
+        if (FrozenChanged)
+            FrozenChanged();
         return;
+    }
     if (auto* push = gameObject().GetComponent<FunButton>())
         push->HideButton();
 }
 
 void DarkenButton::EnableButtonFunctionality() {
     _frozen = false;
+    if (actionSlot) {
+        // The slot's own look decides whether it takes touches.
+        if (FrozenChanged)
+            FrozenChanged();
+        return;
+    }
     if (_button)
         _button->SetInteractable(true);
     SetDefaultColor(_originalColor.WithAlpha(1));
@@ -76,7 +107,11 @@ void DarkenButton::HighLightButton() {
 }
 
 void DarkenButton::OnPressed() {
+    if (!_isBeingHighlighted)
+        return;
     _isBeingHighlighted = false;
+    if (const auto& lit = Tutorial().LitPressed)
+        lit(*this);
 }
 
 void DarkenButton::ForceEnd() {

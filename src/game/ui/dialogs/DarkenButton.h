@@ -3,6 +3,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
+#include <functional>
+
 namespace weekwise::engine::ui {
 class Button;
 class Sprite;
@@ -25,8 +27,24 @@ public:
     void HighLightButton();
     void ForceEnd();
     bool Highlighted() const { return _isBeingHighlighted; }
+    bool Frozen() const { return _frozen; }
+    bool Initialized() const { return initialized; }
     // Pressing a highlighted button clears the mark (the tutorial moves on).
     void OnPressed();
+    // Colours `sprite` instead of a sprite of its own object (a push button's face), and
+    // takes its colour now as the one to restore.
+    void Bind(engine::ui::Sprite* sprite);
+
+    // The tutorial's side, in the game context: a lit button was pressed; a button went away;
+    // buttons were made that the tutorial must freeze too (the mall's arrows call it).
+    struct TutorialCalls {
+        std::function<void(DarkenButton&)> LitPressed;
+        std::function<void(DarkenButton&)> Gone;
+        std::function<void()> Rescan;
+    };
+    static TutorialCalls& Tutorial();
+    // Set by an action slot: its look follows the frozen mark.
+    std::function<void()> FrozenChanged;
     // An action slot only marks itself frozen; other buttons keep the frozen grey.
     bool actionSlot = false;
 
@@ -36,6 +54,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Init();

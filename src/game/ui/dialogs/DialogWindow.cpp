@@ -159,7 +159,9 @@ Routine DialogWindow::show() {
         co_await ClearVisibleSlots();
         if (_specialInstance && _specialInstance->Alpha() < 1) {
             co_await Wait::Seconds(0.25);
-            for (float a = _specialInstance->Alpha(); a < 1;) {
+            // The content may have been moved out during the wait: the fade then has nothing
+            // to show.
+            for (float a = _specialInstance ? _specialInstance->Alpha() : 1.0f; a < 1;) {
                 a = std::min(1.0f, a + engine().time().DeltaTime() * 4);
                 SetContentAlpha(a);
                 if (a < 1)

@@ -1,3 +1,4 @@
+#include "game/expr/TextTools.h"
 #include "game/ui/phone/PhoneAction.h"
 
 #include "engine/core/Engine.h"
@@ -22,10 +23,8 @@ namespace eui = engine::ui;
 
 namespace {
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
+std::string Upper(const std::string& s) {
+    return expr::text::ToUpper(s);
 }
 
 std::string OrMissing(const std::optional<std::string>& text) {

@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Widget.h"
+#include "game/content/Evaluate.h"
 #include "game/context/GameContext.h"
+#include "game/events/StandardEvents.h"
 #include "game/ui/dialogs/FunButton.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/ui/phone/PhoneAction.h"
@@ -99,6 +102,44 @@ void PhoneBackButton::Update() {
 void PhoneBackButton::OnClick() {
     if (Screen && Screen->HasBack())
         Screen->Pop();
+}
+
+void MissedCallsButton::Awake() {
+    _button = &TakeButton(*this);
+    _button->OnClick([this] { OnClick(); });
+    if (auto* w = gameObject().GetComponent<engine::ui::Widget>())
+        w->SetAlpha(0);
+}
+
+void MissedCallsButton::Update() {
+    const auto* w = gameObject().GetComponent<engine::ui::Widget>();
+    const bool shown = w && w->Alpha() > 0;
+    if (shown == _shown)
+        return;
+    _shown = shown;
+    for (auto* c : gameObject().GetComponentsInChildren<engine::ui::Collider>(true))
+        c->SetEnabled(shown);
+}
+
+content::DialogPtr MissedCallsButton::MissedCallsDialog() {
+    using Type = content::ActionButtonData::ButtonType;
+    auto dialog = std::make_shared<content::ChoiceDialogData>();
+    dialog->Title = content::MakeExpr("Missed calls");
+    dialog->SubTitle = content::MakeExpr("Calls you did not pick up wait in your messages.");
+    auto check = std::make_shared<content::ActionButtonData>();
+    check->Type = Type::ShowMessages;
+    auto later = std::make_shared<content::ActionButtonData>();
+    later->Type = Type::Cancel;
+    later->Title = content::MakeExpr("Not now");
+    dialog->Buttons = {check, later};
+    return dialog;
+}
+
+void MissedCallsButton::OnClick() {
+    auto* events = events::StandardEvents::instance();
+    if (!_shown || !events || events->GetMessages().empty())
+        return;
+    StateActions::ShowDialog(MissedCallsDialog());
 }
 
 } // namespace weekwise::ui

@@ -65,6 +65,25 @@ protected:
     void Update() override;
 };
 
+// The missed-calls badge ("Notification_Icon"): the scheduler shows it (alpha 1) while calls
+// wait unanswered. A tap opens a dialog in the window whose CHECK MESSAGES button lists them.
+// While it is hidden it takes no touches.
+class MissedCallsButton : public engine::Component {
+public:
+    static constexpr const char* NAME = "Notification_Icon";
+    void OnClick();
+    // The dialog a tap opens, made on the spot.
+    static content::DialogPtr MissedCallsDialog();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::ui::Button* _button = nullptr;
+    bool _shown = true;
+};
+
 // Unlocks every button the phone's buttons locked (the push buttons' UnLockAll).
 void UnlockPhoneButtons();
 

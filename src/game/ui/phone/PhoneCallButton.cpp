@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "game/context/GameContext.h"
+#include "game/events/StandardEvents.h"
 #include "game/ui/dialogs/PhoneSeam.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
@@ -80,10 +81,13 @@ void PhoneCallButton::Enqueue(Call call) {
 }
 
 void PhoneCallButton::StartRinging(const Call& call) {
-    if (call.fromContent) {
-        // The pending answer belongs to the call that rings now.
+    // The pending answer belongs to the call that rings now. A call rung by its dialog alone
+    // (a random event's) has no record to store when missed and no offer: leaving the last
+    // content call pending would store that one again when this one rings out.
+    if (call.fromContent)
         routing::SetPending(call.call, call.offer);
-    }
+    else
+        routing::SetPending(nullptr, nullptr);
     gameObject().SetActive(true);
     _data = call.dialog;
     StopRoutine(_wobble);
@@ -175,8 +179,16 @@ void PhoneCallButton::OnClick_Button() {
 
 void PhoneCallButton::MissCall() {
     PhoneCallButton* button = _last();
-    if (button && button->ringing)
+    if (!button)
+        return;
+    if (button->ringing)
         routing::AddMessage();
+    // Calls still waiting for their turn are missed too: the scene and its button go away.
+    auto* scheduler = events::StandardEvents::instance();
+    for (const Call& waiting : button->_waiting)
+        if (scheduler && waiting.fromContent && waiting.call)
+            scheduler->AddToMessages(waiting.call, waiting.offer);
+    button->_waiting.clear();
 }
 
 } // namespace weekwise::ui

@@ -74,10 +74,11 @@ void NonrelativistcTime::DoAction(std::int32_t minutes, float duration) {
 
 Routine NonrelativistcTime::Idle() {
     _normalTime = true;
-    if (!IsRunning(_watcher))
-        _watcher = StartRoutine(WatchWeekEnd());
-    // Stays current until stopped; the clock does not move on its own.
-    co_await Wait::Until([] { return false; });
+    _watching = true;
+    // Stays current until stopped; the clock does not move on its own. A long wait, not a
+    // condition checked every frame, so that a still screen can sleep.
+    for (;;)
+        co_await Wait::RealSeconds(3600);
 }
 
 Routine NonrelativistcTime::FastForward(std::int32_t minutes, float duration) {
@@ -93,9 +94,9 @@ Routine NonrelativistcTime::FastForward(std::int32_t minutes, float duration) {
     _currentRoutine = StartRoutine(Idle());
 }
 
-Routine NonrelativistcTime::WatchWeekEnd() {
-    while (!EndWeekIfClosed())
-        co_await Wait::NextFrame();
+void NonrelativistcTime::Update() {
+    if (_watching && EndWeekIfClosed())
+        _watching = false;
 }
 
 bool NonrelativistcTime::EndWeekIfClosed() {

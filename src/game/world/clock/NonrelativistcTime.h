@@ -49,18 +49,20 @@ public:
 
 protected:
     void Awake() override;
+    // Watches for the week's end on frames that run anyway: a routine polling every frame
+    // would keep a still screen from ever sleeping.
+    void Update() override;
 
 private:
     engine::Routine Idle();
     engine::Routine FastForward(std::int32_t minutes, float duration);
-    engine::Routine WatchWeekEnd();
     // True when a closing flag was found and the week is over.
     static bool EndWeekIfClosed();
 
     bool _paused = false;
     bool _normalTime = true;
     engine::RoutineId _currentRoutine = 0;
-    engine::RoutineId _watcher = 0;
+    bool _watching = false; // the week's end is watched for, until it is found
 };
 
 // The clock's start-up step, as the world runs it.

@@ -4,6 +4,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/UiSystem.h"
+#include "game/activities/AlarmClock.h"
+#include "game/activities/LaptopResearch.h"
 #include "game/context/GameContext.h"
 #include "game/events/RandomEvents.h"
 #include "game/events/StandardEvents.h"
@@ -33,6 +35,8 @@ protected:
         driver.Ui().SetDrawEveryFrame(false);
         world::NonrelativistcTime::Install();
         events::RandomEvents::Install();
+        activities::AlarmClock::Install();
+        activities::LaptopResearch::Install();
         events::StandardEvents::Install();
         world::TheWorld::initialize();
     }
@@ -43,9 +47,7 @@ protected:
     }
     ui::DialogWindow& Dialog() { return *ui::StateActions::Window(); }
     ui::ActionButton& Slot(int i) { return *Dialog().Buttons.at(i); }
-    std::string SlotPath(int i) {
-        return "UI/DialogWindow/Panel/Buttons/Slot" + std::to_string(i);
-    }
+    std::string SlotPath(int i) { return "UI/DialogWindow/Panel/Buttons/Slot" + std::to_string(i); }
     // Taps the place's choice and waits until the dialog and its content are up.
     void Open(const std::string& choice) {
         ASSERT_TRUE(driver.Tap("Place/Choice_" + choice + "/ChoiceButton_" + choice))
@@ -54,6 +56,18 @@ protected:
             [&] { return Dialog().Showing && Dialog().Base()->Alpha() >= 1; }, 120));
         ASSERT_TRUE(driver.RunUntil([&] { return Slot(0).Visible() && Slot(0).Current(); }, 300));
         driver.RunSeconds(1.2); // the caption has come in
+    }
+    // Taps the dialog's button slot that shows this caption.
+    bool TapButton(const std::string& caption) { return Tap("text:" + caption); }
+    std::string Title() { return Dialog().Title->Text(); }
+    std::string SubTitle() { return Dialog().SubTitle->Text(); }
+    // Presses Done on a result and waits until the window has gone.
+    void Done() {
+        ASSERT_TRUE(UntilDone());
+        Tap(SlotPath(0));
+        ASSERT_TRUE(driver.RunUntil(
+            [&] { return !Dialog().Showing && Dialog().Base()->Alpha() <= 0; }, 300));
+        driver.RunSeconds(0.5);
     }
     bool Tap(const std::string& path) {
         const bool hit = driver.Tap(path);
@@ -76,8 +90,8 @@ protected:
     void Shot(const std::string& name) {
         const char* dir = std::getenv("WEEKWISE_SHOT_DIR");
         driver.Ui().Draw();
-        EXPECT_TRUE(driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) /
-                                      name));
+        EXPECT_TRUE(
+            driver.Screenshot((dir ? std::filesystem::path(dir) : context.DataFolder()) / name));
     }
 
     ScopedGameContext context;

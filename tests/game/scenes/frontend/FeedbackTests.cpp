@@ -1,6 +1,5 @@
 // The week's feedback window: reached when the week ends, its outcomes and its pages.
 #include "FrontendTestSupport.h"
-
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -8,6 +7,9 @@
 #include "game/ui/palette/Constants.h"
 #include "game/ui/palette/GameColors.h"
 #include "game/world/ThePlayer.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace weekwise::scenes::testing {
 namespace {
@@ -46,7 +48,8 @@ protected:
         return label ? label->Text() : "<none>";
     }
     static bool Same(engine::Color a, engine::Color b) {
-        return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f;
+        return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f &&
+               std::abs(a.b - b.b) < 1e-3f;
     }
     MainFeedbackWindow* window = nullptr;
 };
@@ -62,10 +65,14 @@ struct Outcome {
 
 TEST_F(Feedback, TheWeeksEndShowsItsOutcome) {
     const Outcome cases[] = {
-        {2, 1, "WentToConcert", "YOUR WEEK", true, Mood::Lose, "You were pretty professional but you didn't take care"},
-        {3, 3, "WentToConcert", "YOUR WEEK", false, Mood::Win, "What a week!  You were a true professional"},
-        {2, 2, "Fired", "YOU'RE FIRED", false, Mood::Win, "You were pretty professional and took decent care"},
-        {0, 3, "Fired", "YOU'RE FIRED", true, Mood::Lose, "You were very unprofessional but you took good care"},
+        {2, 1, "WentToConcert", "YOUR WEEK", true, Mood::Lose,
+         "You were pretty professional but you didn't take care"},
+        {3, 3, "WentToConcert", "YOUR WEEK", false, Mood::Win,
+         "What a week!  You were a true professional"},
+        {2, 2, "Fired", "YOU'RE FIRED", false, Mood::Win,
+         "You were pretty professional and took decent care"},
+        {0, 3, "Fired", "YOU'RE FIRED", true, Mood::Lose,
+         "You were very unprofessional but you took good care"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pro) + "/" + std::to_string(c.wb) + " " + c.flag);
@@ -87,6 +94,13 @@ TEST_F(Feedback, TheWeeksEndShowsItsOutcome) {
             auto* star = window->WellBeing->Stars->Stars[k];
             EXPECT_EQ(star->Picture(), k < c.wb ? "Star_Fill" : "Star_Outline") << k;
         }
+        if (const char* dir = std::getenv("WEEKWISE_SHOT_DIR")) { // to look at each outcome
+            driver.RunSeconds(3.5);
+            driver.Ui().Draw();
+            driver.Screenshot(
+                std::filesystem::path(dir) /
+                ("feedback-" + std::to_string(c.pro) + std::to_string(c.wb) + c.flag + ".png"));
+        }
     }
 }
 
@@ -98,7 +112,8 @@ TEST_F(Feedback, EverySummaryIsTheTextOfItsPairOfStarLevels) {
               "You were a true professional and but you didn't");
     EXPECT_NE(MainFeedbackWindow::SummaryText(2, 3).find("a bit better showing your skills"),
               std::string_view::npos);
-    EXPECT_NE(MainFeedbackWindow::SummaryText(3, 2).find("day-to-day tasks"), std::string_view::npos);
+    EXPECT_NE(MainFeedbackWindow::SummaryText(3, 2).find("day-to-day tasks"),
+              std::string_view::npos);
 }
 
 TEST_F(Feedback, ADetailsPageListsTheGroupsStatisticsWithStarsAndAdviceAndGoesBack) {
@@ -107,7 +122,8 @@ TEST_F(Feedback, ADetailsPageListsTheGroupsStatisticsWithStarsAndAdviceAndGoesBa
     ThePlayer::SetStat(StatType::Punctuality, 995);
     ThePlayer::SetStat(StatType::Appearance, 400);
     EndWeek("WentToConcert");
-    ASSERT_TRUE(driver.Tap("FeedbackWindow/Panel/Professionalism/Details/Face")) << driver.LastError();
+    ASSERT_TRUE(driver.Tap("FeedbackWindow/Panel/Professionalism/Details/Face"))
+        << driver.LastError();
     EXPECT_TRUE(window->inRoutine);
     // A second press while the page changes does nothing.
     EXPECT_TRUE(driver.Tap("FeedbackWindow/Panel/Well-Being/Details/Face")) << driver.LastError();
@@ -155,16 +171,6 @@ TEST_F(Feedback, ADetailsPageListsTheGroupsStatisticsWithStarsAndAdviceAndGoesBa
         EXPECT_TRUE(line->Showing());
         EXPECT_TRUE(Same(line->topDivider->GetColor(), ui::Constants::PurpleColor));
     }
-}
-
-TEST_F(Feedback, ANewWeekStartsFromTheWindowInTheBedroom) {
-    Enter(Locations::Mall);
-    EndWeek("WentToConcert");
-    ASSERT_TRUE(driver.Tap("text:NEW WEEK")) << driver.LastError();
-    ASSERT_TRUE(driver.RunUntilSeconds([&] { return engine.ActiveScene() == "Bedroom"; }, 3));
-    EXPECT_EQ(TheWorld::Location(), Locations::Bedroom);
-    EXPECT_FALSE(TheWorld::HasState("WentToConcert"));
-    EXPECT_EQ(TheWorld::Now().GetTotalMinutes(), 780);
 }
 
 } // namespace

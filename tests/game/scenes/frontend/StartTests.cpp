@@ -55,6 +55,9 @@ TEST_F(StartScreen, EachScenarioStartsItsWeekInTheBedroomThroughTaps) {
         Tap(std::string("text:") + p.title);
         driver.RunSeconds(0.6);
         Tap("Start/StartPanel/Picker/Page2/Play/Face");
+        // The help page comes first; its button loads the scenario.
+        driver.RunSeconds(0.6);
+        Tap("text:LET'S GO");
         ASSERT_TRUE(driver.RunUntilSeconds([&] { return engine.FindComponent<LoadScenario>() != nullptr; }, 1));
         auto* load = engine.FindComponent<LoadScenario>();
         // At least 3 s of loading and the half-second reveal before play can be pressed.

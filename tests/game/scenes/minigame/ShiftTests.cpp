@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/minigame/Beckon.h"
 #include "game/minigame/EndMinigamePanel.h"
 #include "game/minigame/InventoryItems.h"
 #include "game/minigame/MinigamePanel.h"
@@ -15,6 +16,8 @@
 #include "game/sound/AudioSetup.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/TheWorld.h"
+
+#include <algorithm>
 
 namespace weekwise::scenes::testing {
 namespace {
@@ -153,6 +156,60 @@ TEST_F(Shift, OneCustomersFullCycleEndsInATip) {
     EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), manager->tipMultiplier);
     EXPECT_EQ(driver.FindComponent<eui::Label>(std::string(Canvas) + "/Hud/Tips/Value")->Text(),
               "$1.00");
+}
+
+// What the player should take next swells and shrinks: the pitcher while someone wants water,
+// a plate in the tray once its table waits for it; nothing beckons in the hand or while paused.
+TEST_F(Shift, WhatToTakeNextBeckonsAndStandsStillInTheHandOrWhilePaused) {
+    StartShift();
+    // The largest scale of the thing's picture over the next half second.
+    auto swell = [&](minigame::Beckon* cue) {
+        float most = 0;
+        for (int f = 0; f < 30; ++f) {
+            driver.RunFrames(1);
+            most = std::max(most, cue->gameObject().GetComponent<eui::Widget>()->Scale().x);
+        }
+        return most;
+    };
+    auto* pitcher = driver.FindComponent<minigame::Beckon>(std::string(Canvas) + "/Pitcher");
+    ASSERT_NE(pitcher, nullptr);
+    for (int id = 1; id <= 5; ++id)
+        SetState(TableById(id), TableType::DoNothingFood, true, true);
+    EXPECT_FLOAT_EQ(swell(pitcher), 1) << "nobody wants water";
+    EXPECT_FALSE(pitcher->Beckoning());
+    manager->AddToInventory(true, 2, "Food");
+    driver.RunFrames(2);
+    auto* early = InventoryItem<minigame::Beckon>(0);
+    ASSERT_NE(early, nullptr);
+    EXPECT_FLOAT_EQ(swell(early), 1) << "table 2 is still eating";
+
+    auto& table = TableById(3);
+    SetState(table, TableType::NeedsWaterMenu, false, true);
+    EXPECT_GT(swell(pitcher), 1.05f);
+    EXPECT_TRUE(pitcher->Beckoning());
+    manager->OnClick_Pause();
+    EXPECT_FLOAT_EQ(swell(pitcher), 1) << "paused";
+    manager->OnClick_Resume();
+
+    manager->AddToInventory(true, 3, "Food");
+    driver.RunFrames(2);
+    auto* plate = InventoryItem<minigame::Beckon>(1);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FLOAT_EQ(swell(plate), 1) << "its table wants water first";
+    DragFromTo(CenterOf("Pitcher"), StateCenter(table));
+    ASSERT_EQ(table.type, TableType::WaitForOrder);
+    EXPECT_FLOAT_EQ(swell(pitcher), 1) << "the water is poured";
+    EXPECT_GT(swell(plate), 1.05f);
+    Snap("beckoning_plate");
+
+    // Picked up, it stands still; put back, it beckons again.
+    const auto home = plate->gameObject().GetComponent<eui::Widget>()->WorldCenter();
+    driver.Press(home);
+    driver.MoveTo({500, -280}); // the floor, away from every table
+    EXPECT_FLOAT_EQ(swell(plate), 1);
+    driver.Release({500, -280});
+    driver.RunSeconds(0.3);
+    EXPECT_GT(swell(plate), 1.05f);
 }
 
 TEST_F(Shift, APlateBroughtToTheWrongTableIsRefusedAndStaysOnTheTray) {

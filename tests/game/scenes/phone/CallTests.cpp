@@ -105,6 +105,43 @@ TEST_F(PhoneTest, LeavingThePlaceWhileACallRingsStoresItAsMissed) {
     EXPECT_EQ(scheduler->GetMessages().size(), 1u);
 }
 
+TEST_F(PhoneTest, LeavingThePlaceStoresTheCallThatRingsAndTheOneWaitingBehindIt) {
+    RingCall("Calls/MondayShift", "Offers/MondayShift");
+    RingCall("Calls/FriendCall");
+    ASSERT_EQ(CallButton().Waiting(), 1u);
+    ui::PhoneCallButton::MissCall();
+    ASSERT_EQ(scheduler->GetMessages().size(), 2u);
+    EXPECT_EQ(scheduler->GetMessages()[1].Message, "Your friend");
+    EXPECT_EQ(CallButton().Waiting(), 0u);
+}
+
+TEST_F(PhoneTest, ACallRungByItsDialogAloneStoresNothingWhenItRingsOut) {
+    TheWorld::State().tutorialShown = true;
+    // A content call rings and is answered; then a random event's call rings out.
+    RingCall("Calls/FriendCall");
+    Tap("UI/CellPhoneCall/CallButton");
+    ASSERT_TRUE(Settle());
+    ui::StateActions::ForceClose();
+    driver.RunSeconds(0.5);
+    ui::PhoneCallButton::Ring(Get<content::PhoneCallData>("Calls/MondayShift")->PhoneCall);
+    ASSERT_TRUE(CallButton().ringing);
+    driver.RunSeconds(15.2);
+    EXPECT_FALSE(CallButton().ringing);
+    EXPECT_TRUE(scheduler->GetMessages().empty()) << "the answered call is not stored again";
+}
+
+TEST_F(PhoneTest, WhileThePhoneIsUpTheSceneBehindItTakesNoTouches) {
+    ui::StateActions::ShowPhone();
+    driver.RunSeconds(1);
+    ASSERT_TRUE(phone->Visible());
+    RingCall("Calls/FriendCall");
+    ASSERT_TRUE(CallButton().ringing);
+    EXPECT_FALSE(driver.Tap("UI/CellPhoneCall/CallButton")) << "covered by the phone";
+    ASSERT_TRUE(driver.Tap("UI/PhoneWindow/PutDown")) << driver.LastError();
+    driver.RunSeconds(0.5);
+    EXPECT_TRUE(driver.Tap("UI/CellPhoneCall/CallButton")) << driver.LastError();
+}
+
 TEST_F(PhoneTest, ACallWithNoDialogShowsMissingAndStillEnds) {
     RingCall("Calls/Broken");
     Tap("UI/CellPhoneCall/CallButton");

@@ -134,3 +134,33 @@ TEST_F(MessageList, FiftyEntriesScrollToTheLast) {
 
 } // namespace
 } // namespace weekwise::phone::testing
+
+namespace weekwise::phone::testing {
+namespace {
+
+// The way in to the list during play: the badge on the phone button.
+TEST_F(MessageList, TheBadgeShowsWhileCallsWaitAndOpensTheListThroughTheWindow) {
+    const char* badge = "UI/CellPhoneCall/Notification_Icon";
+    driver.RunFrames(2);
+    auto* icon = driver.FindWidget(badge);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Alpha(), 0.0f);
+    EXPECT_FALSE(driver.Hittable(*icon)) << "hidden, it takes no touches";
+
+    Miss("Calls/FriendCall");
+    driver.RunFrames(2);
+    EXPECT_EQ(icon->Alpha(), 1.0f);
+    ASSERT_TRUE(driver.Tap(badge)) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([&] { return WindowSlot("NOT NOW").front() != '<'; }, 120));
+    EXPECT_EQ(window->Title->Text(), "Missed calls");
+    driver.RunSeconds(0.5);
+    ASSERT_TRUE(driver.Tap(WindowSlot("CHECK MESSAGES"))) << driver.LastError();
+    driver.RunSeconds(1.5);
+    list = ui::TextMessageSystem::instance();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Entries().size(), 1u);
+    EXPECT_EQ(list->Entries()[0]->Message->Text(), "Your friend");
+}
+
+} // namespace
+} // namespace weekwise::phone::testing
