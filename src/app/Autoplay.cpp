@@ -201,7 +201,9 @@ private:
     int actions_ = 0;
     std::map<std::string, int> triedChoices_;
     std::optional<Locations> trip_; // where the travel menus are taking the bot
-    std::set<const content::ChoiceDialogData*> openedMenus_; // since the last thing done // choice dialogs left without an action, by title
+    std::set<const content::ChoiceDialogData*> openedMenus_;
+    std::map<const content::ChoiceDialogData*, int> menuVisits_; // arrivals since the last thing done
+    const content::ChoiceDialogData* lastMenu_ = nullptr; // since the last thing done // choice dialogs left without an action, by title
     bool skipsConcert_ = false;
     bool skipsWork_ = false;
     int favourite_ = 0;
@@ -262,6 +264,11 @@ std::string Bot::Signature(bool sizes) const {
         for (const char* panel : {"UI/DialogWindow/Panel", "UI/PhoneWindow"})
             if (auto* w = driver_.FindWidget(panel))
                 out += std::to_string(static_cast<int>(w->FinalAlpha() * 20)) + ";";
+    // So is its content (a laptop, a wardrobe) fading in between the buttons going and coming.
+    if (sizes)
+        if (auto* window = ui::StateActions::Window())
+            if (auto* content = window->SpecialInstance())
+                out += std::to_string(static_cast<int>(content->FinalAlpha() * 20)) + ";";
     for (const auto& item : driver_.Screen())
         if (item.hittable) {
             out += item.path;
@@ -451,10 +458,15 @@ bool Bot::ActOnButtons() {
         const std::string path = b->gameObject().Path();
         slots.push_back({b, w, path.rfind("UI/DialogWindow", 0) == 0});
     }
+    auto* window = ui::StateActions::Window();
     if (slots.empty()) {
         doneShown_ = false;
-        trip_.reset();
-        openedMenus_.clear();
+        // A dialog between two menus shows no buttons for a moment: what was seen still counts.
+        if (!window || !window->Showing) {
+            trip_.reset();
+            openedMenus_.clear();
+            menuVisits_.clear();
+        }
         return false;
     }
     // A finished action: its line, then Done.
@@ -484,8 +496,18 @@ bool Bot::ActOnButtons() {
     }
     doneShown_ = false;
     // The menu on screen counts as seen: a way back to it is not a way forward.
-    if (auto* window = ui::StateActions::Window(); window && window->_currentChoice)
+    // A Close that returns to the menu before can send the bot between two menus for ever: a
+    // menu come back to again and again is closed.
+    int visits = 0;
+    if (window && window->_currentChoice) {
         openedMenus_.insert(window->_currentChoice.get());
+        if (window->_currentChoice.get() != lastMenu_)
+            ++menuVisits_[window->_currentChoice.get()];
+        lastMenu_ = window->_currentChoice.get();
+        visits = menuVisits_[window->_currentChoice.get()];
+    } else {
+        lastMenu_ = nullptr;
+    }
     const auto goal = Goal() ? Goal() : trip_;
     bool anyLeads = false;
     for (const Slot& s : slots)
@@ -533,6 +555,8 @@ bool Bot::ActOnButtons() {
             if (goal && !anyLeads)
                 score += 100;
             score += 6.0 * static_cast<double>(openedMenus_.size());
+            if (visits > 2)
+                score += 500;
             break;
         case ButtonType::Done:
             score = 1000;
@@ -563,8 +587,11 @@ bool Bot::ActOnButtons() {
     }
     if (data->Type == ButtonType::ChangeTask && data->OtherTaskToDo)
         openedMenus_.insert(data->OtherTaskToDo.get());
-    else if (data->Type != ButtonType::Cancel && data->Type != ButtonType::Back)
+    else if (data->Type != ButtonType::Cancel && data->Type != ButtonType::Back) {
         openedMenus_.clear();
+        menuVisits_.clear();
+        lastMenu_ = nullptr;
+    }
     Tap(*best->widget);
     // At the place it was heading for with nothing there to do: it stops heading there a while.
     if (const auto g = Goal(); g && *g == TheWorld::Location() && ++tapsAtGoal_ > 30) {

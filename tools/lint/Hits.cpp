@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "game/content/ContentCheck.h"
 #include "game/content/ContentStore.h"
 #include "game/content/Record.h"
 #include "game/context/GameContext.h"
@@ -37,7 +38,9 @@ const std::string_view HitsUsage =
     "usage: weekwise-lint hits [--content FOLDER] FILE...\n"
     "       weekwise-lint --hits FILE...\n"
     "  FILE  hit counts written by weekwise --headless --autoplay --hits FILE\n"
-    "  Warns (W020) for every action, dialog, call, message and event that no run reached.\n";
+    "  Warns (W020) for every action, dialog, call, message and event that no run reached,\n"
+    "  and names what no run can reach: records nothing refers to (W001) and conditions\n"
+    "  that can never hold (W003).\n";
 
 int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     std::filesystem::path folder = std::filesystem::path(WEEKWISE_SOURCE_ASSETS) / "content";
@@ -101,6 +104,20 @@ int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& 
             out << entry.file << ":" << entry.line << ": " << path << ": warning W020: no run of "
                 << files.size() << " reached this " << entry.record->Kind() << "\n";
         }
+    }
+    // What no run can reach whatever it does: records nothing refers to (W001) and
+    // conditions that can never hold (W003), as the content check finds them.
+    {
+        ContextOptions options;
+        options.dataFolder = temp;
+        options.assetRoot = folder.parent_path();
+        options.logToFile = false;
+        GameContext context(options);
+        content::CheckOptions check;
+        check.requireGameRecords = true;
+        for (const auto& d : content::CheckContent(folder, check).diagnostics)
+            if (d.code == "W001" || d.code == "W003")
+                out << d.ToString() << " (no run can reach it)\n";
     }
     std::error_code ignored;
     std::filesystem::remove_all(temp, ignored);
