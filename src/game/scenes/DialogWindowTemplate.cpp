@@ -35,13 +35,15 @@ ui::ActionButton& Slot(eui::Widget& row, int i) {
     keeper._sprite = &face;
     const Color white = Color::White();
     // Above the lip: the caption row with the type's glyph at its left, the costs under it.
-    auto& title = Text("Title", face, "", 30, {214, 76}, {24, 30}, white, true);
+    // Up to three lines of caption above the costs ("MAKE A JOBVANE ACCOUNT").
+    auto& title = Text("Title", face, "", 30, {214, 92}, {24, 28}, white, true);
     auto& cost = Text("Cost", face, "", 30, {130, 40}, {-70, -38}, white);
     auto& money = Text("MoneyCost", face, "", 30, {130, 40}, {72, -38}, white);
     auto& done = Text("Done", face, "DONE", 44, {200, 80}, {28, 4}, white, true);
     auto& more = Text("More", face, "...", 30, {214, 40}, {24, -38}, white);
-    for (eui::Label* l : {&title, &cost, &money, &done, &more})
+    for (eui::Label* l : {&cost, &money, &done, &more})
         l->SetMinFontSize(28);
+    title.SetMinFontSize(26);
     auto& glyph = Picture("Glyph", face, "", {44, 44}, {-116, 30});
     glyph.SetDepth(face.Depth() + 2);
     auto& slot = face.gameObject().AddComponent<ui::ActionButton>();
