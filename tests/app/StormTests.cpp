@@ -99,6 +99,15 @@ protected:
         driver.Ui().SetDrawEveryFrame(false); // the storm paints what it needs to
         driver.RunFrames(1);
     }
+    // A storm, `settle` seconds for what it set off, then the pointer is free and something on
+    // screen still takes a tap.
+    void StormThenStillPlayable(int steps, double settle) {
+        const auto log = Storm(driver, GetParam(), steps);
+        driver.Ui().SetDrawEveryFrame(false);
+        driver.RunSeconds(settle);
+        EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
+        EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+    }
     // Something on screen still takes a tap.
     bool SomethingToTap() {
         for (const auto& item : driver.Screen())
@@ -148,22 +157,13 @@ TEST_P(GameStorm, AWorkShiftWeathersAStormAndPlaysOn) {
 TEST_P(GameStorm, ANewWeekWeathersAStormWhereverItLeadsAndStillTakesTaps) {
     Open("Bedroom", true);
     driver.RunSeconds(2.6);
-    const auto log = Storm(driver, GetParam(), 150);
-    driver.Ui().SetDrawEveryFrame(false);
-    driver.RunSeconds(3);
-    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
-    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+    StormThenStillPlayable(150, 3);
 }
 
 TEST_P(GameStorm, TheWeeksFeedbackWeathersAStorm) {
     Open("Feedback", true);
     driver.RunSeconds(1);
-    const auto log = Storm(driver, GetParam(), 80);
-    driver.Ui().SetDrawEveryFrame(false);
-    // Long enough for a scenario's loading, where the way out may have led.
-    driver.RunSeconds(4);
-    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
-    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+    StormThenStillPlayable(80, 4); // long enough for a scenario's loading, where it may have led
 }
 
 // The start screen with a saved day to continue: panels, the picker, the day buttons and loads.
@@ -172,11 +172,7 @@ TEST_P(GameStorm, TheStartScreenWithASavedDayWeathersAStorm) {
     ASSERT_TRUE(save::GameSaveSystem::SaveGame("Mon.save"));
     ASSERT_TRUE(driver.Tap("text:CONTINUE"));
     driver.RunSeconds(0.5);
-    const auto log = Storm(driver, GetParam(), 120);
-    driver.Ui().SetDrawEveryFrame(false);
-    driver.RunSeconds(3);
-    EXPECT_TRUE(PointerIsFree(driver)) << Joined(log);
-    EXPECT_TRUE(SomethingToTap()) << context->Engine().ActiveScene() << "\n" << Joined(log);
+    StormThenStillPlayable(120, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameStorm, ::testing::Values(1u, 2u));

@@ -1,5 +1,7 @@
 #include "game/frontend/InstructionsPanelManager.h"
 
+#include "game/frontend/FadeWidget.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widget.h"
@@ -36,15 +38,7 @@ Routine InstructionsPanelManager::FadeTo(eui::Widget* widget, float goal) {
         co_return;
     if (goal > 0)
         widget->gameObject().SetActive(true);
-    const float from = widget->Alpha();
-    for (float p = 0; p < 1;) {
-        co_await Wait::NextFrame();
-        p = std::min(1.0f, p + engine().time().DeltaTime() / Fade);
-        widget->SetAlpha(from + (goal - from) * p);
-    }
-    widget->SetAlpha(goal);
-    if (goal <= 0)
-        widget->gameObject().SetActive(false);
+    co_await FadeWidget(engine().time(), widget, goal, Fade);
 }
 
 void InstructionsPanelManager::ShowInstructions() {

@@ -1,5 +1,7 @@
 #include "game/frontend/Options.h"
 
+#include "game/frontend/FadeWidget.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -104,21 +106,9 @@ void Options::FadeTo(eui::Widget* widget, float goal) {
     std::erase_if(_fades, [widget](const Running& f) { return f.widget == widget; });
     if (goal > 0)
         widget->gameObject().SetActive(true);
-    const auto id = StartRoutine(FadeRoutine(widget, goal));
+    const auto id = StartRoutine(FadeWidget(engine().time(), widget, goal, Fade));
     if (IsRunning(id))
         _fades.push_back({widget, goal, id});
-}
-
-Routine Options::FadeRoutine(eui::Widget* widget, float goal) {
-    const float from = widget->Alpha();
-    for (float p = 0; p < 1;) {
-        co_await Wait::NextFrame();
-        p = std::min(1.0f, p + engine().time().DeltaTime() / Fade);
-        widget->SetAlpha(from + (goal - from) * p);
-    }
-    widget->SetAlpha(goal);
-    if (goal <= 0)
-        widget->gameObject().SetActive(false);
 }
 
 // --- the screen ---

@@ -91,7 +91,6 @@ private:
     void CloseSidePanels();
     void HideOver(engine::ui::Widget* panel);
     void LetTheClockRun();
-    engine::Routine FadeRoutine(engine::ui::Widget* widget, float goal);
     engine::Routine HideCheckpointsThenDismiss();
 
     struct Running {
