@@ -14,6 +14,8 @@
 #include "game/content/Evaluate.h"
 #include "game/events/StandardEvents.h"
 #include "game/minigame/DraggableItem.h"
+#include "game/platform/EventManagerBase.h"
+#include "game/platform/GameIdentifiers.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/ChoiceButton.h"
 #include "game/ui/dialogs/DialogWindow.h"
@@ -852,6 +854,20 @@ AutoplayResult Bot::Finish() {
             }
         driver_.RunSeconds(1.5);
     }
+    // Each badge once, by its colour, in the order first earned.
+    std::vector<std::string> badges;
+    for (const auto& tag : platform::EventManagerBase::State().given) {
+        const std::string colour = tag == platform::GameIdentifiers::bronzeBadgeCompletedTag ? "bronze"
+                                 : tag == platform::GameIdentifiers::silverBadgeCompletedTag ? "silver"
+                                 : tag == platform::GameIdentifiers::goldBadgeCompletedTag   ? "gold"
+                                                                                             : tag;
+        if (std::find(badges.begin(), badges.end(), colour) == badges.end())
+            badges.push_back(colour);
+    }
+    out_ << "badges:";
+    for (const auto& b : badges)
+        out_ << " " << b;
+    out_ << (badges.empty() ? " none\n" : "\n");
     out_ << "ending: " << result.ending << "\n";
     result.actions = actions_;
     return result;

@@ -267,6 +267,7 @@ void Engine::RemoveDestroyed() {
                 object->CallOnDestroy();
         }
         removed.clear();
+        ++treeVersion_;
     }
 }
 

@@ -114,6 +114,9 @@ public:
     bool InFrame() const { return inFrame_; }
     // True while the engine walks the tree: tree changes wait for the end of the phase.
     bool DefersTreeChanges() const { return walking_ > 0; }
+    // Changes whenever an object moves or gains a component: what is worked out from the
+    // shape of the tree (a widget's nearest widget above) is kept until it changes.
+    std::uint64_t TreeVersion() const { return treeVersion_; }
 
 private:
     friend class GameObject;
@@ -166,6 +169,7 @@ private:
     std::vector<std::pair<int, std::function<void(AppEvent)>>> appListeners_;
     std::vector<TreeChange> treeChanges_;
     int walking_ = 0;
+    std::uint64_t treeVersion_ = 1;
     int nextHook_ = 1;
     bool destroyPending_ = false;
     bool inFrame_ = false;

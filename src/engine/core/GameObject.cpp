@@ -27,6 +27,7 @@ GameObject::~GameObject() {
                 ++it;
         }
         engine_.routines().StopOwnedBy(c);
+        lookups_.clear();
         components_.pop_back();
     }
 }
@@ -56,6 +57,7 @@ void GameObject::ApplyParent(GameObject* parent) {
     const bool wasActive = ActiveInHierarchy();
     auto self = engine_.Detach(*this);
     parent_ = parent;
+    ++engine_.treeVersion_;
     if (parent)
         persistent_ = false;
     engine_.Adopt(std::move(self), parent);
@@ -196,6 +198,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    lookups_.clear();
+    ++engine_.treeVersion_;
     ref.Awake();
     if (!destroyed_ && ref.enabled_ && ActiveInHierarchy() && !ref.enableNotified_) {
         ref.enableNotified_ = true;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -73,6 +75,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // This object's own components of type T, added to `out` in the order they were added.
+    template <class T> void AppendComponents(std::vector<T*>& out) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
@@ -95,6 +99,16 @@ private:
     bool active_ = true;
     bool persistent_ = false;
     bool destroyed_ = false;
+    // GetComponent answers by type, found or not: screens ask for the same few types of
+    // every object every frame, and a failed dynamic_cast compares type names. Components
+    // are only ever added (and all dropped with the object), so adding clears it.
+    struct Lookup {
+        const std::type_info* type;
+        void* first; // the first component of that type, or null
+        bool more;   // a second one follows
+    };
+    template <class T> const Lookup& Find() const;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
@@ -102,19 +116,42 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T> const GameObject::Lookup& GameObject::Find() const {
+    const std::type_info* key = &typeid(T);
+    for (const auto& l : lookups_)
+        if (l.type == key)
+            return l;
+    Lookup l{key, nullptr, false};
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()))
-            return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (l.first) {
+                l.more = true;
+                break;
+            }
+            l.first = t;
+        }
+    return lookups_.emplace_back(l);
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    using Plain = std::remove_const_t<T>;
+    return static_cast<Plain*>(Find<Plain>().first);
+}
+
+template <class T> void GameObject::AppendComponents(std::vector<T*>& out) const {
+    if (const Lookup& l = Find<std::remove_const_t<T>>(); l.more) {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+    } else if (l.first) {
+        out.push_back(static_cast<T*>(l.first));
+    }
 }
 
 template <class T> void GameObject::Collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_)
         return;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()))
-            out.push_back(t);
+    AppendComponents(out);
     for (const auto& child : children_)
         child->Collect(out, includeInactive);
 }

@@ -94,12 +94,16 @@ struct Above {
     float alpha = 1;
     Rect clip = CanvasRect;
     const Button* button = nullptr; // the nearest button at or above
+    std::string path;               // the object's path, built on the way down
 };
 
 void CollectShown(const std::vector<HitEntry>& order, GameObject& object, Above above,
                   std::vector<TestDriver::ScreenItem>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
+    if (object.Parent())
+        above.path += '/';
+    above.path += object.Name();
     if (auto* button = object.GetComponent<Button>())
         above.button = button;
     if (auto* w = object.GetComponent<Widget>()) {
@@ -109,7 +113,7 @@ void CollectShown(const std::vector<HitEntry>& order, GameObject& object, Above 
         const float alpha = above.alpha * w->Alpha();
         if (w->Enabled() && alpha > 0 && rect.Overlaps(above.clip)) {
             TestDriver::ScreenItem item;
-            item.path = object.Path();
+            item.path = above.path;
             if (auto* label = object.GetComponent<Label>())
                 item.text = label->Text();
             item.enabled = !above.button || (above.button->Enabled() && above.button->Interactable());

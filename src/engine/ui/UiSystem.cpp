@@ -63,14 +63,35 @@ render::TextMetrics* UiSystem::Text() const {
 
 // --- layout ---
 
+namespace {
+
+// One walk for both: every frame lays out twice, and the tree is the largest thing it reads.
+void CollectLayout(const GameObject& object, std::vector<Camera*>& cameras,
+                   std::vector<Widget*>& widgets) {
+    if (!object.ActiveSelf())
+        return;
+    object.AppendComponents(cameras);
+    object.AppendComponents(widgets);
+    for (const auto& child : object.Children())
+        CollectLayout(*child, cameras, widgets);
+}
+
+} // namespace
+
 void UiSystem::Layout() {
     ++layoutPass_;
-    for (Camera* camera : engine().FindComponents<Camera>())
+    std::vector<Camera*> cameras;
+    std::vector<Widget*> widgets;
+    widgets.reserve(layoutWidgets_);
+    for (const auto& root : engine().Roots())
+        CollectLayout(*root, cameras, widgets);
+    layoutWidgets_ = widgets.size();
+    for (Camera* camera : cameras)
         if (camera->Enabled())
             camera->Apply();
-    for (const auto& root : engine().Roots())
-        for (Widget* w : root->GetComponentsInChildren<Widget>())
-            w->ResolveLayout(layoutPass_);
+    for (Widget* w : widgets)
+        w->ResolveLayout(layoutPass_);
+    laidOutVersion_ = engine().TreeVersion();
 }
 
 // --- collecting widgets ---
@@ -201,7 +222,10 @@ void UiSystem::DrawTree(Widget& root, render::Painter& painter, const Widget* sk
 // --- frames ---
 
 void UiSystem::OnInputPhase() {
-    Layout();
+    // The last frame ended laid out; touches need this frame's places, and so does a tree
+    // changed in between (a screen built outside the frame).
+    if (input_->HasQueued() || engine().TreeVersion() != laidOutVersion_)
+        Layout();
     input_->Process();
 }
 

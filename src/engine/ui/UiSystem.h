@@ -100,6 +100,8 @@ private:
     std::unique_ptr<input::InputSystem> input_;
     Color clear_ = {0.12f, 0.13f, 0.16f, 1};
     std::uint64_t layoutPass_ = 0;
+    std::size_t layoutWidgets_ = 0; // widgets laid out last time, to size the next list
+    std::uint64_t laidOutVersion_ = 0; // the tree version of the last layout
     double framesUntil_ = 0; // Time::Now seconds
     bool drawEveryFrame_ = true;
     int drawDepth_ = 0; // views drawn inside views

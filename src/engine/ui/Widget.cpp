@@ -105,10 +105,14 @@ void Widget::OnDestroy() {
 // --- placement ---
 
 Widget* Widget::ParentWidget() const {
-    for (GameObject* o = gameObject().Parent(); o; o = o->Parent())
-        if (auto* w = o->GetComponent<Widget>())
-            return w;
-    return nullptr;
+    const std::uint64_t version = gameObject().engine().TreeVersion();
+    if (parentVersion_ == version)
+        return parentWidget_;
+    parentWidget_ = nullptr;
+    for (GameObject* o = gameObject().Parent(); o && !parentWidget_; o = o->Parent())
+        parentWidget_ = o->GetComponent<Widget>();
+    parentVersion_ = version;
+    return parentWidget_;
 }
 
 Vec2 Widget::WorldScale() const {
@@ -119,14 +123,21 @@ Vec2 Widget::WorldScale() const {
 }
 
 Vec2 Widget::WorldCenter() const {
-    const Widget* parent = ParentWidget();
-    if (!parent)
-        return position_;
-    return parent->WorldCenter() + position_ * parent->WorldScale();
+    // One walk up instead of a walk per level: c is the centre in each ancestor's units.
+    Vec2 c = position_;
+    for (const Widget* p = ParentWidget(); p; p = p->ParentWidget())
+        c = p->position_ + c * p->scale_;
+    return c;
 }
 
 Rect Widget::WorldRect() const {
-    return Rect::FromCenter(WorldCenter(), size_ * WorldScale());
+    Vec2 c = position_;
+    Vec2 s = scale_;
+    for (const Widget* p = ParentWidget(); p; p = p->ParentWidget()) {
+        c = p->position_ + c * p->scale_;
+        s = s * p->scale_;
+    }
+    return Rect::FromCenter(c, size_ * s);
 }
 
 Vec2 Widget::WorldToLocal(Vec2 world) const {

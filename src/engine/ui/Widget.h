@@ -139,6 +139,8 @@ private:
     std::array<Anchor, 6> anchors_{}; // the four edges, then the two centres
     std::vector<Widget*> dependants_; // widgets anchored to this one
     std::uint64_t layoutPass_ = 0;
+    mutable Widget* parentWidget_ = nullptr;
+    mutable std::uint64_t parentVersion_ = 0; // the tree version parentWidget_ was found at
 };
 
 } // namespace weekwise::engine::ui

@@ -31,6 +31,7 @@ EventVar MakeVar(const char* tag) {
 
 void Give(const char* tag) {
     GameContext::Current().Settings().SetInt(CurrentZentrant::GetZid() + tag, 1);
+    EventManagerBase::State().given.emplace_back(tag);
 }
 
 // A data value goes out unquoted in lower case, so it must be a JSON number or true/false;

@@ -24,6 +24,7 @@ struct EventManagerBaseState {
     bool UIManagerShouldShowBadges = false;
     bool waitingForBadgeData = true;
     bool beenInitilized = false;
+    std::vector<std::string> given; // badge tags given in this run, in order (for the bot)
 };
 
 // Badge records on the device, the event messages WebComms sends, and the badges the
