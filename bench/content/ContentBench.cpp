@@ -1,5 +1,5 @@
-// Loading and resolving a generated content set of 5,000 records, and the content check of it.
-// Goals: load under 100 ms, check under 1 s.
+// Loading and resolving a generated content set of 5,000 records and the shipped set, and the
+// content check of each. Goals: the shipped set loads under 100 ms and checks under 1 s.
 
 #include "engine/core/Log.h"
 #include "game/content/ContentCheck.h"
@@ -138,6 +138,42 @@ void BM_Check5000Records(benchmark::State& state) {
     state.counters["expressions"] = static_cast<double>(expressions);
 }
 BENCHMARK(BM_Check5000Records)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path ShippedSet() {
+    return DefaultAssetRoot() / "content";
+}
+
+void BM_LoadAndResolveShippedSet(benchmark::State& state) {
+    Shared(); // a context, as the game has
+    std::size_t records = 0;
+    for (auto _ : state) {
+        content::ContentStore store;
+        auto report = store.LoadFolder(ShippedSet());
+        if (!report.ok()) {
+            state.SkipWithError(report.faults[0].ToString().c_str());
+            return;
+        }
+        records = report.records;
+        benchmark::DoNotOptimize(store);
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_LoadAndResolveShippedSet)->Unit(benchmark::kMillisecond);
+
+void BM_CheckShippedSet(benchmark::State& state) {
+    Shared();
+    std::size_t expressions = 0;
+    for (auto _ : state) {
+        auto report = content::CheckContent(ShippedSet());
+        if (report.Errors() > 0) {
+            state.SkipWithError(report.diagnostics[0].ToString().c_str());
+            return;
+        }
+        expressions = report.expressions;
+    }
+    state.counters["expressions"] = static_cast<double>(expressions);
+}
+BENCHMARK(BM_CheckShippedSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
