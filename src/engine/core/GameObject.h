@@ -118,9 +118,11 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
 
 template <class T> const GameObject::Lookup& GameObject::Find() const {
     const std::type_info* key = &typeid(T);
-    for (const auto& l : lookups_)
-        if (l.type == key)
-            return l;
+    // Plain pointers: this runs for every object in every frame, also in unoptimised builds.
+    const Lookup* const begin = lookups_.data();
+    for (const Lookup *l = begin, *end = begin + lookups_.size(); l != end; ++l)
+        if (l->type == key)
+            return *l;
     Lookup l{key, nullptr, false};
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) {

@@ -94,16 +94,17 @@ struct Above {
     float alpha = 1;
     Rect clip = CanvasRect;
     const Button* button = nullptr; // the nearest button at or above
-    std::string path;               // the object's path, built on the way down
 };
 
+// `path` is the parent's path on entry and on return (one buffer for the whole walk).
 void CollectShown(const std::vector<HitEntry>& order, GameObject& object, Above above,
-                  std::vector<TestDriver::ScreenItem>& out) {
+                  std::string& path, std::vector<TestDriver::ScreenItem>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
+    const std::size_t parentLength = path.size();
     if (object.Parent())
-        above.path += '/';
-    above.path += object.Name();
+        path += '/';
+    path += object.Name();
     if (auto* button = object.GetComponent<Button>())
         above.button = button;
     if (auto* w = object.GetComponent<Widget>()) {
@@ -113,7 +114,7 @@ void CollectShown(const std::vector<HitEntry>& order, GameObject& object, Above 
         const float alpha = above.alpha * w->Alpha();
         if (w->Enabled() && alpha > 0 && rect.Overlaps(above.clip)) {
             TestDriver::ScreenItem item;
-            item.path = above.path;
+            item.path = path;
             if (auto* label = object.GetComponent<Label>())
                 item.text = label->Text();
             item.enabled = !above.button || (above.button->Enabled() && above.button->Interactable());
@@ -129,7 +130,8 @@ void CollectShown(const std::vector<HitEntry>& order, GameObject& object, Above 
             above.clip = above.clip.Intersect(rect);
     }
     for (const auto& child : object.Children())
-        CollectShown(order, *child, above, out);
+        CollectShown(order, *child, above, path, out);
+    path.resize(parentLength);
 }
 
 } // namespace
@@ -209,8 +211,9 @@ std::vector<TestDriver::ScreenItem> TestDriver::Screen() const {
     ui_.Layout();
     std::vector<ScreenItem> items;
     const auto order = HitEntries(ui_);
+    std::string path;
     for (const auto& root : engine_.Roots())
-        CollectShown(order, *root, {}, items);
+        CollectShown(order, *root, {}, path, items);
     return items;
 }
 

@@ -5,6 +5,9 @@
 #include "engine/ui/Widget.h"
 #include "game/frontend/StartScreen.h"
 
+#include <chrono>
+#include <thread>
+
 namespace weekwise::scenes::testing {
 namespace {
 
@@ -31,6 +34,16 @@ protected:
     bool Flag(const char* name) {
         const auto* v = TheWorld::PeekState(name);
         return v && std::get_if<bool>(v) && *std::get_if<bool>(v);
+    }
+    // Frames with real time between them: the saved days are looked at on a worker thread,
+    // which a busy machine may keep waiting well past a few fixed-step frames.
+    bool ShownSoon(const std::string& target) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!driver.FindTarget(target) && std::chrono::steady_clock::now() < until) {
+            driver.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return driver.FindTarget(target) != nullptr;
     }
     StartGameManager* manager = nullptr;
 };
@@ -101,7 +114,7 @@ TEST_F(StartScreen, APanelShowsOnceAndHidingAHiddenOneDoesNothing) {
     Tap("text:CONTINUE");
     driver.RunSeconds(0.5);
     EXPECT_TRUE(manager->ContinuePanelShowing());
-    EXPECT_TRUE(driver.FindTarget("text:No saved days yet. A day is saved each night when you go to sleep."));
+    EXPECT_TRUE(ShownSoon("text:No saved days yet. A day is saved each night when you go to sleep."));
     Tap("Start/ContinuePanel/Back/Face");
     driver.RunSeconds(0.5);
     Tap("text:ABOUT");
