@@ -1,6 +1,7 @@
 #include "engine/ui/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -24,6 +25,17 @@ void Camera::Apply() {
     }
     w->SetScale(zoom);
     w->SetPosition(Position * -zoom);
+}
+
+// The layout pass applies the cameras it knows instead of looking for them in the whole tree.
+void Camera::OnEnable() {
+    if (auto* ui = UiSystem::Of(engine()))
+        ui->cameras_.push_back(this);
+}
+
+void Camera::OnDisable() {
+    if (auto* ui = UiSystem::Of(engine()))
+        std::erase(ui->cameras_, this);
 }
 
 Vec2 Camera::WorldToCanvas(Vec2 world) const {

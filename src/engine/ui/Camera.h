@@ -31,6 +31,9 @@ public:
 
     // Moves the world widget; called by the layout pass before anchors.
     void Apply();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace weekwise::engine::ui

@@ -40,6 +40,10 @@ void UiSystem::Awake() {
     if (!ClaimInstance<UiSystem>(true))
         return;
     input_ = std::make_unique<input::InputSystem>(*this);
+    // Cameras that came before the system.
+    for (Camera* camera : engine().FindComponents<Camera>())
+        if (camera->IsActiveAndEnabled())
+            cameras_.push_back(camera);
     inputHook_ = engine().AddHook(Engine::Hook::Input, [this] { OnInputPhase(); });
     drawHook_ = engine().AddHook(Engine::Hook::Draw, [this] { OnDrawPhase(); });
 }
@@ -65,30 +69,25 @@ render::TextMetrics* UiSystem::Text() const {
 
 namespace {
 
-// One walk for both: every frame lays out twice, and the tree is the largest thing it reads.
-void CollectLayout(const GameObject& object, std::vector<Camera*>& cameras,
-                   std::vector<Widget*>& widgets) {
+void CollectLayout(const GameObject& object, std::vector<Widget*>& widgets) {
     if (!object.ActiveSelf())
         return;
-    object.AppendComponents(cameras);
     object.AppendComponents(widgets);
     for (const auto& child : object.Children())
-        CollectLayout(*child, cameras, widgets);
+        CollectLayout(*child, widgets);
 }
 
 } // namespace
 
 void UiSystem::Layout() {
     ++layoutPass_;
-    std::vector<Camera*> cameras;
+    for (Camera* camera : cameras_)
+        camera->Apply();
     std::vector<Widget*> widgets;
     widgets.reserve(layoutWidgets_);
     for (const auto& root : engine().Roots())
-        CollectLayout(*root, cameras, widgets);
+        CollectLayout(*root, widgets);
     layoutWidgets_ = widgets.size();
-    for (Camera* camera : cameras)
-        if (camera->Enabled())
-            camera->Apply();
     for (Widget* w : widgets)
         w->ResolveLayout(layoutPass_);
     laidOutVersion_ = engine().TreeVersion();

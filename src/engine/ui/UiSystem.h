@@ -21,6 +21,7 @@ class TextMetrics;
 
 namespace weekwise::engine::ui {
 
+class Camera;
 class Widget;
 
 // The user interface of one engine: it owns the renderer, lays out and draws the widget
@@ -85,6 +86,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Camera; // keeps cameras_
     void Attach(std::unique_ptr<render::Renderer> renderer);
     void OnInputPhase();
     void OnDrawPhase();
@@ -102,6 +104,7 @@ private:
     std::uint64_t layoutPass_ = 0;
     std::size_t layoutWidgets_ = 0; // widgets laid out last time, to size the next list
     std::uint64_t laidOutVersion_ = 0; // the tree version of the last layout
+    std::vector<Camera*> cameras_;      // active and enabled, in the order they came
     double framesUntil_ = 0; // Time::Now seconds
     bool drawEveryFrame_ = true;
     int drawDepth_ = 0; // views drawn inside views
