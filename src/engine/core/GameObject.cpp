@@ -27,9 +27,14 @@ GameObject::~GameObject() {
                 ++it;
         }
         engine_.routines().StopOwnedBy(c);
-        lookups_.clear();
+        ForgetLookups();
         components_.pop_back();
     }
+}
+
+void GameObject::ForgetLookups() const {
+    nearCount_ = 0;
+    far_.clear();
 }
 
 std::string GameObject::Path() const {
@@ -198,7 +203,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
-    lookups_.clear();
+    ForgetLookups();
     ++engine_.treeVersion_;
     ref.Awake();
     if (!destroyed_ && ref.enabled_ && ActiveInHierarchy() && !ref.enableNotified_) {

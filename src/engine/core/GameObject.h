@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,7 +109,12 @@ private:
         bool more;   // a second one follows
     };
     template <class T> const Lookup& Find() const;
-    mutable std::vector<Lookup> lookups_;
+    void ForgetLookups() const;
+    // The first few in the object itself, where the walks find them without another miss.
+    static constexpr std::size_t NearLookups = 6;
+    mutable std::array<Lookup, NearLookups> near_{};
+    mutable std::size_t nearCount_ = 0;
+    mutable std::vector<Lookup> far_;
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
@@ -118,9 +124,12 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
 
 template <class T> const GameObject::Lookup& GameObject::Find() const {
     const std::type_info* key = &typeid(T);
+    for (std::size_t i = 0; i < nearCount_; ++i)
+        if (near_[i].type == key)
+            return near_[i];
     // Plain pointers: this runs for every object in every frame, also in unoptimised builds.
-    const Lookup* const begin = lookups_.data();
-    for (const Lookup *l = begin, *end = begin + lookups_.size(); l != end; ++l)
+    const Lookup* const begin = far_.data();
+    for (const Lookup *l = begin, *end = begin + far_.size(); l != end; ++l)
         if (l->type == key)
             return *l;
     Lookup l{key, nullptr, false};
@@ -132,7 +141,9 @@ template <class T> const GameObject::Lookup& GameObject::Find() const {
             }
             l.first = t;
         }
-    return lookups_.emplace_back(l);
+    if (nearCount_ < NearLookups)
+        return near_[nearCount_++] = l;
+    return far_.emplace_back(l);
 }
 
 template <class T> T* GameObject::GetComponent() const {

@@ -95,8 +95,10 @@ void UiSystem::Layout() {
 
 // --- collecting widgets ---
 
+// `alpha` is the product of the widget alphas above (FinalAlpha without a walk per widget).
 void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
-                       std::vector<Item>& out, const GameObject* viewRoot, Band band) const {
+                       std::vector<Item>& out, const GameObject* viewRoot, Band band,
+                       float alpha) const {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
     // An exclusive view is seen only through its textures (which collect from it).
@@ -106,11 +108,13 @@ void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purp
     Widget* w = object.GetComponent<Widget>();
     if (w && w->SetsBand())
         band = w->GetBand();
+    if (w)
+        alpha *= w->Alpha();
     if (w && w->Enabled()) {
         if (purpose == Purpose::Draw && w->Visible())
             out.push_back({w, clip, clipped, band});
         // What cannot be seen takes no touch: a screen faded out does not block the one below.
-        if (purpose == Purpose::Hit && w->FinalAlpha() > 0)
+        if (purpose == Purpose::Hit && alpha > 0)
             if (auto* c = object.GetComponent<Collider>(); c && c->Enabled())
                 out.push_back({w, clip, clipped, band});
     }
@@ -121,7 +125,7 @@ void UiSystem::Collect(GameObject& object, Rect clip, bool clipped, Purpose purp
         clipped = true;
     }
     for (const auto& child : object.Children())
-        Collect(*child, clip, clipped, purpose, out, viewRoot, band);
+        Collect(*child, clip, clipped, purpose, out, viewRoot, band, alpha);
 }
 
 void UiSystem::SortByDepth(std::vector<Item>& items) {

@@ -93,7 +93,7 @@ private:
     enum class Purpose { Draw, Hit };
     void Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
                  std::vector<Item>& out, const GameObject* viewRoot = nullptr,
-                 Band band = Band::Interface) const;
+                 Band band = Band::Interface, float alpha = 1) const;
     static void SortByDepth(std::vector<Item>& items);
     void DrawItems(const std::vector<Item>& items, render::Painter& painter, const Widget* skip);
 
