@@ -107,12 +107,18 @@ Setup& Shared() {
     return setup;
 }
 
-void BM_LoadAndResolve5000Records(benchmark::State& state) {
-    auto& setup = Shared();
+// The generated set, or the one the game ships with.
+std::filesystem::path Folder(bool shipped) {
+    return shipped ? DefaultAssetRoot() / "content" : Shared().folder;
+}
+
+void BM_LoadAndResolve(benchmark::State& state, bool shipped) {
+    Shared(); // the context, as the game has one
+    const auto folder = Folder(shipped);
     std::size_t records = 0;
     for (auto _ : state) {
         content::ContentStore store;
-        auto report = store.LoadFolder(setup.folder);
+        auto report = store.LoadFolder(folder);
         if (!report.ok()) {
             state.SkipWithError(report.faults[0].ToString().c_str());
             return;
@@ -122,49 +128,15 @@ void BM_LoadAndResolve5000Records(benchmark::State& state) {
     }
     state.counters["records"] = static_cast<double>(records);
 }
-BENCHMARK(BM_LoadAndResolve5000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadAndResolve, 5000Records, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadAndResolve, ShippedSet, true)->Unit(benchmark::kMillisecond);
 
-void BM_Check5000Records(benchmark::State& state) {
-    auto& setup = Shared();
-    std::size_t expressions = 0;
-    for (auto _ : state) {
-        auto report = content::CheckContent(setup.folder);
-        if (report.Errors() > 0) {
-            state.SkipWithError(report.diagnostics[0].ToString().c_str());
-            return;
-        }
-        expressions = report.expressions;
-    }
-    state.counters["expressions"] = static_cast<double>(expressions);
-}
-BENCHMARK(BM_Check5000Records)->Unit(benchmark::kMillisecond);
-
-std::filesystem::path ShippedSet() {
-    return DefaultAssetRoot() / "content";
-}
-
-void BM_LoadAndResolveShippedSet(benchmark::State& state) {
-    Shared(); // a context, as the game has
-    std::size_t records = 0;
-    for (auto _ : state) {
-        content::ContentStore store;
-        auto report = store.LoadFolder(ShippedSet());
-        if (!report.ok()) {
-            state.SkipWithError(report.faults[0].ToString().c_str());
-            return;
-        }
-        records = report.records;
-        benchmark::DoNotOptimize(store);
-    }
-    state.counters["records"] = static_cast<double>(records);
-}
-BENCHMARK(BM_LoadAndResolveShippedSet)->Unit(benchmark::kMillisecond);
-
-void BM_CheckShippedSet(benchmark::State& state) {
+void BM_Check(benchmark::State& state, bool shipped) {
     Shared();
+    const auto folder = Folder(shipped);
     std::size_t expressions = 0;
     for (auto _ : state) {
-        auto report = content::CheckContent(ShippedSet());
+        auto report = content::CheckContent(folder);
         if (report.Errors() > 0) {
             state.SkipWithError(report.diagnostics[0].ToString().c_str());
             return;
@@ -173,7 +145,8 @@ void BM_CheckShippedSet(benchmark::State& state) {
     }
     state.counters["expressions"] = static_cast<double>(expressions);
 }
-BENCHMARK(BM_CheckShippedSet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, 5000Records, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, ShippedSet, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
