@@ -161,6 +161,32 @@ TEST_F(ObjectTest, ReparentingMovesTheObjectAndItsActivity) {
     EXPECT_EQ(engine.Roots().size(), 1u);
 }
 
+template <int> struct Absent : Component {};
+
+TEST_F(ObjectTest, ComponentsAreFoundByTypeAsTheyAreAdded) {
+    auto& o = GameObject::Create("O");
+    auto& child = GameObject::Create("Child", &o);
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Single>(), nullptr);
+    auto& first = o.AddComponent<Probe>("a");
+    EXPECT_EQ(o.GetComponent<Probe>(), &first) << "a type looked for before it came";
+    EXPECT_EQ(o.GetComponent<Component>(), &first);
+    auto& second = o.AddComponent<Probe>("b");
+    auto& below = child.AddComponent<Probe>("c");
+    EXPECT_EQ(o.GetComponent<Probe>(), &first);
+    EXPECT_EQ(o.GetComponentsInChildren<Probe>(), (std::vector<Probe*>{&first, &second, &below}));
+    EXPECT_EQ(child.GetComponentInParent<Single>(), nullptr);
+    // More types than an object keeps close at hand.
+    EXPECT_EQ(o.GetComponent<Single>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Absent<1>>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Absent<2>>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Absent<3>>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Absent<4>>(), nullptr);
+    auto& single = o.AddComponent<Single>();
+    EXPECT_EQ(o.GetComponent<Single>(), &single);
+    EXPECT_EQ(o.GetComponent<Probe>(), &first);
+}
+
 TEST_F(ObjectTest, RunUntilStopsWhenTheConditionHoldsOrAtTheLimit) {
     EXPECT_TRUE(engine.RunUntil([&] { return engine.time().FrameCount() == 5; }, 10));
     EXPECT_EQ(engine.time().FrameCount(), 5);

@@ -65,6 +65,22 @@ TEST_F(HitTest, ABlockerAboveStopsTheTouchAndOneBelowDoesNot) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(HitTest, AScreenFadedOutAboveAnObjectWithoutAWidgetTakesNoTouch) {
+    int below = 0, above = 0;
+    MakeButton("Below", {0, 0}, 0, below);
+    auto& screen = Panel("Screen", root, CanvasSize, {}, Color::Clear(), 10);
+    auto& holder = GameObject::Create("Holder", &screen.gameObject()); // no widget of its own
+    auto& button = GameObject::Create("Button", &holder).AddComponent<Widget>();
+    button.SetSize({200, 100});
+    button.gameObject().AddComponent<Button>().OnClick([&above] { ++above; });
+    driver.TapAt({0, 0});
+    EXPECT_EQ(above, 1);
+    screen.SetAlpha(0);
+    driver.TapAt({0, 0});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 1);
+}
+
 TEST_F(HitTest, ADisabledButtonDoesNotFireButStillCatchesTheTouch) {
     int below = 0, clicks = 0, presses = 0;
     MakeButton("Below", {0, 0}, 0, below);

@@ -32,6 +32,26 @@ TEST_F(Layout, PositionsAreOffsetsFromTheParentCentreScaledByTheParent) {
     EXPECT_EQ(child.WorldToLocal({120, -40}), (Vec2{0, 0}));
 }
 
+TEST_F(Layout, AWidgetIsPlacedByTheWidgetAboveItAsTheTreeChanges) {
+    auto& a = Panel("A", root, {200, 200}, {100, 0}, Color::White());
+    auto& b = Panel("B", root, {200, 200}, {-300, 0}, Color::White());
+    auto& plain = GameObject::Create("Plain", &a.gameObject());
+    auto& child = Panel("Child", nullptr, {10, 10}, {5, 5}, Color::White());
+    child.gameObject().SetParent(&plain);
+    EXPECT_EQ(child.ParentWidget(), &a);
+    EXPECT_EQ(child.WorldCenter(), (Vec2{105, 5}));
+    // A widget given to the object between them places the child from then on.
+    auto& middle = plain.AddComponent<Widget>();
+    middle.SetPosition({0, 50});
+    EXPECT_EQ(child.ParentWidget(), &middle);
+    EXPECT_EQ(child.WorldCenter(), (Vec2{105, 55}));
+    plain.SetParent(&b.gameObject());
+    EXPECT_EQ(child.WorldCenter(), (Vec2{-295, 55}));
+    child.gameObject().SetParent(nullptr);
+    EXPECT_EQ(child.ParentWidget(), nullptr);
+    EXPECT_EQ(child.WorldCenter(), (Vec2{5, 5}));
+}
+
 TEST_F(Layout, StretchedAnchorsFollowTheTargetAfterAResize) {
     auto& panel = Panel("Panel", root, {800, 400}, {0, 0}, Color::White());
     auto& inset = Panel("Inset", &panel, {10, 10}, {}, Color::White());
