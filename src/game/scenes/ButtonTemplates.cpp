@@ -62,6 +62,8 @@ engine::GameObject& BuildBottomButtons(engine::GameObject* parent) {
     bus.SetDepth(travel.Depth() + 4);
     auto& caption = Text("Caption", travel, "GO OUT", 34, {190, 60}, {28, 0}, Color::White(), true);
     caption.SetDepth(travel.Depth() + 4);
+    // Cut at the face's edges: while the button pops in, squeezed thin, the words stay inside it.
+    caption.SetOverflow(eui::Overflow::Clip);
     travel.gameObject().AddComponent<ui::LaunchDialogButton>();
     // The phone's buttons at the band's other end.
     engine::Engine::Current().resources().Instantiate("UI/CellPhoneCall", &band.gameObject());
