@@ -232,6 +232,18 @@ TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
     EXPECT_NEAR(x(0), 0, 0.5f);
 }
 
+// A tap on a button of a dialog still coming up: the next dialog's row ends in the middle too.
+TEST_F(DialogFlow, AButtonTappedWhileItsRowComesUpStillLeavesTheNextRowCentred) {
+    TapAndSettle(ChoicePath("Bed"));
+    ASSERT_TRUE(driver.RunUntil([&] { return Slot(2).Visible() && Slot(2).Enabled(); }, 300));
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // More, before the last slot has come up
+    driver.RunSeconds(2);
+    ASSERT_EQ(TitleText(), "Stretches");
+    ASSERT_TRUE(Slot(0).Visible() && Slot(1).Visible() && !Slot(2).Visible());
+    const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
+    EXPECT_NEAR(x(0), -x(1), 0.5f);
+}
+
 TEST_F(DialogFlow, TheQueuePerformsTwoActionsInOrderEachAfterDone) {
     auto tidy = content::Store().Get<content::ActionData>("Actions/Bedroom/Tidy");
     auto coffee = content::Store().Get<content::ActionData>("Actions/Bedroom/Coffee");

@@ -11,7 +11,8 @@ class ActionButton;
 // The dialog window's row of button slots sits centred under the card on the slots that hold a
 // button, so two or three buttons do not huddle at the left with a hole at the right. The row
 // moves only while none of its slots shows, or at the moment the first one comes up (before it
-// is drawn), so no button ever jumps under the player's eyes or finger.
+// is drawn), so no button ever jumps under the player's eyes or finger; a row left off the
+// middle by a dialog that changed half way through its coming up glides there.
 namespace weekwise::scenes::activities {
 
 class ButtonRowPlacement : public engine::Component {
@@ -28,6 +29,7 @@ protected:
 
 private:
     void Place();
+    float Target(int filled) const;
 };
 
 } // namespace weekwise::scenes::activities
