@@ -232,16 +232,20 @@ TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
     EXPECT_NEAR(x(0), 0, 0.5f);
 }
 
-// A tap on a button of a dialog still coming up: the next dialog's row ends in the middle too.
-TEST_F(DialogFlow, AButtonTappedWhileItsRowComesUpStillLeavesTheNextRowCentred) {
-    TapAndSettle(ChoicePath("Bed"));
-    ASSERT_TRUE(driver.RunUntil([&] { return Slot(2).Visible() && Slot(2).Enabled(); }, 300));
-    ASSERT_TRUE(driver.Tap(SlotPath(2))); // More, before the last slot has come up
-    driver.RunSeconds(2);
-    ASSERT_EQ(TitleText(), "Stretches");
-    ASSERT_TRUE(Slot(0).Visible() && Slot(1).Visible() && !Slot(2).Visible());
+// A row left where the last dialog had it (a dialog changed half way through its slots coming
+// up, by a quick tap) glides to the middle once its buttons show, and stays there.
+TEST_F(DialogFlow, ARowLeftOffTheMiddleGlidesBackOnceItsButtonsShow) {
+    OpenChoice("Shelf"); // two buttons
     const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
+    ASSERT_NEAR(x(0), -x(1), 0.5f);
+    auto* row = driver.FindWidget(std::string(Window) + "/Panel/Buttons");
+    ASSERT_NE(row, nullptr);
+    row->SetPosition({0, row->Position().y}); // where a row of four sits
+    driver.RunFrames(2);
+    EXPECT_LT(x(0) + x(1), -1.f); // on its way, not there at once
+    driver.RunSeconds(0.5);
     EXPECT_NEAR(x(0), -x(1), 0.5f);
+    ASSERT_TRUE(driver.Tap(SlotPath(1))); // and the buttons are where a tap finds them
 }
 
 TEST_F(DialogFlow, TheQueuePerformsTwoActionsInOrderEachAfterDone) {
