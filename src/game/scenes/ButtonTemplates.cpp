@@ -9,6 +9,9 @@
 #include "game/ui/dialogs/FunButton.h"
 #include "game/ui/palette/GameColors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace weekwise::scenes {
 namespace {
 
@@ -16,6 +19,25 @@ using namespace kit;
 using ui::GameColors;
 
 constexpr float ChoiceSize = 132;
+
+// A label draws its words at its height's scale, so on a button squeezed thin as it pops in
+// they would spill far past the face: while the label is squeezed it is cut at its edges, and
+// shrinks to fit again once the button is whole.
+class ClipWhileSqueezed : public engine::Component {
+public:
+    eui::Label* Caption = nullptr;
+
+protected:
+    void Update() override {
+        if (!Caption)
+            return;
+        const auto s = Caption->WorldScale();
+        const bool squeezed = std::abs(s.x - s.y) > 0.01f * std::max(std::abs(s.x), std::abs(s.y));
+        const auto want = squeezed ? eui::Overflow::Clip : eui::Overflow::Shrink;
+        if (Caption->GetOverflow() != want)
+            Caption->SetOverflow(want);
+    }
+};
 
 // A round face with a white ring; the push button colours the face.
 ui::FunButton& PushFace(eui::Widget& root, Vec2 size, float radius, GameColors::Uses use) {
@@ -50,6 +72,7 @@ engine::GameObject& BuildChangePlacesButton(engine::GameObject* parent) {
     auto& label = Text("Place", root, "", 32, {190, 60}, {29, 0}, Color::White(), true);
     label.SetMinFontSize(28);
     label.SetDepth(root.Depth() + 4);
+    root.gameObject().AddComponent<ClipWhileSqueezed>().Caption = &label;
     root.gameObject().AddComponent<ui::ChangePlacesButton>();
     return root.gameObject();
 }
@@ -62,6 +85,8 @@ engine::GameObject& BuildBottomButtons(engine::GameObject* parent) {
     bus.SetDepth(travel.Depth() + 4);
     auto& caption = Text("Caption", travel, "GO OUT", 34, {190, 60}, {28, 0}, Color::White(), true);
     caption.SetDepth(travel.Depth() + 4);
+    // Cut at the face's edges: while the button pops in, squeezed thin, the words stay inside it.
+    caption.SetOverflow(eui::Overflow::Clip);
     travel.gameObject().AddComponent<ui::LaunchDialogButton>();
     // The phone's buttons at the band's other end.
     engine::Engine::Current().resources().Instantiate("UI/CellPhoneCall", &band.gameObject());

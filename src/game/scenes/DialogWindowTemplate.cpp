@@ -3,6 +3,7 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/HorizontalMeter.h"
 #include "game/scenes/TemplateKit.h"
+#include "game/scenes/activities/ButtonRowPlacement.h"
 #include "game/scenes/activities/ContentPlacement.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/hud/StatBarTemplate.h"
@@ -20,11 +21,12 @@ namespace {
 using namespace kit;
 constexpr Vec2 PanelSize{1400, 780};
 constexpr Vec2 SlotSize{310, 150};
+constexpr float SlotGap = 26;
 constexpr int SlotCount = 4;
 constexpr int BarSlots = 4; // the last slot of the display is never used
 
 ui::ActionButton& Slot(eui::Widget& row, int i) {
-    const float x = (i - (SlotCount - 1) / 2.0f) * (SlotSize.x + 26);
+    const float x = (i - (SlotCount - 1) / 2.0f) * (SlotSize.x + SlotGap);
     // The face is the white button picture; the slot's colour keeper tints it by type, and its
     // lower 8 units (the lip) come out as the darker shade of that colour.
     auto& face = Picture("Slot" + std::to_string(i), row, "Button_Action", SlotSize, {x, 0},
@@ -132,8 +134,12 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     place.Alone = {0, 20};
     place.BesideResult = {-330, 20};
     auto& row = Node("Buttons", &panel.gameObject(), {PanelSize.x, SlotSize.y}, {0, -282});
-    for (int i = 0; i < SlotCount; ++i)
+    auto& centring = row.gameObject().AddComponent<activities::ButtonRowPlacement>();
+    centring.Pitch = SlotSize.x + SlotGap;
+    for (int i = 0; i < SlotCount; ++i) {
         window.Buttons.push_back(&Slot(row, i));
+        centring.Watch(*window.Buttons.back());
+    }
     return root.gameObject();
 }
 

@@ -10,7 +10,10 @@
 #include "game/ui/palette/GameColors.h"
 #include "game/world/ThePlayer.h"
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace weekwise::scenes::testing {
 namespace {
@@ -177,6 +180,72 @@ TEST_F(DialogFlow, AStackedDialogReturnsToItsParentAndThenTheWindowCloses) {
     ASSERT_TRUE(driver.Tap(SlotPath(3)));
     EXPECT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
     EXPECT_FALSE(Dialog().Showing);
+}
+
+// The row of slots is centred on the buttons it holds (four, two, the Done alone), and a slot
+// that stays up never moves while the row changes under it.
+TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
+    const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
+    const int slots = static_cast<int>(Dialog().Buttons.size());
+    std::vector<float> last(slots);
+    std::vector<bool> wasUp(slots, false);
+    // Frame by frame until the condition holds, noting every shown slot that moved.
+    const auto watchUntil = [&](const std::function<bool()>& done, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            driver.RunFrames(1);
+            for (int i = 0; i < slots; ++i) {
+                const bool up = Slot(i).Visible();
+                if (up && wasUp[i])
+                    EXPECT_NEAR(x(i), last[i], 0.01f) << "slot " << i << " under " << TitleText();
+                wasUp[i] = up;
+                last[i] = x(i);
+            }
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    const auto shown = [&](int n) {
+        return [&, n] {
+            for (int i = 0; i < slots; ++i)
+                if (Slot(i).Visible() != (i < n) || (i < n && !Slot(i).Current()))
+                    return false;
+            return true;
+        };
+    };
+    OpenChoice("Bed");
+    watchUntil(shown(4), 60);
+    EXPECT_NEAR(x(0), -x(3), 0.5f);
+    EXPECT_LT(x(0), -400);
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // More: two buttons
+    ASSERT_TRUE(watchUntil([&] { return TitleText() == "Stretches" && shown(2)(); }, 120));
+    EXPECT_NEAR(x(0), -x(1), 0.5f);
+    EXPECT_LT(x(0), -100);
+    ASSERT_TRUE(watchUntil([&] { return Slot(0).Enabled(); }, 60));
+    ASSERT_TRUE(driver.Tap(SlotPath(0)));
+    ASSERT_TRUE(watchUntil(
+        [&] {
+            return shown(1)() && Slot(0).Data()->Type ==
+                                     content::ActionButtonData::ButtonType::Done;
+        },
+        600));
+    EXPECT_NEAR(x(0), 0, 0.5f);
+}
+
+// A row left where the last dialog had it (a dialog changed half way through its slots coming
+// up, by a quick tap) glides to the middle once its buttons show, and stays there.
+TEST_F(DialogFlow, ARowLeftOffTheMiddleGlidesBackOnceItsButtonsShow) {
+    OpenChoice("Shelf"); // two buttons
+    const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
+    ASSERT_NEAR(x(0), -x(1), 0.5f);
+    auto* row = driver.FindWidget(std::string(Window) + "/Panel/Buttons");
+    ASSERT_NE(row, nullptr);
+    row->SetPosition({0, row->Position().y}); // where a row of four sits
+    driver.RunFrames(2);
+    EXPECT_LT(x(0) + x(1), -1.f); // on its way, not there at once
+    driver.RunSeconds(0.5);
+    EXPECT_NEAR(x(0), -x(1), 0.5f);
+    ASSERT_TRUE(driver.Tap(SlotPath(1))); // and the buttons are where a tap finds them
 }
 
 TEST_F(DialogFlow, TheQueuePerformsTwoActionsInOrderEachAfterDone) {

@@ -36,6 +36,32 @@ TEST_F(PlaceScreens, ThePlaceAndItsOpenDialogAreDrawn) {
     EXPECT_NEAR(panel.r, 0xfb / 255.0f, 0.02f); // the window's paper over the dimmed room
 }
 
+// A change-place button squeezed thin (as it is while it pops in) keeps its name inside it;
+// whole again, the name shows.
+TEST_F(PlaceScreens, AButtonSqueezedThinKeepsItsCaptionInsideIt) {
+    Enter();
+    auto* button = driver.FindWidget("Place/ChangePlace_Kitchen/ChangePlacesButton");
+    ASSERT_NE(button, nullptr);
+    const auto at = button->WorldRect().Center();
+    const auto whiteBeside = [&] {
+        driver.Ui().Draw();
+        int white = 0;
+        for (float x = 24; x <= 110; x += 2) // from past the squeezed face to the name's end
+            for (float y = -12; y <= 12; y += 2) {
+                const auto p = driver.PixelAt({at.x + x, at.y + y});
+                white += p.r > 0.9f && p.g > 0.9f && p.b > 0.9f;
+            }
+        return white;
+    };
+    EXPECT_GT(whiteBeside(), 10); // the name, drawn on the whole button
+    button->SetScale(engine::ui::Vec2{0.1f, 1.f});
+    driver.RunFrames(1);
+    EXPECT_EQ(whiteBeside(), 0);
+    button->SetScale(engine::ui::Vec2{1.f, 1.f});
+    driver.RunFrames(1);
+    EXPECT_GT(whiteBeside(), 10);
+}
+
 TEST_F(PlaceScreens, TheResultOfAnActionShowsItsCountsAndBars) {
     Enter();
     world::ThePlayer::SetStat(world::StatType::Health, 600);

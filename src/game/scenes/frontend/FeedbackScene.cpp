@@ -157,9 +157,10 @@ void BuildFeedbackScene(engine::Engine&) {
     auto& replay = controls.gameObject().AddComponent<frontend::ReplayButton>();
     replay.widget = &controls;
     replay._collider = &controls.gameObject().AddComponent<eui::Collider>();
-    auto& again = PushButton("PlayAgain", controls, "PLAY AGAIN", {400, 88}, {-220, 0},
+    // Three in a row with the local help's button at the right (its template puts it there).
+    auto& again = PushButton("PlayAgain", controls, "PLAY AGAIN", {400, 88}, {-424, 0},
                              GameColors::CONFIRM_GREEN);
-    auto& reload = PushButton("ReplayDay", controls, "REPLAY A DAY", {400, 88}, {220, 0},
+    auto& reload = PushButton("ReplayDay", controls, "REPLAY A DAY", {400, 88}, {0, 0},
                               GameColors::OTHER_TASK_BLUE);
     replay._buttons = {&again, &reload};
     auto& controller = replay;

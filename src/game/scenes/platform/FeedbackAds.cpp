@@ -35,8 +35,8 @@ engine::GameObject& BuildFeedbackAds(engine::GameObject* parent) {
     auto& controller = root.gameObject().AddComponent<overlay::FeedbackScreenAdController>();
     auto* c = &controller;
 
-    // Beside NEW WEEK on the feedback window's bottom row, flush with the right card's edge.
-    Push("Resources", root, "LOCAL HELP", {360, 88}, {484, -420}, GameColors::OTHER_TASK_BLUE)
+    // The third of the feedback window's bottom row, after PLAY AGAIN and REPLAY A DAY.
+    Push("Resources", root, "LOCAL HELP", {400, 88}, {424, -420}, GameColors::OTHER_TASK_BLUE)
         .OnClick([c] { c->TurnOnPanel(); });
 
     auto& panel = Node("ResourcesPanel", &root.gameObject(), eui::CanvasSize);

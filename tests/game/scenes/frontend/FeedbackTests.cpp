@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace weekwise::scenes::testing {
 namespace {
@@ -101,6 +102,27 @@ TEST_F(Feedback, TheWeeksEndShowsItsOutcome) {
                 std::filesystem::path(dir) /
                 ("feedback-" + std::to_string(c.pro) + std::to_string(c.wb) + c.flag + ".png"));
         }
+    }
+}
+
+// The way out is one row under the cards: three buttons side by side, none over another.
+TEST_F(Feedback, TheBottomRowsButtonsStandApart) {
+    Enter(Locations::Bedroom);
+    SetGroups(1, 1);
+    EndWeek("WentToConcert");
+    driver.RunSeconds(3.5);
+    const char* paths[] = {"FeedbackWindow/Panel/Controller/PlayAgain",
+                           "FeedbackWindow/Panel/Controller/ReplayDay", "FeedbackScreenAds/Resources"};
+    std::vector<engine::ui::Rect> rects;
+    for (const char* path : paths) {
+        auto* w = driver.FindWidget(path);
+        ASSERT_NE(w, nullptr) << path;
+        ASSERT_TRUE(w->gameObject().ActiveInHierarchy()) << path;
+        rects.push_back(w->WorldRect());
+    }
+    for (std::size_t i = 0; i + 1 < rects.size(); ++i) {
+        EXPECT_NEAR(rects[i].Center().y, rects[i + 1].Center().y, 0.5f) << paths[i];
+        EXPECT_GE(rects[i + 1].xMin - rects[i].xMax, 16.f) << paths[i] << " and " << paths[i + 1];
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace weekwise::ui {
+class ActionButton;
+}
+
+// The dialog window's row of button slots sits centred under the card on the slots that hold a
+// button, so two or three buttons do not huddle at the left with a hole at the right. The row
+// moves only while none of its slots shows, or at the moment the first one comes up (before it
+// is drawn), so no button ever jumps under the player's eyes or finger; a row left off the
+// middle by a dialog that changed half way through its coming up glides there.
+namespace weekwise::scenes::activities {
+
+class ButtonRowPlacement : public engine::Component {
+public:
+    std::vector<ui::ActionButton*> Slots;
+    float Pitch = 0; // from one slot's centre to the next
+
+    // Watches the slot come up: the first one of a row places the row.
+    void Watch(ui::ActionButton& slot);
+    void SlotComingUp(const ui::ActionButton& slot);
+
+protected:
+    void Update() override;
+
+private:
+    void Place();
+    float Target(int filled) const;
+};
+
+} // namespace weekwise::scenes::activities
