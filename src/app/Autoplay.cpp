@@ -149,6 +149,17 @@ public:
         skipsWork_ = random_.Value() < 0.12f;
         // Each week has a statistic the bot cares for most.
         favourite_ = random_.Range(0, world::StatTypeCount);
+        // And a temperament: careless weeks follow their whims and forget the alarm, diligent
+        // ones plan ahead and mind every statistic; some weeks one statistic is not on the
+        // bot's mind at all.
+        const float temper = random_.Value();
+        care_ = temper < 0.3f ? Care::Careless : temper < 0.7f ? Care::Casual : Care::Diligent;
+        if (random_.Value() < 0.6f && care_ != Care::Diligent) {
+            neglected_ = random_.Range(0, world::StatTypeCount - 1);
+            if (neglected_ >= favourite_)
+                ++neglected_;
+        }
+        readsMessages_ = care_ != Care::Careless;
     }
 
     AutoplayResult Run();
@@ -170,6 +181,8 @@ private:
     // The places and the scheduled happenings the bot heads for.
     std::optional<Locations> Goal() const;
     bool NeedsSleep() const;
+    // Whether a happening at the bot's place is on now (not just coming up).
+    bool DueHere() const;
     bool NeedsFood() const;
 
     // The dialog window's and the phone's buttons.
@@ -206,9 +219,15 @@ private:
     std::set<const content::ChoiceDialogData*> openedMenus_;
     std::map<const content::ChoiceDialogData*, int> menuVisits_; // arrivals since the last thing done
     const content::ChoiceDialogData* lastMenu_ = nullptr; // since the last thing done // choice dialogs left without an action, by title
+    enum class Care { Careless, Casual, Diligent };
+    // How long before a happening the bot sets off for it.
+    int LeadMinutes() const { return care_ == Care::Diligent ? 150 : care_ == Care::Careless ? 60 : 120; }
     bool skipsConcert_ = false;
     bool skipsWork_ = false;
     int favourite_ = 0;
+    int neglected_ = -1;
+    bool readsMessages_ = true;
+    Care care_ = Care::Casual;
     int idleFrames_ = 0;
     int tapsAtGoal_ = 0;
     std::int32_t ignoreGoalsUntil_ = -1;
@@ -306,8 +325,10 @@ std::optional<Locations> Bot::Goal() const {
                 (e->ActionAvailableName == "ShiftNow" && skipsWork_))
                 continue;
             const int start = e->StartTime().GetTimeOfDay();
-            // Once there, the happening's own flag takes over when it starts.
-            if (start > now && start - now <= 120 && TheWorld::Location() != at->second)
+            // Once there, the happening's own flag takes over when it starts; the restaurant
+            // is where the bot waits for its shift (there is always a way to pass the time).
+            if (start > now && start - now <= LeadMinutes() &&
+                (TheWorld::Location() != at->second || at->second == Locations::Work))
                 return at->second;
         }
     }
@@ -316,33 +337,51 @@ std::optional<Locations> Bot::Goal() const {
     return std::nullopt;
 }
 
+bool Bot::DueHere() const {
+    for (const auto& [flag, place] : DueAt)
+        if (place == TheWorld::Location() && TheWorld::GetState<bool>(flag) &&
+            !TheWorld::HasState(DoneBy.at(flag)))
+            return true;
+    return false;
+}
+
 bool Bot::NeedsSleep() const {
     const int hour = TheWorld::Now().GetTimeOfDay() / 60;
     return hour >= 22 || hour < 4;
 }
 
 bool Bot::NeedsFood() const {
-    return std::abs(TheWorld::MinutesSinceAte()) > 6 * 60;
+    // A careless week eats when it remembers; the others also eat before the night.
+    const int since = std::abs(TheWorld::MinutesSinceAte());
+    if (care_ == Care::Careless)
+        return since > 8 * 60;
+    return since > 5 * 60 || (TheWorld::Now().GetTimeOfDay() >= 19 * 60 && since > 3 * 60);
 }
 
 // What an action does for the bot: the statistics it lifts, weighted towards the weakest one,
 // its needs (sleep, food, the happening that is due), its price, and some chance.
 double Bot::Score(const ActionButtonData& data) const {
     const content::ActionPtr action = Effective(data.Action);
-    double score = 10 * random_.Value();
+    const double whim = care_ == Care::Careless ? 40 : care_ == Care::Diligent ? 5 : 10;
+    double score = whim * random_.Value();
     if (!action)
         return score;
     std::array<int, world::StatTypeCount> stats{};
-    int weakest = 0;
+    int weakest = -1;
     for (int i = 0; i < world::StatTypeCount; ++i) {
         stats[static_cast<std::size_t>(i)] = world::ThePlayer::GetStat(static_cast<StatType>(i));
-        if (stats[static_cast<std::size_t>(i)] < stats[static_cast<std::size_t>(weakest)])
+        if (i != neglected_ && (weakest < 0 || stats[static_cast<std::size_t>(i)] <
+                                                   stats[static_cast<std::size_t>(weakest)]))
             weakest = i;
     }
+    const double lift = care_ == Care::Diligent ? 4.0 : care_ == Care::Careless ? 1.5 : 3.0;
     for (const auto& change : action->StatChanges) {
         const int i = static_cast<int>(change.Type);
+        // A statistic out of mind: its gains do not tempt, its losses do not deter.
+        if (i == neglected_)
+            continue;
         const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
-        const double weight = (i == weakest ? 3.0 : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
+        const double weight = (i == weakest ? lift : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
                               (0.5 + room);
         score += change.Amount * weight / 4.0;
     }
@@ -351,9 +390,12 @@ double Bot::Score(const ActionButtonData& data) const {
     if (sleeps)
         score += NeedsSleep() ? 400 : -400;
     // Sleeping in costs the morning: the alarm first.
-    if (sleeps && !TheWorld::GetState<bool>("AlarmClock.IsSet") && NeedsSleep() &&
-        TheWorld::Now().GetTimeOfDay() >= 20 * 60)
-        score -= 380;
+    if (sleeps && !TheWorld::GetState<bool>("AlarmClock.IsSet") && NeedsSleep()) {
+        if (care_ == Care::Careless)
+            score -= TheWorld::Now().GetTimeOfDay() >= 20 * 60 ? 250 + 200 * random_.Value() : 0;
+        else
+            score -= 600;
+    }
     if (FlagsHold(flags, "Eaten") && NeedsFood())
         score += 120;
     if (FlagsHold(flags, "AlarmClock.IsSet") && NeedsSleep())
@@ -371,6 +413,8 @@ double Bot::Score(const ActionButtonData& data) const {
     const int minutes = action->DurationParsed().TotalMinutes();
     if (!sleeps && minutes > 180)
         score -= 40;
+    if (!sleeps && minutes >= 60 && NeedsSleep() && care_ != Care::Careless)
+        score -= 80;
     // Doing the same thing again is less attractive.
     if (auto it = lastReached_.find(action->Path()); it != lastReached_.end())
         score -= 12.0 * it->second;
@@ -497,6 +541,22 @@ bool Bot::ActOnButtons() {
         return true;
     }
     doneShown_ = false;
+    // The missed calls' list: one of them is read (its offer is answered on the phone).
+    if (auto* title = driver_.FindWidget("UI/DialogWindow/Panel/Title")) {
+        auto* label = title->gameObject().GetComponent<eui::Label>();
+        if (label && label->Text() == "CHECK MESSAGES") {
+            std::vector<eui::Widget*> entries;
+            for (auto* b : engine_.FindComponents<eui::Button>())
+                if (b->gameObject().Name() == "MessageEntry" && b->Interactable())
+                    if (auto* w = b->gameObject().GetComponent<eui::Widget>(); ReadyWidget(w))
+                        entries.push_back(w);
+            if (!entries.empty() && readsMessages_) {
+                Tap(*entries[static_cast<std::size_t>(
+                    random_.Range(0, static_cast<int>(entries.size())))]);
+                return true;
+            }
+        }
+    }
     // The menu on screen counts as seen: a way back to it is not a way forward.
     // A Close that returns to the menu before can send the bot between two menus for ever: a
     // menu come back to again and again is closed.
@@ -511,6 +571,8 @@ bool Bot::ActOnButtons() {
         lastMenu_ = nullptr;
     }
     const auto goal = Goal() ? Goal() : trip_;
+    const Locations here = TheWorld::Location();
+    const bool there = goal && (*goal == here || (IsHome(*goal) && IsHome(here)));
     bool anyLeads = false;
     for (const Slot& s : slots)
         if (goal && s.button->Data() && s.button->Enabled() && TravelButton(*s.button->Data(), *goal))
@@ -554,7 +616,7 @@ bool Bot::ActOnButtons() {
             // Opening a choice only to close it again is time lost: something is done, unless
             // everything on offer is poor.
             score = -30 + 6 * random_.Value();
-            if (goal && !anyLeads)
+            if (goal && !there && !anyLeads)
                 score += 100;
             score += 6.0 * static_cast<double>(openedMenus_.size());
             if (visits > 2)
@@ -563,10 +625,15 @@ bool Bot::ActOnButtons() {
         case ButtonType::Done:
             score = 1000;
             break;
-        case ButtonType::OnCooldown:
-        case ButtonType::WebLink:
         case ButtonType::ShowMessages:
         case ButtonType::ShowPhone:
+            // Missed calls are called back, now and then; careless weeks let them wait.
+            if (!readsMessages_)
+                continue;
+            score = 150 + 20 * random_.Value();
+            break;
+        case ButtonType::OnCooldown:
+        case ButtonType::WebLink:
             continue;
         }
         if (score > bestScore) {
@@ -581,8 +648,10 @@ bool Bot::ActOnButtons() {
         triedChoices_.clear();
     if (data->Type == ButtonType::Travel)
         trip_.reset();
-    // A way out that leads nowhere near the goal: the goal waits half an hour.
-    if (goal && !anyLeads && (data->Type == ButtonType::Cancel || data->Type == ButtonType::Back) &&
+    // A way out that leads nowhere near the goal: the goal waits half an hour. Already there,
+    // the bot just waits.
+    if (goal && !there && !anyLeads &&
+        (data->Type == ButtonType::Cancel || data->Type == ButtonType::Back) &&
         !openedMenus_.empty()) {
         ignoreGoalsUntil_ = TheWorld::Now().RunningMinutes() + 30;
         trip_.reset();
@@ -596,7 +665,7 @@ bool Bot::ActOnButtons() {
     }
     Tap(*best->widget);
     // At the place it was heading for with nothing there to do: it stops heading there a while.
-    if (const auto g = Goal(); g && *g == TheWorld::Location() && ++tapsAtGoal_ > 30) {
+    if (const auto g = Goal(); g && *g == TheWorld::Location() && DueHere() && ++tapsAtGoal_ > 30) {
         ignoreGoalsUntil_ = TheWorld::Now().RunningMinutes() + 60;
         tapsAtGoal_ = 0;
     }
@@ -649,6 +718,8 @@ bool Bot::ActOnPlace() {
         const std::string anchor = d->gameObject().Parent() ? d->gameObject().Parent()->Name() : "";
         const auto to = world::ParseLocation(anchor.substr(anchor.find('_') + 1));
         double weight = 1.0;
+        if (to && *to == Locations::Kitchen && NeedsFood())
+            weight = 40;
         if (goal && to && *to == *goal && *goal != here)
             weight = 1000;
         else if (goal && *goal == here)
@@ -796,6 +867,9 @@ bool Bot::Step() {
         return true;
     if (ActOnShift())
         return true;
+    // An action under way (a shift about to open) is waited for, not walked out of.
+    if (auto* window = ui::StateActions::Window(); window && window->busyAction)
+        return false;
     static const std::set<std::string> avoid = {"Pause", "HowToPlay", "LaunchPhone", "Back",
                                                 "Details", "NewWeek", "CallButton"};
     if (ui::StateActions::PhoneUp()) {
@@ -854,6 +928,14 @@ AutoplayResult Bot::Finish() {
             }
         driver_.RunSeconds(1.5);
     }
+    // Each statistic's stars as the feedback shows them.
+    out_ << "stars:";
+    for (int i = 0; i < world::StatTypeCount; ++i) {
+        const auto type = static_cast<StatType>(i);
+        out_ << " " << world::ToString(type).substr(0, 3) << "="
+             << world::ThePlayer::SelectStat(type).StatStars();
+    }
+    out_ << "\n";
     // Each badge once, by its colour, in the order first earned.
     std::vector<std::string> badges;
     for (const auto& tag : platform::EventManagerBase::State().given) {
@@ -874,6 +956,12 @@ AutoplayResult Bot::Finish() {
 }
 
 AutoplayResult Bot::Run() {
+    std::fprintf(stderr, "autoplay: a %s week, favouring %s%s%s%s%s\n",
+                 care_ == Care::Careless ? "careless" : care_ == Care::Diligent ? "diligent" : "casual",
+                 std::string(world::ToString(static_cast<StatType>(favourite_))).c_str(),
+                 neglected_ >= 0 ? ", neglecting " : "",
+                 neglected_ >= 0 ? std::string(world::ToString(static_cast<StatType>(neglected_))).c_str() : "",
+                 skipsWork_ ? ", skipping work" : "", skipsConcert_ ? ", forgetting the concert" : "");
     HitCounts& seen = lastReached_;
     auto& hooks = content::ContentHooks::Current();
     auto outer = hooks.Reached;
