@@ -10,6 +10,8 @@
 #include "engine/ui/Widget.h"
 #include "game/content/ActionData.h"
 #include "game/content/ContentHooks.h"
+#include "game/content/ContentStore.h"
+#include "game/content/PlaceData.h"
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/events/StandardEvents.h"
@@ -153,7 +155,7 @@ public:
         // ones plan ahead and mind every statistic; some weeks one statistic is not on the
         // bot's mind at all.
         const float temper = random_.Value();
-        care_ = temper < 0.3f ? Care::Careless : temper < 0.7f ? Care::Casual : Care::Diligent;
+        care_ = temper < 0.25f ? Care::Careless : temper < 0.6f ? Care::Casual : Care::Diligent;
         if (random_.Value() < 0.6f && care_ != Care::Diligent) {
             neglected_ = random_.Range(0, world::StatTypeCount - 1);
             if (neglected_ >= favourite_)
@@ -188,6 +190,12 @@ private:
     // The dialog window's and the phone's buttons.
     bool ActOnButtons();
     double Score(const ActionButtonData& data) const;
+    // What an action's statistic changes are worth to the bot now, chance left out.
+    double Lift(const content::ActionData& action) const;
+    // The most a place's choices (and their menus) would lift now, for picking where to go.
+    double Appeal(Locations place) const;
+    double Appeal(const content::DialogPtr& dialog, int depth) const;
+    bool Ready(const content::ActionData& action) const;
     bool LeadsTo(const content::DialogPtr& dialog, Locations place, int depth = 0) const;
     bool TravelButton(const ActionButtonData& data, Locations place, int depth = 0) const;
     // Whether a choice's dialog holds an action, not cooling down and affordable, that sets
@@ -233,6 +241,7 @@ private:
     std::int32_t ignoreGoalsUntil_ = -1;
     int stillFrames_ = 0;
     int unanswered_ = 0; // taps in a row that changed nothing on the screen
+    int tapsSinceAction_ = 0;
     int dialogFrames_ = 0;
     std::int32_t lastMinutes_ = -1;
     std::deque<const content::ActionData*> performed_; // actions reached, not yet shown done
@@ -267,6 +276,7 @@ void Bot::Tap(eui::Widget& w) {
                      Place().c_str());
     }
     const std::string before = Signature(false);
+    ++tapsSinceAction_;
     driver_.TapAt(w.WorldRect().Center());
     // A tap is answered by a change on the screen (a dialog opening, a button going); the
     // next look waits for it, so that a fading screen is not tapped again.
@@ -366,25 +376,7 @@ double Bot::Score(const ActionButtonData& data) const {
     double score = whim * random_.Value();
     if (!action)
         return score;
-    std::array<int, world::StatTypeCount> stats{};
-    int weakest = -1;
-    for (int i = 0; i < world::StatTypeCount; ++i) {
-        stats[static_cast<std::size_t>(i)] = world::ThePlayer::GetStat(static_cast<StatType>(i));
-        if (i != neglected_ && (weakest < 0 || stats[static_cast<std::size_t>(i)] <
-                                                   stats[static_cast<std::size_t>(weakest)]))
-            weakest = i;
-    }
-    const double lift = care_ == Care::Diligent ? 4.0 : care_ == Care::Careless ? 1.5 : 3.0;
-    for (const auto& change : action->StatChanges) {
-        const int i = static_cast<int>(change.Type);
-        // A statistic out of mind: its gains do not tempt, its losses do not deter.
-        if (i == neglected_)
-            continue;
-        const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
-        const double weight = (i == weakest ? lift : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
-                              (0.5 + room);
-        score += change.Amount * weight / 4.0;
-    }
+    score += Lift(*action);
     const std::string& flags = action->FinishedFlagToSet;
     const bool sleeps = FlagsHold(flags, "Slept");
     if (sleeps)
@@ -419,6 +411,65 @@ double Bot::Score(const ActionButtonData& data) const {
     if (auto it = lastReached_.find(action->Path()); it != lastReached_.end())
         score -= 12.0 * it->second;
     return score;
+}
+
+double Bot::Lift(const content::ActionData& action) const {
+    std::array<int, world::StatTypeCount> stats{};
+    int weakest = -1;
+    for (int i = 0; i < world::StatTypeCount; ++i) {
+        stats[static_cast<std::size_t>(i)] = world::ThePlayer::GetStat(static_cast<StatType>(i));
+        if (i != neglected_ && (weakest < 0 || stats[static_cast<std::size_t>(i)] <
+                                                   stats[static_cast<std::size_t>(weakest)]))
+            weakest = i;
+    }
+    const double lift = care_ == Care::Diligent ? 4.0 : care_ == Care::Careless ? 1.5 : 3.0;
+    double sum = 0;
+    for (const auto& change : action.StatChanges) {
+        const int i = static_cast<int>(change.Type);
+        // A statistic out of mind: its gains do not tempt, its losses do not deter.
+        if (i == neglected_)
+            continue;
+        const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
+        const double weight = (i == weakest ? lift : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
+                              (0.5 + room);
+        sum += change.Amount * weight / 4.0;
+    }
+    return sum;
+}
+
+bool Bot::Ready(const content::ActionData& action) const {
+    return action.CostParsed().TotalTransaction() <= TheWorld::Money()->Cash() &&
+           !(action.CoolDown && TheWorld::Now().RunningMinutes() -
+                                        action.lastUsedTime.RunningMinutes() <
+                                    content::EvalSpan(action.CoolDown).TotalMinutes());
+}
+
+double Bot::Appeal(const content::DialogPtr& dialog, int depth) const {
+    double best = 0;
+    if (!dialog || depth > 2)
+        return best;
+    for (const auto& b : dialog->GetActiveButtons()) {
+        if (!b)
+            continue;
+        if (b->Type == ButtonType::Execute && b->Action)
+            if (const content::ActionPtr action = Effective(b->Action); action && Ready(*action))
+                best = std::max(best, Lift(*action));
+        if (b->Type == ButtonType::ChangeTask)
+            best = std::max(best, Appeal(b->OtherTaskToDo, depth + 1));
+    }
+    return best;
+}
+
+double Bot::Appeal(Locations place) const {
+    const auto data = content::Store().Get<content::PlaceData>(content::PlacePath(place));
+    double best = 0;
+    if (!data)
+        return best;
+    for (const auto& anchor : data->Choices)
+        if (anchor.Choice && (content::IsEmpty(anchor.Choice->Predicate) ||
+                              content::EvalTruth(anchor.Choice->Predicate)))
+            best = std::max(best, Appeal(anchor.Choice->DialogWindow, 0));
+    return best;
 }
 
 bool Bot::Offers(const content::DialogPtr& dialog, std::string_view flag, int depth) const {
@@ -479,6 +530,7 @@ void Bot::WriteLine(const std::string& action) {
              << world::ThePlayer::GetStat(static_cast<StatType>(i));
     out_ << line.str() << "\n";
     ++actions_;
+    tapsSinceAction_ = 0;
 }
 
 bool Bot::ActOnButtons() {
@@ -718,6 +770,9 @@ bool Bot::ActOnPlace() {
         const std::string anchor = d->gameObject().Parent() ? d->gameObject().Parent()->Name() : "";
         const auto to = world::ParseLocation(anchor.substr(anchor.find('_') + 1));
         double weight = 1.0;
+        // A mindful week looks ahead: a room with something worth doing draws it in.
+        if (to && care_ != Care::Careless)
+            weight += std::min(30.0, Appeal(*to) / 8.0);
         if (to && *to == Locations::Kitchen && NeedsFood())
             weight = 40;
         if (goal && to && *to == *goal && *goal != here)
@@ -727,7 +782,8 @@ bool Bot::ActOnPlace() {
         options.push_back({w, weight});
     }
     if (auto* out = driver_.FindWidget("UI/BottomButtons/Travel"); ReadyWidget(out)) {
-        double weight = 1.2;
+        // Many taps and nothing done: out of the door.
+        double weight = tapsSinceAction_ > 40 ? 500 : 1.2;
         if (goal && *goal != here && !(IsHome(*goal) && IsHome(here)))
             weight = 1000;
         else if (goal && (*goal == here || (IsHome(*goal) && IsHome(here))))
@@ -755,6 +811,15 @@ bool Bot::ActOnPlace() {
                     Locations::FastFood, Locations::GroceryStore, Locations::Mall,
                     Locations::FriendHouse, Locations::LivingRoom};
                 trip_ = goal ? *goal : town[static_cast<std::size_t>(random_.Range(0, 9))];
+                // A mindful week goes where there is most to gain, mostly.
+                if (!goal && care_ != Care::Careless && random_.Value() < 0.6f) {
+                    double best = -1;
+                    for (const Locations place : town)
+                        if (const double appeal = Appeal(place) + 10 * random_.Value(); appeal > best) {
+                            best = appeal;
+                            trip_ = place;
+                        }
+                }
                 if (trip_ == here || (IsHome(*trip_) && IsHome(here)))
                     trip_ = Locations::Outside;
             }
