@@ -77,7 +77,7 @@ namespace {
 constexpr int StuckFrames = 5 * 60;           // no enabled button and the clock still
 constexpr int DialogStuckFrames = 20 * 60;    // a dialog showing that nothing closes
 constexpr int LoopFrames = 240 * 60;          // taps, but the clock still: going round in circles
-constexpr int WeekFrameLimit = 60 * 60 * 60;  // an hour of frame time: something is wrong
+constexpr int WeekFrameLimit = 90 * 60 * 60;  // ninety minutes of frame time: something is wrong
 
 // The place each scheduled happening is at, by the flag that is on while it is due.
 const std::map<std::string, Locations, std::less<>> DueAt = {
@@ -235,6 +235,8 @@ private:
     int favourite_ = 0;
     int neglected_ = -1;
     bool readsMessages_ = true;
+    int listWaits_ = 0;
+    int messagesAfter_ = 0; // no missed calls are opened before this many actions
     Care care_ = Care::Casual;
     int idleFrames_ = 0;
     int tapsAtGoal_ = 0;
@@ -336,9 +338,10 @@ std::optional<Locations> Bot::Goal() const {
                 continue;
             const int start = e->StartTime().GetTimeOfDay();
             // Once there, the happening's own flag takes over when it starts; the restaurant
-            // is where the bot waits for its shift (there is always a way to pass the time).
+            // and the venue are where the bot waits (each has a way to pass the time).
             if (start > now && start - now <= LeadMinutes() &&
-                (TheWorld::Location() != at->second || at->second == Locations::Work))
+                (TheWorld::Location() != at->second || at->second == Locations::Work ||
+                 at->second == Locations::Concert))
                 return at->second;
         }
     }
@@ -428,6 +431,9 @@ double Bot::Lift(const content::ActionData& action) const {
         const int i = static_cast<int>(change.Type);
         // A statistic out of mind: its gains do not tempt, its losses do not deter.
         if (i == neglected_)
+            continue;
+        // A diligent week wastes no time on a statistic already at its top star.
+        if (care_ == Care::Diligent && change.Amount > 0 && stats[static_cast<std::size_t>(i)] >= 990)
             continue;
         const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
         const double weight = (i == weakest ? lift : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
@@ -603,10 +609,21 @@ bool Bot::ActOnButtons() {
                     if (auto* w = b->gameObject().GetComponent<eui::Widget>(); ReadyWidget(w))
                         entries.push_back(w);
             if (!entries.empty() && readsMessages_) {
+                // One call back, then something else before the next.
+                listWaits_ = 0;
+                messagesAfter_ = actions_ + 2;
                 Tap(*entries[static_cast<std::size_t>(
                     random_.Range(0, static_cast<int>(entries.size())))]);
                 return true;
             }
+            // The list comes in after the window's buttons: it is waited for a moment, and
+            // an empty one is not opened again until something has been done.
+            if (readsMessages_ && ++listWaits_ < 8) {
+                Settle(10);
+                return true;
+            }
+            listWaits_ = 0;
+            messagesAfter_ = actions_ + 2;
         }
     }
     // The menu on screen counts as seen: a way back to it is not a way forward.
@@ -625,10 +642,14 @@ bool Bot::ActOnButtons() {
     const auto goal = Goal() ? Goal() : trip_;
     const Locations here = TheWorld::Location();
     const bool there = goal && (*goal == here || (IsHome(*goal) && IsHome(here)));
-    bool anyLeads = false;
-    for (const Slot& s : slots)
+    bool anyLeads = false, anyWays = false;
+    for (const Slot& s : slots) {
         if (goal && s.button->Data() && s.button->Enabled() && TravelButton(*s.button->Data(), *goal))
             anyLeads = true;
+        if (s.button->Data() && (s.button->Data()->Type == ButtonType::Travel ||
+                                 s.button->Data()->Type == ButtonType::ChangeTask))
+            anyWays = true;
+    }
     // Choose among the rest.
     Slot* best = nullptr;
     double bestScore = -1e9;
@@ -680,7 +701,7 @@ bool Bot::ActOnButtons() {
         case ButtonType::ShowMessages:
         case ButtonType::ShowPhone:
             // Missed calls are called back, now and then; careless weeks let them wait.
-            if (!readsMessages_)
+            if (!readsMessages_ || actions_ < messagesAfter_)
                 continue;
             score = 150 + 20 * random_.Value();
             break;
@@ -702,7 +723,7 @@ bool Bot::ActOnButtons() {
         trip_.reset();
     // A way out that leads nowhere near the goal: the goal waits half an hour. Already there,
     // the bot just waits.
-    if (goal && !there && !anyLeads &&
+    if (goal && !there && !anyLeads && anyWays &&
         (data->Type == ButtonType::Cancel || data->Type == ButtonType::Back) &&
         !openedMenus_.empty()) {
         ignoreGoalsUntil_ = TheWorld::Now().RunningMinutes() + 30;
