@@ -426,6 +426,22 @@ double Bot::Lift(const content::ActionData& action) const {
             weakest = i;
     }
     const double lift = care_ == Care::Diligent ? 4.0 : care_ == Care::Careless ? 1.5 : 3.0;
+    // A diligent week also minds the two runners-up after the weakest.
+    std::array<int, world::StatTypeCount> order{};
+    for (int i = 0; i < world::StatTypeCount; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return stats[static_cast<std::size_t>(a)] < stats[static_cast<std::size_t>(b)];
+    });
+    const auto rankWeight = [&](int i) {
+        if (care_ != Care::Diligent || i == weakest)
+            return i == weakest ? lift : 1.0;
+        int rank = 0;
+        for (int r = 0; r < world::StatTypeCount; ++r)
+            if (order[static_cast<std::size_t>(r)] == i)
+                rank = r;
+        return rank <= 2 ? 2.0 : 1.0;
+    };
     double sum = 0;
     for (const auto& change : action.StatChanges) {
         const int i = static_cast<int>(change.Type);
@@ -436,8 +452,7 @@ double Bot::Lift(const content::ActionData& action) const {
         if (care_ == Care::Diligent && change.Amount > 0 && stats[static_cast<std::size_t>(i)] >= 990)
             continue;
         const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
-        const double weight = (i == weakest ? lift : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
-                              (0.5 + room);
+        const double weight = rankWeight(i) * (i == favourite_ ? 2.5 : 1.0) * (0.5 + room);
         sum += change.Amount * weight / 4.0;
     }
     return sum;
