@@ -10,6 +10,8 @@
 #include "engine/ui/Widget.h"
 #include "game/content/ActionData.h"
 #include "game/content/ContentHooks.h"
+#include "game/content/ContentStore.h"
+#include "game/content/PlaceData.h"
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/events/StandardEvents.h"
@@ -75,7 +77,7 @@ namespace {
 constexpr int StuckFrames = 5 * 60;           // no enabled button and the clock still
 constexpr int DialogStuckFrames = 20 * 60;    // a dialog showing that nothing closes
 constexpr int LoopFrames = 240 * 60;          // taps, but the clock still: going round in circles
-constexpr int WeekFrameLimit = 60 * 60 * 60;  // an hour of frame time: something is wrong
+constexpr int WeekFrameLimit = 90 * 60 * 60;  // ninety minutes of frame time: something is wrong
 
 // The place each scheduled happening is at, by the flag that is on while it is due.
 const std::map<std::string, Locations, std::less<>> DueAt = {
@@ -149,6 +151,17 @@ public:
         skipsWork_ = random_.Value() < 0.12f;
         // Each week has a statistic the bot cares for most.
         favourite_ = random_.Range(0, world::StatTypeCount);
+        // And a temperament: careless weeks follow their whims and forget the alarm, diligent
+        // ones plan ahead and mind every statistic; some weeks one statistic is not on the
+        // bot's mind at all.
+        const float temper = random_.Value();
+        care_ = temper < 0.25f ? Care::Careless : temper < 0.6f ? Care::Casual : Care::Diligent;
+        if (random_.Value() < 0.6f && care_ != Care::Diligent) {
+            neglected_ = random_.Range(0, world::StatTypeCount - 1);
+            if (neglected_ >= favourite_)
+                ++neglected_;
+        }
+        readsMessages_ = care_ != Care::Careless;
     }
 
     AutoplayResult Run();
@@ -170,11 +183,19 @@ private:
     // The places and the scheduled happenings the bot heads for.
     std::optional<Locations> Goal() const;
     bool NeedsSleep() const;
+    // Whether a happening at the bot's place is on now (not just coming up).
+    bool DueHere() const;
     bool NeedsFood() const;
 
     // The dialog window's and the phone's buttons.
     bool ActOnButtons();
     double Score(const ActionButtonData& data) const;
+    // What an action's statistic changes are worth to the bot now, chance left out.
+    double Lift(const content::ActionData& action) const;
+    // The most a place's choices (and their menus) would lift now, for picking where to go.
+    double Appeal(Locations place) const;
+    double Appeal(const content::DialogPtr& dialog, int depth) const;
+    bool Ready(const content::ActionData& action) const;
     bool LeadsTo(const content::DialogPtr& dialog, Locations place, int depth = 0) const;
     bool TravelButton(const ActionButtonData& data, Locations place, int depth = 0) const;
     // Whether a choice's dialog holds an action, not cooling down and affordable, that sets
@@ -206,14 +227,23 @@ private:
     std::set<const content::ChoiceDialogData*> openedMenus_;
     std::map<const content::ChoiceDialogData*, int> menuVisits_; // arrivals since the last thing done
     const content::ChoiceDialogData* lastMenu_ = nullptr; // since the last thing done // choice dialogs left without an action, by title
+    enum class Care { Careless, Casual, Diligent };
+    // How long before a happening the bot sets off for it.
+    int LeadMinutes() const { return care_ == Care::Diligent ? 150 : care_ == Care::Careless ? 60 : 120; }
     bool skipsConcert_ = false;
     bool skipsWork_ = false;
     int favourite_ = 0;
+    int neglected_ = -1;
+    bool readsMessages_ = true;
+    int listWaits_ = 0;
+    int messagesAfter_ = 0; // no missed calls are opened before this many actions
+    Care care_ = Care::Casual;
     int idleFrames_ = 0;
     int tapsAtGoal_ = 0;
     std::int32_t ignoreGoalsUntil_ = -1;
     int stillFrames_ = 0;
     int unanswered_ = 0; // taps in a row that changed nothing on the screen
+    int tapsSinceAction_ = 0;
     int dialogFrames_ = 0;
     std::int32_t lastMinutes_ = -1;
     std::deque<const content::ActionData*> performed_; // actions reached, not yet shown done
@@ -248,6 +278,7 @@ void Bot::Tap(eui::Widget& w) {
                      Place().c_str());
     }
     const std::string before = Signature(false);
+    ++tapsSinceAction_;
     driver_.TapAt(w.WorldRect().Center());
     // A tap is answered by a change on the screen (a dialog opening, a button going); the
     // next look waits for it, so that a fading screen is not tapped again.
@@ -306,8 +337,11 @@ std::optional<Locations> Bot::Goal() const {
                 (e->ActionAvailableName == "ShiftNow" && skipsWork_))
                 continue;
             const int start = e->StartTime().GetTimeOfDay();
-            // Once there, the happening's own flag takes over when it starts.
-            if (start > now && start - now <= 120 && TheWorld::Location() != at->second)
+            // Once there, the happening's own flag takes over when it starts; the restaurant
+            // and the venue are where the bot waits (each has a way to pass the time).
+            if (start > now && start - now <= LeadMinutes() &&
+                (TheWorld::Location() != at->second || at->second == Locations::Work ||
+                 at->second == Locations::Concert))
                 return at->second;
         }
     }
@@ -316,44 +350,47 @@ std::optional<Locations> Bot::Goal() const {
     return std::nullopt;
 }
 
+bool Bot::DueHere() const {
+    for (const auto& [flag, place] : DueAt)
+        if (place == TheWorld::Location() && TheWorld::GetState<bool>(flag) &&
+            !TheWorld::HasState(DoneBy.at(flag)))
+            return true;
+    return false;
+}
+
 bool Bot::NeedsSleep() const {
     const int hour = TheWorld::Now().GetTimeOfDay() / 60;
     return hour >= 22 || hour < 4;
 }
 
 bool Bot::NeedsFood() const {
-    return std::abs(TheWorld::MinutesSinceAte()) > 6 * 60;
+    // A careless week eats when it remembers; the others also eat before the night.
+    const int since = std::abs(TheWorld::MinutesSinceAte());
+    if (care_ == Care::Careless)
+        return since > 8 * 60;
+    return since > 5 * 60 || (TheWorld::Now().GetTimeOfDay() >= 19 * 60 && since > 3 * 60);
 }
 
 // What an action does for the bot: the statistics it lifts, weighted towards the weakest one,
 // its needs (sleep, food, the happening that is due), its price, and some chance.
 double Bot::Score(const ActionButtonData& data) const {
     const content::ActionPtr action = Effective(data.Action);
-    double score = 10 * random_.Value();
+    const double whim = care_ == Care::Careless ? 40 : care_ == Care::Diligent ? 5 : 10;
+    double score = whim * random_.Value();
     if (!action)
         return score;
-    std::array<int, world::StatTypeCount> stats{};
-    int weakest = 0;
-    for (int i = 0; i < world::StatTypeCount; ++i) {
-        stats[static_cast<std::size_t>(i)] = world::ThePlayer::GetStat(static_cast<StatType>(i));
-        if (stats[static_cast<std::size_t>(i)] < stats[static_cast<std::size_t>(weakest)])
-            weakest = i;
-    }
-    for (const auto& change : action->StatChanges) {
-        const int i = static_cast<int>(change.Type);
-        const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
-        const double weight = (i == weakest ? 3.0 : 1.0) * (i == favourite_ ? 2.5 : 1.0) *
-                              (0.5 + room);
-        score += change.Amount * weight / 4.0;
-    }
+    score += Lift(*action);
     const std::string& flags = action->FinishedFlagToSet;
     const bool sleeps = FlagsHold(flags, "Slept");
     if (sleeps)
         score += NeedsSleep() ? 400 : -400;
     // Sleeping in costs the morning: the alarm first.
-    if (sleeps && !TheWorld::GetState<bool>("AlarmClock.IsSet") && NeedsSleep() &&
-        TheWorld::Now().GetTimeOfDay() >= 20 * 60)
-        score -= 380;
+    if (sleeps && !TheWorld::GetState<bool>("AlarmClock.IsSet") && NeedsSleep()) {
+        if (care_ == Care::Careless)
+            score -= TheWorld::Now().GetTimeOfDay() >= 20 * 60 ? 250 + 200 * random_.Value() : 0;
+        else
+            score -= 600;
+    }
     if (FlagsHold(flags, "Eaten") && NeedsFood())
         score += 120;
     if (FlagsHold(flags, "AlarmClock.IsSet") && NeedsSleep())
@@ -371,10 +408,89 @@ double Bot::Score(const ActionButtonData& data) const {
     const int minutes = action->DurationParsed().TotalMinutes();
     if (!sleeps && minutes > 180)
         score -= 40;
+    if (!sleeps && minutes >= 60 && NeedsSleep() && care_ != Care::Careless)
+        score -= 80;
     // Doing the same thing again is less attractive.
     if (auto it = lastReached_.find(action->Path()); it != lastReached_.end())
         score -= 12.0 * it->second;
     return score;
+}
+
+double Bot::Lift(const content::ActionData& action) const {
+    std::array<int, world::StatTypeCount> stats{};
+    int weakest = -1;
+    for (int i = 0; i < world::StatTypeCount; ++i) {
+        stats[static_cast<std::size_t>(i)] = world::ThePlayer::GetStat(static_cast<StatType>(i));
+        if (i != neglected_ && (weakest < 0 || stats[static_cast<std::size_t>(i)] <
+                                                   stats[static_cast<std::size_t>(weakest)]))
+            weakest = i;
+    }
+    const double lift = care_ == Care::Diligent ? 4.0 : care_ == Care::Careless ? 1.5 : 3.0;
+    // A diligent week also minds the two runners-up after the weakest.
+    std::array<int, world::StatTypeCount> order{};
+    for (int i = 0; i < world::StatTypeCount; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return stats[static_cast<std::size_t>(a)] < stats[static_cast<std::size_t>(b)];
+    });
+    const auto rankWeight = [&](int i) {
+        if (care_ != Care::Diligent || i == weakest)
+            return i == weakest ? lift : 1.0;
+        int rank = 0;
+        for (int r = 0; r < world::StatTypeCount; ++r)
+            if (order[static_cast<std::size_t>(r)] == i)
+                rank = r;
+        return rank <= 2 ? 2.0 : 1.0;
+    };
+    double sum = 0;
+    for (const auto& change : action.StatChanges) {
+        const int i = static_cast<int>(change.Type);
+        // A statistic out of mind: its gains do not tempt, its losses do not deter.
+        if (i == neglected_)
+            continue;
+        // A diligent week wastes no time on a statistic already at its top star.
+        if (care_ == Care::Diligent && change.Amount > 0 && stats[static_cast<std::size_t>(i)] >= 990)
+            continue;
+        const double room = (1000.0 - stats[static_cast<std::size_t>(i)]) / 1000.0;
+        const double weight = rankWeight(i) * (i == favourite_ ? 2.5 : 1.0) * (0.5 + room);
+        sum += change.Amount * weight / 4.0;
+    }
+    return sum;
+}
+
+bool Bot::Ready(const content::ActionData& action) const {
+    return action.CostParsed().TotalTransaction() <= TheWorld::Money()->Cash() &&
+           !(action.CoolDown && TheWorld::Now().RunningMinutes() -
+                                        action.lastUsedTime.RunningMinutes() <
+                                    content::EvalSpan(action.CoolDown).TotalMinutes());
+}
+
+double Bot::Appeal(const content::DialogPtr& dialog, int depth) const {
+    double best = 0;
+    if (!dialog || depth > 2)
+        return best;
+    for (const auto& b : dialog->GetActiveButtons()) {
+        if (!b)
+            continue;
+        if (b->Type == ButtonType::Execute && b->Action)
+            if (const content::ActionPtr action = Effective(b->Action); action && Ready(*action))
+                best = std::max(best, Lift(*action));
+        if (b->Type == ButtonType::ChangeTask)
+            best = std::max(best, Appeal(b->OtherTaskToDo, depth + 1));
+    }
+    return best;
+}
+
+double Bot::Appeal(Locations place) const {
+    const auto data = content::Store().Get<content::PlaceData>(content::PlacePath(place));
+    double best = 0;
+    if (!data)
+        return best;
+    for (const auto& anchor : data->Choices)
+        if (anchor.Choice && (content::IsEmpty(anchor.Choice->Predicate) ||
+                              content::EvalTruth(anchor.Choice->Predicate)))
+            best = std::max(best, Appeal(anchor.Choice->DialogWindow, 0));
+    return best;
 }
 
 bool Bot::Offers(const content::DialogPtr& dialog, std::string_view flag, int depth) const {
@@ -435,6 +551,7 @@ void Bot::WriteLine(const std::string& action) {
              << world::ThePlayer::GetStat(static_cast<StatType>(i));
     out_ << line.str() << "\n";
     ++actions_;
+    tapsSinceAction_ = 0;
 }
 
 bool Bot::ActOnButtons() {
@@ -497,6 +614,33 @@ bool Bot::ActOnButtons() {
         return true;
     }
     doneShown_ = false;
+    // The missed calls' list: one of them is read (its offer is answered on the phone).
+    if (auto* title = driver_.FindWidget("UI/DialogWindow/Panel/Title")) {
+        auto* label = title->gameObject().GetComponent<eui::Label>();
+        if (label && label->Text() == "CHECK MESSAGES") {
+            std::vector<eui::Widget*> entries;
+            for (auto* b : engine_.FindComponents<eui::Button>())
+                if (b->gameObject().Name() == "MessageEntry" && b->Interactable())
+                    if (auto* w = b->gameObject().GetComponent<eui::Widget>(); ReadyWidget(w))
+                        entries.push_back(w);
+            if (!entries.empty() && readsMessages_) {
+                // One call back, then something else before the next.
+                listWaits_ = 0;
+                messagesAfter_ = actions_ + 2;
+                Tap(*entries[static_cast<std::size_t>(
+                    random_.Range(0, static_cast<int>(entries.size())))]);
+                return true;
+            }
+            // The list comes in after the window's buttons: it is waited for a moment, and
+            // an empty one is not opened again until something has been done.
+            if (readsMessages_ && ++listWaits_ < 8) {
+                Settle(10);
+                return true;
+            }
+            listWaits_ = 0;
+            messagesAfter_ = actions_ + 2;
+        }
+    }
     // The menu on screen counts as seen: a way back to it is not a way forward.
     // A Close that returns to the menu before can send the bot between two menus for ever: a
     // menu come back to again and again is closed.
@@ -511,10 +655,16 @@ bool Bot::ActOnButtons() {
         lastMenu_ = nullptr;
     }
     const auto goal = Goal() ? Goal() : trip_;
-    bool anyLeads = false;
-    for (const Slot& s : slots)
+    const Locations here = TheWorld::Location();
+    const bool there = goal && (*goal == here || (IsHome(*goal) && IsHome(here)));
+    bool anyLeads = false, anyWays = false;
+    for (const Slot& s : slots) {
         if (goal && s.button->Data() && s.button->Enabled() && TravelButton(*s.button->Data(), *goal))
             anyLeads = true;
+        if (s.button->Data() && (s.button->Data()->Type == ButtonType::Travel ||
+                                 s.button->Data()->Type == ButtonType::ChangeTask))
+            anyWays = true;
+    }
     // Choose among the rest.
     Slot* best = nullptr;
     double bestScore = -1e9;
@@ -554,7 +704,7 @@ bool Bot::ActOnButtons() {
             // Opening a choice only to close it again is time lost: something is done, unless
             // everything on offer is poor.
             score = -30 + 6 * random_.Value();
-            if (goal && !anyLeads)
+            if (goal && !there && !anyLeads)
                 score += 100;
             score += 6.0 * static_cast<double>(openedMenus_.size());
             if (visits > 2)
@@ -563,10 +713,15 @@ bool Bot::ActOnButtons() {
         case ButtonType::Done:
             score = 1000;
             break;
-        case ButtonType::OnCooldown:
-        case ButtonType::WebLink:
         case ButtonType::ShowMessages:
         case ButtonType::ShowPhone:
+            // Missed calls are called back, now and then; careless weeks let them wait.
+            if (!readsMessages_ || actions_ < messagesAfter_)
+                continue;
+            score = 150 + 20 * random_.Value();
+            break;
+        case ButtonType::OnCooldown:
+        case ButtonType::WebLink:
             continue;
         }
         if (score > bestScore) {
@@ -581,8 +736,10 @@ bool Bot::ActOnButtons() {
         triedChoices_.clear();
     if (data->Type == ButtonType::Travel)
         trip_.reset();
-    // A way out that leads nowhere near the goal: the goal waits half an hour.
-    if (goal && !anyLeads && (data->Type == ButtonType::Cancel || data->Type == ButtonType::Back) &&
+    // A way out that leads nowhere near the goal: the goal waits half an hour. Already there,
+    // the bot just waits.
+    if (goal && !there && !anyLeads && anyWays &&
+        (data->Type == ButtonType::Cancel || data->Type == ButtonType::Back) &&
         !openedMenus_.empty()) {
         ignoreGoalsUntil_ = TheWorld::Now().RunningMinutes() + 30;
         trip_.reset();
@@ -596,7 +753,7 @@ bool Bot::ActOnButtons() {
     }
     Tap(*best->widget);
     // At the place it was heading for with nothing there to do: it stops heading there a while.
-    if (const auto g = Goal(); g && *g == TheWorld::Location() && ++tapsAtGoal_ > 30) {
+    if (const auto g = Goal(); g && *g == TheWorld::Location() && DueHere() && ++tapsAtGoal_ > 30) {
         ignoreGoalsUntil_ = TheWorld::Now().RunningMinutes() + 60;
         tapsAtGoal_ = 0;
     }
@@ -649,6 +806,11 @@ bool Bot::ActOnPlace() {
         const std::string anchor = d->gameObject().Parent() ? d->gameObject().Parent()->Name() : "";
         const auto to = world::ParseLocation(anchor.substr(anchor.find('_') + 1));
         double weight = 1.0;
+        // A mindful week looks ahead: a room with something worth doing draws it in.
+        if (to && care_ != Care::Careless)
+            weight += std::min(30.0, Appeal(*to) / 8.0);
+        if (to && *to == Locations::Kitchen && NeedsFood())
+            weight = 40;
         if (goal && to && *to == *goal && *goal != here)
             weight = 1000;
         else if (goal && *goal == here)
@@ -656,7 +818,8 @@ bool Bot::ActOnPlace() {
         options.push_back({w, weight});
     }
     if (auto* out = driver_.FindWidget("UI/BottomButtons/Travel"); ReadyWidget(out)) {
-        double weight = 1.2;
+        // Many taps and nothing done: out of the door.
+        double weight = tapsSinceAction_ > 40 ? 500 : 1.2;
         if (goal && *goal != here && !(IsHome(*goal) && IsHome(here)))
             weight = 1000;
         else if (goal && (*goal == here || (IsHome(*goal) && IsHome(here))))
@@ -684,6 +847,15 @@ bool Bot::ActOnPlace() {
                     Locations::FastFood, Locations::GroceryStore, Locations::Mall,
                     Locations::FriendHouse, Locations::LivingRoom};
                 trip_ = goal ? *goal : town[static_cast<std::size_t>(random_.Range(0, 9))];
+                // A mindful week goes where there is most to gain, mostly.
+                if (!goal && care_ != Care::Careless && random_.Value() < 0.6f) {
+                    double best = -1;
+                    for (const Locations place : town)
+                        if (const double appeal = Appeal(place) + 10 * random_.Value(); appeal > best) {
+                            best = appeal;
+                            trip_ = place;
+                        }
+                }
                 if (trip_ == here || (IsHome(*trip_) && IsHome(here)))
                     trip_ = Locations::Outside;
             }
@@ -796,6 +968,9 @@ bool Bot::Step() {
         return true;
     if (ActOnShift())
         return true;
+    // An action under way (a shift about to open) is waited for, not walked out of.
+    if (auto* window = ui::StateActions::Window(); window && window->busyAction)
+        return false;
     static const std::set<std::string> avoid = {"Pause", "HowToPlay", "LaunchPhone", "Back",
                                                 "Details", "NewWeek", "CallButton"};
     if (ui::StateActions::PhoneUp()) {
@@ -854,6 +1029,14 @@ AutoplayResult Bot::Finish() {
             }
         driver_.RunSeconds(1.5);
     }
+    // Each statistic's stars as the feedback shows them.
+    out_ << "stars:";
+    for (int i = 0; i < world::StatTypeCount; ++i) {
+        const auto type = static_cast<StatType>(i);
+        out_ << " " << world::ToString(type).substr(0, 3) << "="
+             << world::ThePlayer::SelectStat(type).StatStars();
+    }
+    out_ << "\n";
     // Each badge once, by its colour, in the order first earned.
     std::vector<std::string> badges;
     for (const auto& tag : platform::EventManagerBase::State().given) {
@@ -874,6 +1057,12 @@ AutoplayResult Bot::Finish() {
 }
 
 AutoplayResult Bot::Run() {
+    std::fprintf(stderr, "autoplay: a %s week, favouring %s%s%s%s%s\n",
+                 care_ == Care::Careless ? "careless" : care_ == Care::Diligent ? "diligent" : "casual",
+                 std::string(world::ToString(static_cast<StatType>(favourite_))).c_str(),
+                 neglected_ >= 0 ? ", neglecting " : "",
+                 neglected_ >= 0 ? std::string(world::ToString(static_cast<StatType>(neglected_))).c_str() : "",
+                 skipsWork_ ? ", skipping work" : "", skipsConcert_ ? ", forgetting the concert" : "");
     HitCounts& seen = lastReached_;
     auto& hooks = content::ContentHooks::Current();
     auto outer = hooks.Reached;

@@ -433,6 +433,9 @@ Routine DialogWindow::ShowDataInQueue() {
         busyAction = true;
         content::ActionPtr action = actionQueue.front();
         actionQueue.pop_front();
+        // The action the button holds cools down, also when an activity or a random event
+        // stands in for it with an action of its own.
+        const content::ActionPtr tapped = action;
         if (_specialInstance)
             for (const auto& c : _specialInstance->gameObject().Components())
                 if (auto* task = dynamic_cast<ITask*>(c.get())) {
@@ -461,6 +464,8 @@ Routine DialogWindow::ShowDataInQueue() {
             transitionOutContent();
         statChanges->Hide();
         action->lastUsedTime = world::TheWorld::Now();
+        if (tapped)
+            tapped->lastUsedTime = action->lastUsedTime;
         co_await show();
         co_await doAction(action);
     }

@@ -1,5 +1,7 @@
 #include "ActivityTestSupport.h"
 #include "game/activities/LaptopResearch.h"
+#include "game/content/ContentStore.h"
+#include "game/content/Evaluate.h"
 #include "game/world/ThePlayer.h"
 
 #include <optional>
@@ -42,6 +44,15 @@ protected:
             [&] { return !Dialog().Showing && Dialog().Base()->Alpha() <= 0; }, 300));
         driver.RunSeconds(0.5);
     }
+    // The clock moves on by the search's cooldown.
+    void PassCooldown() {
+        const auto search =
+            content::Store().Get<content::ActionData>("Actions/Bedroom/SearchTheWeb");
+        ASSERT_TRUE(search);
+        const int minutes = content::EvalSpan(search->CoolDown).TotalMinutes();
+        ASSERT_GT(minutes, 0);
+        world::TheWorld::SetNow(world::ClockTime(world::TheWorld::Now().RunningMinutes() + minutes));
+    }
     static std::shared_ptr<LaptopResearchResult> Tip(int employability) {
         auto tip = std::make_shared<LaptopResearchResult>();
         tip->Text = "Bring two questions about the team.";
@@ -69,6 +80,7 @@ TEST_F(Laptop, ASearchFindsAResultShowsItAndKnowsItTheSecondTime) {
     Shot("LaptopResearch.png");
     DoneAndClose();
 
+    PassCooldown();
     Open("Laptop");
     TapButton("Search for tips");
     ASSERT_TRUE(driver.RunUntil([&] { return Slot(0).Visible() && Slot(0).Current(); }, 300));
@@ -76,6 +88,33 @@ TEST_F(Laptop, ASearchFindsAResultShowsItAndKnowsItTheSecondTime) {
     TapButton("Search");
     ASSERT_TRUE(UntilDone());
     EXPECT_EQ(SubTitle(), "Oh, you knew that already.");
+}
+
+// The search's result is an action of its own; the button's action must still cool down.
+TEST_F(Laptop, TheSearchCoolsDownAfterUseAndComesBackOnceTheTimeIsUp) {
+    Enter("Bedroom");
+    OpenSearch(std::vector{Tip(60)});
+    TapButton("Search");
+    DoneAndClose();
+    Open("Laptop");
+    TapButton("Search for tips");
+    ASSERT_TRUE(driver.RunUntil([&] { return Title() == "Search the web"; }, 120));
+    ASSERT_TRUE(driver.RunUntil([&] { return Slot(0).Visible() && Slot(0).Current(); }, 300));
+    driver.RunSeconds(1.2); // every slot has come in
+    EXPECT_FALSE(Slot(0).Enabled());
+    EXPECT_FALSE(driver.FindTarget("text:Search"));
+    EXPECT_TRUE(driver.FindTarget("text:Search again later"));
+
+    PassCooldown();
+    TapButton("Back");
+    ASSERT_TRUE(driver.RunUntil([&] { return Title() == "Laptop"; }, 120));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.FindTarget("text:Search for tips"); }, 300));
+    driver.RunSeconds(0.5);
+    TapButton("Search for tips");
+    ASSERT_TRUE(driver.RunUntil([&] { return Title() == "Search the web"; }, 120));
+    ASSERT_TRUE(driver.RunUntil([&] { return Slot(0).Visible() && Slot(0).Current(); }, 300));
+    EXPECT_TRUE(Slot(0).Enabled());
+    EXPECT_TRUE(driver.FindTarget("text:Search"));
 }
 
 TEST_F(Laptop, AMissingResultReadsMissingAndNoResultsWasteTheTime) {
@@ -87,6 +126,7 @@ TEST_F(Laptop, AMissingResultReadsMissingAndNoResultsWasteTheTime) {
     ASSERT_TRUE(driver.RunUntil([&] { return LabelText(Result) == "Missing"; }, 180));
     DoneAndClose();
 
+    PassCooldown();
     OpenSearch(std::vector<std::shared_ptr<LaptopResearchResult>>{});
     const int comfort = ThePlayer::GetStat(StatType::Comfort);
     TapButton("Search");
