@@ -114,8 +114,9 @@ public:
     bool InFrame() const { return inFrame_; }
     // True while the engine walks the tree: tree changes wait for the end of the phase.
     bool DefersTreeChanges() const { return walking_ > 0; }
-    // Changes whenever an object moves or gains a component: what is worked out from the
-    // shape of the tree (a widget's nearest widget above) is kept until it changes.
+    // Changes whenever an object moves, gains a component, is switched on or off or goes:
+    // what is worked out from the shape of the tree (a widget's nearest widget above, the
+    // widgets to lay out) is kept until it changes.
     std::uint64_t TreeVersion() const { return treeVersion_; }
 
 private:

@@ -144,6 +144,7 @@ void GameObject::SetActive(bool active) {
         return;
     const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     active_ = active;
+    ++engine_.treeVersion_; // what the walks visit has changed
     if (parentActive)
         NotifyActivity(active);
 }

@@ -83,11 +83,15 @@ void UiSystem::Layout() {
     ++layoutPass_;
     for (Camera* camera : cameras_)
         camera->Apply();
-    std::vector<Widget*> widgets;
-    widgets.reserve(layoutWidgets_);
-    for (const auto& root : engine().Roots())
-        CollectLayout(*root, widgets);
-    layoutWidgets_ = widgets.size();
+    // The widgets to lay out are those of the active tree, kept while its shape holds.
+    if (layoutWidgetsVersion_ != engine().TreeVersion()) {
+        layoutWidgets_.clear();
+        for (const auto& root : engine().Roots())
+            CollectLayout(*root, layoutWidgets_);
+        layoutWidgetsVersion_ = engine().TreeVersion();
+    }
+    // A layout group's arranging may switch objects on or off: the list is copied.
+    const std::vector<Widget*> widgets = layoutWidgets_;
     for (Widget* w : widgets)
         w->ResolveLayout(layoutPass_);
     laidOutVersion_ = engine().TreeVersion();

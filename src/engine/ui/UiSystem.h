@@ -102,7 +102,8 @@ private:
     std::unique_ptr<input::InputSystem> input_;
     Color clear_ = {0.12f, 0.13f, 0.16f, 1};
     std::uint64_t layoutPass_ = 0;
-    std::size_t layoutWidgets_ = 0; // widgets laid out last time, to size the next list
+    std::vector<Widget*> layoutWidgets_; // the active tree's widgets, in tree order
+    std::uint64_t layoutWidgetsVersion_ = 0;
     std::uint64_t laidOutVersion_ = 0; // the tree version of the last layout
     std::vector<Camera*> cameras_;      // active and enabled, in the order they came
     double framesUntil_ = 0; // Time::Now seconds
