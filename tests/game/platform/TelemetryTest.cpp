@@ -1,4 +1,6 @@
 #include "PlatformFixture.h"
+
+#include <algorithm>
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "game/platform/SkillData.h"
@@ -90,7 +92,12 @@ TEST_F(TelemetryTest, ARequestThatNeverEndsIsDroppedAfterThirtySeconds) {
     Engine().RunSeconds(1.5);
     EXPECT_TRUE(log.Contains("Telemetry request timed out"));
     ASSERT_TRUE(Pump([&] { return server->RequestCount() == 2; }));
-    EXPECT_EQ(server->Requests().back().body.substr(0, 19), R"({"Start":"Waiting",)");
+    // The stand-in lists requests as its threads finish reading them: on a busy machine the
+    // stalled announcement may come last.
+    const auto received = server->Requests();
+    EXPECT_EQ(std::count_if(received.begin(), received.end(),
+                            [](const auto& r) { return r.body.rfind(R"({"Start":"Waiting",)", 0) == 0; }),
+              1);
 }
 
 TEST_F(TelemetryTest, WithNothingConfiguredRecordsAreDroppedWithoutTraffic) {
