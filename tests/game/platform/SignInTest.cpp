@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace weekwise::platform::testing {
 namespace {
 
@@ -257,7 +259,12 @@ TEST_F(SignInTest, BadgesEarnedSignedOutPassToTheFirstPlayerOnly) {
     // The badge event reports the claimed records; the platform awards two badges, whose
     // pictures are downloaded and which queue in the answer's order.
     ASSERT_TRUE(Pump([] { return !EventManagerBase::WaitForBadgeData(); }));
-    const auto event = nlohmann::json::parse(server->Requests().back().body);
+    // The badges' pictures may already be on their way: the event is the last one of its path.
+    const auto received = server->Requests();
+    const auto sent = std::find_if(received.rbegin(), received.rend(),
+                                   [](const auto& r) { return r.path == "/zentrants/event"; });
+    ASSERT_NE(sent, received.rend());
+    const auto event = nlohmann::json::parse(sent->body);
     EXPECT_EQ(event["events"][0]["data"]["cashCrafterCompleted"], true);
     EXPECT_EQ(event["events"][1]["data"]["gemFlareCompleted"], true);
     EXPECT_EQ(event["events"][2]["data"]["topSpeedCompleted"], false);
