@@ -76,8 +76,6 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
-    // This object's own components of type T, added to `out` in the order they were added.
-    template <class T> void AppendComponents(std::vector<T*>& out) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
@@ -90,6 +88,8 @@ private:
     void ApplyParent(GameObject* parent);
     void ApplySiblingIndex(std::size_t index);
     template <class T> void Collect(std::vector<T*>& out, bool includeInactive) const;
+    // This object's own components of type T, added to `out` in the order they were added.
+    template <class T> void AppendComponents(std::vector<T*>& out) const;
 
     Engine& engine_;
     std::string name_;

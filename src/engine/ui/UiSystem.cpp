@@ -67,18 +67,6 @@ render::TextMetrics* UiSystem::Text() const {
 
 // --- layout ---
 
-namespace {
-
-void CollectLayout(const GameObject& object, std::vector<Widget*>& widgets) {
-    if (!object.ActiveSelf())
-        return;
-    object.AppendComponents(widgets);
-    for (const auto& child : object.Children())
-        CollectLayout(*child, widgets);
-}
-
-} // namespace
-
 void UiSystem::Layout() {
     ++layoutPass_;
     for (Camera* camera : cameras_)
@@ -87,7 +75,8 @@ void UiSystem::Layout() {
     if (layoutWidgetsVersion_ != engine().TreeVersion()) {
         layoutWidgets_.clear();
         for (const auto& root : engine().Roots())
-            CollectLayout(*root, layoutWidgets_);
+            for (Widget* w : root->GetComponentsInChildren<Widget>())
+                layoutWidgets_.push_back(w);
         layoutWidgetsVersion_ = engine().TreeVersion();
     }
     // A layout group's arranging may switch objects on or off: the list is copied.
