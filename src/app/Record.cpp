@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonInput.h"
 #include "engine/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -138,7 +139,7 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
         error = file.string() + " is damaged (" + why + "); it is not replayed";
         return std::nullopt;
     };
-    const nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
+    const nlohmann::json j = engine::ParseJson(read.bytes, "The recorded run");
     if (j.is_discarded() || !j.is_object())
         return damaged("not JSON");
     if (j.value("format", "") != Format)

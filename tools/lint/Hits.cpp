@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonInput.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentStore.h"
 #include "game/content/Record.h"
@@ -61,7 +62,7 @@ int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& 
     std::map<std::string, long> hits;
     for (const auto& file : files) {
         const engine::ReadResult read = engine::ReadBoundedFile(file, engine::FileCap::Any);
-        const nlohmann::json j = read ? nlohmann::json::parse(read.bytes, nullptr, false)
+        const nlohmann::json j = read ? engine::ParseJson(read.bytes, file.string())
                                       : nlohmann::json();
         if (!read || !j.is_object()) {
             err << "weekwise-lint hits: " << file.string() << ": not a hit-count file\n";

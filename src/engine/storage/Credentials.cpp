@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonInput.h"
 
 #include <cerrno>
 #include <cstring>
@@ -76,7 +77,7 @@ bool CredentialStore::Open(const std::filesystem::path& dataFolder) {
         Log::Warning("Credential store unreadable: " + read.error + "; starting empty");
         return false;
     }
-    auto parsed = nlohmann::json::parse(read.bytes, nullptr, false);
+    auto parsed = ParseJson(read.bytes, "The credential store");
     if (!parsed.is_object()) {
         Log::Warning("Credential store damaged; starting empty");
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonInput.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,7 +68,7 @@ bool Settings::Open(std::filesystem::path file) {
         return true;
     std::string damage = read.error;
     if (read) {
-        const auto json = nlohmann::json::parse(read.bytes, nullptr, false);
+        const auto json = ParseJson(read.bytes, file_.filename().string());
         if (json.is_discarded() || !json.is_object())
             damage = file_.filename().string() + " is damaged";
         else if (!TakeEntries(json, values_))

@@ -1,5 +1,7 @@
 #include "game/content/ContentJson.h"
 
+#include "engine/storage/JsonInput.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -33,8 +35,9 @@ std::string_view TypeName(Value::Type type) {
 
 namespace {
 
-// Content nests a few levels; the cap keeps a hostile file from exhausting the stack.
-constexpr int kMaxDepth = 200;
+// The reader recurses per level: the one cap on outside JSON keeps a hostile file from
+// exhausting the stack.
+constexpr int kMaxDepth = engine::JsonMaxDepth;
 
 class Reader {
 public:
@@ -91,7 +94,7 @@ private:
     }
 
     bool ReadValue(Value& out, int depth) {
-        if (depth > kMaxDepth)
+        if (depth >= kMaxDepth)
             return Fail("nested too deeply");
         if (AtEnd())
             return Fail("unexpected end of file, a value was expected");

@@ -1,5 +1,6 @@
 #include "game/platform/AWSRequestModel.h"
 
+#include "engine/storage/JsonInput.h"
 #include "game/platform/AWSWrapper.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,7 @@ std::string AWSRequestModel::ToJson() {
 }
 
 std::optional<AWSRequestModel> AWSRequestModel::FromJson(const std::string& line) {
-    auto in = json::parse(line, nullptr, false);
+    auto in = engine::ParseJson(line, "A cached request");
     if (!in.is_object())
         return std::nullopt;
     auto text = [&](const char* name) {
@@ -45,7 +46,7 @@ std::optional<AWSRequestModel> AWSRequestModel::FromJson(const std::string& line
     request.apiHeaderShadow = text("apiHeaderShadow");
     request.shadowHash = text("shadowHash");
     request.basicGETOverrideURL = text("basicGETOverrideURL");
-    auto headers = json::parse(request.apiHeaderShadow, nullptr, false);
+    auto headers = engine::ParseJson(request.apiHeaderShadow, "A cached request's headers");
     if (headers.is_object()) {
         for (const char* list : {"keys", "vals"}) {
             auto it = headers.find(list);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/storage/JsonInput.h"
 #include "game/context/GameContext.h"
 #include "game/platform/GameIdentifiers.h"
 #include "game/platform/PlatformHooks.h"
@@ -30,7 +31,7 @@ CurrentZentrantState& CurrentZentrant::State() {
 }
 
 void CurrentZentrant::ParseUserData(const std::string& json) {
-    auto body = nlohmann::json::parse(json, nullptr, false);
+    auto body = engine::ParseJson(json, "A profile answer");
     auto& s = State();
     if (body.is_object() && body.contains("data") && body["data"].is_object()) {
         const auto& data = body["data"];

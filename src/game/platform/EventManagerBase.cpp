@@ -1,6 +1,7 @@
 #include "game/platform/EventManagerBase.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonInput.h"
 #include "game/context/GameContext.h"
 #include "game/platform/BadgeController.h"
 #include "game/platform/CurrentZentrant.h"
@@ -42,7 +43,7 @@ std::string DataValue(const std::string& value) {
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "true" || lower == "false")
         return lower;
-    auto parsed = json::parse(lower, nullptr, false);
+    auto parsed = engine::ParseJson(lower, "An event value");
     if (parsed.is_number() && !lower.empty() && lower.find_first_of(" \t\n") == std::string::npos)
         return lower;
     return Quoted(value);
@@ -125,7 +126,7 @@ void EventManagerBase::ParseEventReturnData(const std::string& text) {
     State().waitingForBadgeData = false;
     if (text.empty())
         return;
-    auto body = json::parse(text, nullptr, false);
+    auto body = engine::ParseJson(text, "A badge-event answer");
     if (!body.is_object() || !body.contains("data"))
         return;
     const auto& data = body["data"];

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Position.h"
 #include "engine/net/Http.h"
+#include "engine/storage/JsonInput.h"
 #include "game/context/GameContext.h"
 #include "game/platform/OnlineConfig.h"
 #include "game/platform/PlatformHooks.h"
@@ -193,7 +194,7 @@ engine::Routine GetZipCode::Lookup(std::string address) {
     Log::Message("GetZipCode() data: " + text);
     if (text.empty())
         co_return;
-    const auto answer = json::parse(text, nullptr, false);
+    const auto answer = engine::ParseJson(text, "A geocoding answer");
     if (!answer.is_object() || !answer.contains("results") || !answer["results"].is_array() ||
         answer["results"].empty())
         co_return;

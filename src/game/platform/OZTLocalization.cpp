@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/storage/JsonInput.h"
 #include "game/context/GameContext.h"
 #include "game/platform/CurrentZentrant.h"
 
@@ -32,7 +33,7 @@ void OZTLocalizationManager::LoadFile() {
         isReady = true;
         return;
     }
-    auto file = nlohmann::json::parse(*text, nullptr, false);
+    auto file = engine::ParseJson(*text, "The platform text file");
     if (file.is_object() && file.contains("items") && file["items"].is_array()) {
         for (const auto& item : file["items"]) {
             auto field = [&](const char* name) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonInput.h"
 #include "game/context/GameContext.h"
 
 #include <cstdlib>
@@ -43,7 +44,7 @@ void ReadFileInto(OnlineConfig& config, const std::filesystem::path& file) {
     auto text = engine::ReadFile(file, engine::FileCap::Config);
     if (!text)
         return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = engine::ParseJson(*text, "Online configuration " + file.string());
     if (!parsed.is_object()) {
         engine::Log::Warning("Online configuration " + file.string() + " is not a JSON object");
         return;

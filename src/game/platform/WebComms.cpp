@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
+#include "engine/storage/JsonInput.h"
 #include "game/context/GameContext.h"
 #include "game/platform/APIErrorMessages.h"
 #include "game/platform/AWSWrapper.h"
@@ -229,7 +230,7 @@ void WebComms::SetTokens(const std::string& access, const std::string& refresh) 
 void WebComms::OnAPICallFinishedCallback(const AWSResponseModel& response) {
     auto& s = State();
     const int status = response.GetStatusCode();
-    const auto body = json::parse(response.apiResponse, nullptr, false);
+    const auto body = engine::ParseJson(response.apiResponse, "A platform answer");
     const int code = CodeOf(body);
     const bool timedOut = response.isTimeout;
     const std::string& hash = response.apiHash;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/WebView.h"
 #include "engine/net/Http.h"
+#include "engine/storage/JsonInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -52,7 +53,7 @@ void DynamicAd::SetToDefaults() {
 
 void DynamicAd::ProcessReturnData(const std::string& dataJson) {
     Log::Message("processing: " + AdID);
-    const auto data = json::parse(dataJson, nullptr, false);
+    const auto data = engine::ParseJson(dataJson, "A sponsored-content answer");
     if (!data.is_object())
         return;
     tookContent_ = true;
@@ -410,7 +411,7 @@ void DynamicAdManager::LogOut() {
 }
 
 void DynamicAdManager::ProcessReturnData(const std::string& dataJson) {
-    const auto data = json::parse(dataJson, nullptr, false);
+    const auto data = engine::ParseJson(dataJson, "A sponsored-content answer");
     if (!data.is_object())
         return;
     const std::string id = Member(data, "adid");
