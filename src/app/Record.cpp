@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <cstdio>
 #include <map>
 #include <system_error>
@@ -42,6 +45,23 @@ const std::map<input::PointerEvent::Kind, std::string>& KindNames() {
         {K::Down, "down"}, {K::Move, "move"}, {K::Up, "up"}, {K::Cancel, "cancel"},
         {K::Wheel, "wheel"}};
     return names;
+}
+
+// A number that does not fit its field is a damaged file: converting it would be undefined.
+struct WrongNumber : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::uint64_t Whole(const nlohmann::json& v, const char* name) {
+    if (!v.is_number_unsigned())
+        throw WrongNumber(std::string(name) + " is not a whole number of 0 or more");
+    return v.get<std::uint64_t>();
+}
+
+float Coordinate(const nlohmann::json& v, const char* name) {
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+        throw WrongNumber(std::string(name) + " is not a number a coordinate can hold");
+    return static_cast<float>(v.get<double>());
 }
 
 nlohmann::json Body(const Recording& r) {
@@ -118,11 +138,15 @@ InputRecorder::~InputRecorder() {
     }
 }
 
-bool WriteRecording(const Recording& recording, const std::filesystem::path& file,
-                    std::string& error) {
+std::string RecordingText(const Recording& recording) {
     nlohmann::json j = Body(recording);
     j["check"] = Hex(Fnv(14695981039346656037ull, Body(recording).dump()));
-    if (!engine::WriteFileAtomic(file, j.dump(1) + "\n")) {
+    return j.dump(1) + "\n";
+}
+
+bool WriteRecording(const Recording& recording, const std::filesystem::path& file,
+                    std::string& error) {
+    if (!engine::WriteFileAtomic(file, RecordingText(recording))) {
         error = "cannot write " + file.string();
         return false;
     }
@@ -135,33 +159,38 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
         error = read.error.empty() ? "cannot read " + file.string() : read.error;
         return std::nullopt;
     }
+    return ParseRecording(read.bytes, file.string(), error);
+}
+
+std::optional<Recording> ParseRecording(std::string_view text, const std::string& name,
+                                        std::string& error) {
     const auto damaged = [&](const std::string& why) {
-        error = file.string() + " is damaged (" + why + "); it is not replayed";
+        error = name + " is damaged (" + why + "); it is not replayed";
         return std::nullopt;
     };
-    const nlohmann::json j = engine::ParseJson(read.bytes, "The recorded run");
+    const nlohmann::json j = engine::ParseJson(text, "The recorded run");
     if (j.is_discarded() || !j.is_object())
         return damaged("not JSON");
-    if (j.value("format", "") != Format)
+    if (!j.contains("format") || j["format"] != Format)
         return damaged("not a recorded run");
     if (!j.contains("version") || !j["version"].is_number_integer() || j["version"] != Version)
         return damaged("a format version this program does not play");
     Recording r;
     try {
         r.content = j.at("content").get<std::string>();
-        r.seed = j.at("seed").get<std::uint64_t>();
+        r.seed = Whole(j.at("seed"), "seed");
         r.place = j.at("place").get<std::string>();
-        r.frames = j.at("frames").get<std::uint64_t>();
+        r.frames = Whole(j.at("frames"), "frames");
         std::uint64_t last = 0;
         for (const auto& in : j.at("inputs")) {
             RecordedInput e;
-            e.frame = in.at("frame").get<std::uint64_t>();
+            e.frame = Whole(in.at("frame"), "frame");
             e.kind = in.at("kind").get<std::string>();
             if (e.frame < last || e.frame > r.frames)
                 return damaged("an input out of order or past the end");
             last = e.frame;
             if (e.kind == "key") {
-                e.key = in.at("key").get<int>();
+                e.key = static_cast<int>(std::min<std::uint64_t>(Whole(in.at("key"), "key"), 1u << 20));
                 e.shift = in.at("shift").get<bool>();
                 if (e.key < 0 || e.key > static_cast<int>(input::Key::Paste))
                     return damaged("an unknown key");
@@ -170,12 +199,12 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
                 if (std::none_of(names.begin(), names.end(),
                                  [&](const auto& n) { return n.second == e.kind; }))
                     return damaged("an unknown kind of input \"" + e.kind + "\"");
-                e.x = in.at("x").get<float>();
-                e.y = in.at("y").get<float>();
+                e.x = Coordinate(in.at("x"), "x");
+                e.y = Coordinate(in.at("y"), "y");
                 e.touch = in.at("touch").get<bool>();
                 if (e.kind == "wheel") {
-                    e.wheelX = in.at("wheelX").get<float>();
-                    e.wheelY = in.at("wheelY").get<float>();
+                    e.wheelX = Coordinate(in.at("wheelX"), "wheelX");
+                    e.wheelY = Coordinate(in.at("wheelY"), "wheelY");
                 }
             }
             r.inputs.push_back(std::move(e));
@@ -185,6 +214,8 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
             return damaged("its check sum does not match");
     } catch (const nlohmann::json::exception& e) {
         return damaged(std::string("a field is missing or of the wrong type: ") + e.what());
+    } catch (const WrongNumber& e) {
+        return damaged(e.what());
     }
     return r;
 }

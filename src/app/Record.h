@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace weekwise::engine {
@@ -55,6 +56,10 @@ bool WriteRecording(const Recording& recording, const std::filesystem::path& fil
                     std::string& error);
 // Nothing, with why, when the file cannot be read, is damaged or is no recording.
 std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error);
+// The file's text, and reading it back; `name` is what the fault message calls it.
+std::string RecordingText(const Recording& recording);
+std::optional<Recording> ParseRecording(std::string_view text, const std::string& name,
+                                        std::string& error);
 
 // Plays the recording's inputs back into the engine, each before the frame it was queued
 // before, until the recording's frame count; the week must have been started as recorded.

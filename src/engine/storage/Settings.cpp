@@ -1,6 +1,7 @@
 #include "engine/storage/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/JsonInput.h"
 
@@ -148,13 +149,14 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 }
 
 void Settings::SetInt(std::string_view key, int value) {
-    Set(key, value);
+    Set(ValidUtf8(key), value);
 }
 void Settings::SetFloat(std::string_view key, float value) {
-    Set(key, value);
+    Set(ValidUtf8(key), value);
 }
+// The file is JSON, which holds only UTF-8: stored as it will read back.
 void Settings::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    Set(ValidUtf8(key), ValidUtf8(value));
 }
 
 void Settings::Set(std::string_view key, Value value) {
@@ -194,7 +196,9 @@ void Settings::Write() const {
         else
             json[key] = {{"text", std::get<std::string>(value)}};
     }
-    if (auto result = WriteFileAtomic(file_, json.dump(2) + "\n", 0600); !result)
+    // Replace, never throw: a setter is called from button handlers deep in a frame.
+    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (auto result = WriteFileAtomic(file_, text + "\n", 0600); !result)
         Log::Error("Settings were not saved: " + result.error);
 }
 

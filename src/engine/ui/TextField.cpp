@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/UiSystem.h"
@@ -62,6 +63,7 @@ void TextField::Awake() {
 // --- text ---
 
 void TextField::SetText(std::string text) {
+    text = ValidUtf8(text);
     std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
     const std::size_t max = static_cast<std::size_t>(std::max(0, MaxLength));
     if (CodePoints(text) > max)
@@ -103,9 +105,11 @@ void TextField::Select(std::size_t anchor, std::size_t caret) {
     caret_ = snap(caret);
 }
 
+// Everything that enters goes through here: a paste from another program may hold any bytes,
+// and the text is drawn, stored in the settings and written as JSON.
 void TextField::Insert(std::string_view typed) {
     std::string clean;
-    for (char c : typed)
+    for (char c : ValidUtf8(typed))
         if (c != '\n' && c != '\r' && c != '\t')
             clean += c;
     EraseSelection();
@@ -304,7 +308,7 @@ void TextField::OnText(std::string_view text) {
 
 void TextField::OnComposition(std::string_view text, int cursor) {
     (void)cursor; // the caret is drawn at the end of the composition
-    composition_.assign(text);
+    composition_ = ValidUtf8(text);
     caretOn_ = true;
 }
 

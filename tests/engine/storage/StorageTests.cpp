@@ -85,6 +85,21 @@ TEST_F(StorageTest, SettingsKeepTheirKindsAcrossARestart) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(StorageTest, TextThatIsNotUtf8IsStoredAsItWillReadBack) {
+    const auto file = folder / "prefs.json";
+    Settings s;
+    s.Open(file);
+    LogCapture log;
+    s.SetString("ZT_Email", "ada\xFF@example.org");
+    s.SetInt("key\xC3", 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.All();
+    EXPECT_EQ(s.GetString("ZT_Email"), "ada\xEF\xBF\xBD@example.org");
+    Settings reread;
+    EXPECT_TRUE(reread.Open(file));
+    EXPECT_EQ(reread.GetString("ZT_Email"), s.GetString("ZT_Email"));
+    EXPECT_EQ(reread.GetInt("key\xEF\xBF\xBD"), 3);
+}
+
 TEST_F(StorageTest, ADamagedSettingsFileIsAWarningAndAnEmptyStore) {
     const auto file = folder / "broken.json";
     std::ofstream(file) << "{\"Skip\": {\"int\": 1}, truncated";

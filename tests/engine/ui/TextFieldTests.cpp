@@ -74,6 +74,24 @@ TEST_F(TextFields, SelectionCopiesCutsAndPastesThroughTheClipboardWithinTheLengt
     EXPECT_EQ(f.Text(), "line oneli") << "line breaks are dropped, the selection replaced";
 }
 
+TEST_F(TextFields, BytesThatAreNotUtf8AreReplacedWhereverTextComesIn) {
+    auto& f = Field("Field", {0, 0});
+    f.MaxLength = 12;
+    f.Focus();
+    const std::string bad = "\xEF\xBF\xBD";
+    Platform().SetClipboard("a\xFF" "b\xC0\xAF" "c\xED\xA0\x80");
+    Press(Key::Paste);
+    EXPECT_EQ(f.Text(), "a" + bad + "b" + bad + bad + "c" + bad + bad + bad)
+        << "a stray byte, an overlong '/', a surrogate";
+    driver.TypeText("\xF4\x90\x80\x80");
+    EXPECT_EQ(f.Text().substr(f.Text().size() - 3 * bad.size()), bad + bad + bad)
+        << "past U+10FFFF, and cut at the length limit";
+    f.SetText("\xE2\x82\xAC \xE2\x82");
+    EXPECT_EQ(f.Text(), "\xE2\x82\xAC " + bad + bad) << "a euro sign kept, a torn one replaced";
+    Press(Key::Backspace);
+    EXPECT_EQ(f.Text(), "\xE2\x82\xAC " + bad);
+}
+
 TEST_F(TextFields, AnInputMethodsCompositionShowsUntilItIsCommitted) {
     auto& f = Field("Field", {0, 0});
     f.Focus();
