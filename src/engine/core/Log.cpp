@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@ namespace weekwise::engine {
 struct LogScope::State {
     std::vector<std::string> secrets;
     std::ofstream file;
+    std::string filePath;
+    std::uintmax_t fileBytes = 0;
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
 
@@ -27,6 +30,15 @@ LogScope* g_current = nullptr;    // null: the process's own scope
 std::vector<LogScope*> g_scopes; // every scope alive but the process's
 
 LogScope& CurrentScope();
+
+// The file there goes aside as "<path>.1", replacing the one kept before. Only a regular file
+// is moved: what else stands there is refused by the caller.
+void MoveAside(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+        return;
+    std::filesystem::rename(path, path + ".1", ec);
+}
 
 std::string Scrub(std::string_view text, const std::vector<std::string>& secrets) {
     std::string line(text);
@@ -114,8 +126,18 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), line.c_str());
     for (auto* s : chain)
         if (s->file.is_open()) {
-            s->file << '[' << ToString(level) << "] " << line << '\n';
+            const std::string entry = '[' + std::string(ToString(level)) + "] " + line + '\n';
+            // A long run starts a fresh file rather than growing without end; the full one
+            // becomes the kept one.
+            if (s->fileBytes > 0 && s->fileBytes + entry.size() > LogFileCap) {
+                s->file.close();
+                MoveAside(s->filePath);
+                s->file.open(s->filePath, std::ios::trunc);
+                s->fileBytes = 0;
+            }
+            s->file << entry;
             s->file.flush();
+            s->fileBytes += entry.size();
             break; // the nearest file only
         }
     for (auto* s : chain)
@@ -156,8 +178,13 @@ void Log::SetFile(const std::string& path) {
         const auto status = std::filesystem::status(path, ec);
         refused = !path.empty() && std::filesystem::exists(status) &&
                   !std::filesystem::is_regular_file(status);
-        if (!path.empty() && !refused)
-            file.open(path, std::ios::app);
+        auto& state = *CurrentScope().state_;
+        state.filePath = path;
+        state.fileBytes = 0;
+        if (!path.empty() && !refused) {
+            MoveAside(path);
+            file.open(path, std::ios::trunc);
+        }
     }
     if (refused)
         Warning(path + " is not a regular file; the log is not written to a file");

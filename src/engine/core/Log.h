@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,9 @@
 namespace weekwise::engine {
 
 enum class LogLevel { Message, Warning, Error };
+
+// A week of play writes about 50 KB.
+inline constexpr std::size_t LogFileCap = 1024 * 1024;
 
 std::string_view ToString(LogLevel level);
 
@@ -30,7 +34,10 @@ public:
     // Forgets the redactions of the current scope and the scopes it is inside.
     static void ForgetRedactions();
 
-    // An empty path closes the file. The file is appended to, one line per entry.
+    // An empty path closes the file. A file already at the path is the last run's: it is kept
+    // as "<path>.1" (replacing an older one) and the run writes a new file, one line per entry.
+    // A file that would pass LogFileCap bytes is moved aside the same way and started afresh,
+    // so the two never take more than twice the cap.
     static void SetFile(const std::string& path);
     static void SetStandardError(bool on);
 

@@ -81,12 +81,19 @@ bool Settings::Open(std::filesystem::path file) {
     return false;
 }
 
-// The damaged file is kept beside the new one (replacing an older damaged copy), so nothing the
-// player had is lost without a trace; then what could be read is written as the settings.
+// The damaged file is kept beside the new one, so nothing the player had is lost without a
+// trace; then what could be read is written as the settings. Each damage gets a copy of its own
+// ("<file>.damaged", then ".damaged.2" ...) up to DamagedCopies; past that the last one is
+// replaced, since the first copies are the likeliest to hold the player's own settings.
 void Settings::KeepDamaged(const std::string& damage) {
-    auto kept = file_;
-    kept += ".damaged";
+    std::filesystem::path kept;
     std::error_code ec;
+    for (int n = 1; n <= DamagedCopies; ++n) {
+        kept = file_;
+        kept += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ec)))
+            break;
+    }
     std::filesystem::rename(file_, kept, ec);
     if (ec) {
         Log::Warning(damage + "; it could not be kept aside (" + ec.message() +

@@ -12,13 +12,14 @@ namespace weekwise::engine {
 // The key-value store of stored settings (settings.json in the data folder): whole numbers,
 // floats and texts. Every change is written through at once, crash-safely. A damaged file (not
 // JSON, entries of unknown shape, too large, not a regular file) is kept aside as
-// "<file>.damaged", reported as a warning, and the store starts from what could be read; it is
-// never a crash.
+// "<file>.damaged" (a later one as "<file>.damaged.2" and so on, DamagedCopies at most),
+// reported as a warning, and the store starts from what could be read; it is never a crash.
 //
 // Never put a secret here: sign-in tokens belong in the credential store.
 class Settings {
 public:
     using Value = std::variant<int, float, std::string>;
+    static constexpr int DamagedCopies = 5;
 
     Settings() = default; // in memory only, until Open
     // Reads the file if it exists. Returns false (with a warning logged) if it was damaged.

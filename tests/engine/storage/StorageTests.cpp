@@ -244,9 +244,9 @@ TEST_F(StorageTest, ABoundedReadTakesOnlyARegularFileWithinItsCap) {
 
 namespace {
 
-std::string Damaged(const std::filesystem::path& file) {
+std::string Damaged(const std::filesystem::path& file, int copy = 1) {
     auto kept = file;
-    kept += ".damaged";
+    kept += copy == 1 ? std::string(".damaged") : ".damaged." + std::to_string(copy);
     return ReadFile(kept).value_or("(none)");
 }
 
@@ -260,19 +260,32 @@ TEST_F(StorageTest, DamagedSettingsAreKeptAsideBeforeTheDefaultsAreWritten) {
     LogCapture log;
     Settings s;
     EXPECT_FALSE(s.Open(file));
-    EXPECT_EQ(Damaged(file), broken) << "the newer damage replaces the older copy";
+    EXPECT_EQ(Damaged(file), "an older damaged copy") << "an older copy is never replaced";
+    EXPECT_EQ(Damaged(file, 2), broken);
     ASSERT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_NE(log.All().find("settings.json.damaged"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("settings.json.damaged.2"), std::string::npos) << log.All();
     EXPECT_EQ(ReadFile(file).value_or("?"), "{}\n") << "the defaults are in place at once";
 
     // Entries of unknown shape: the file is kept too, and the good entries stay.
     std::ofstream(file, std::ios::trunc) << R"({"Skip": {"int": 1}, "odd": [1]})";
     Settings partly;
     EXPECT_FALSE(partly.Open(file));
-    EXPECT_EQ(Damaged(file), R"({"Skip": {"int": 1}, "odd": [1]})");
+    EXPECT_EQ(Damaged(file, 3), R"({"Skip": {"int": 1}, "odd": [1]})");
     Settings reread;
     EXPECT_TRUE(reread.Open(file));
     EXPECT_EQ(reread.GetInt("Skip"), 1);
+
+    // A few copies at most: past them the last one gives way, the first ones stay.
+    for (int damage = 4; damage <= Settings::DamagedCopies + 2; ++damage) {
+        std::ofstream(file, std::ios::trunc) << "damage " << damage;
+        Settings again;
+        EXPECT_FALSE(again.Open(file));
+    }
+    EXPECT_EQ(Damaged(file), "an older damaged copy");
+    EXPECT_EQ(Damaged(file, 4), "damage 4");
+    EXPECT_EQ(Damaged(file, Settings::DamagedCopies),
+              "damage " + std::to_string(Settings::DamagedCopies + 2));
+    EXPECT_EQ(Damaged(file, Settings::DamagedCopies + 1), "(none)");
 }
 
 TEST_F(StorageTest, SettingsThatAreTooLargeOrNotAFileAreRefusedAtOnce) {
@@ -292,7 +305,8 @@ TEST_F(StorageTest, SettingsThatAreTooLargeOrNotAFileAreRefusedAtOnce) {
     Settings fifo;
     EXPECT_FALSE(fifo.Open(file));
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
-    EXPECT_TRUE(std::filesystem::is_fifo(file.string() + ".damaged"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file.string() + ".damaged"));
+    EXPECT_TRUE(std::filesystem::is_fifo(file.string() + ".damaged.2"));
     EXPECT_NE(log.All().find("a FIFO"), std::string::npos) << log.All();
 }
 
