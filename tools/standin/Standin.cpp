@@ -1,16 +1,21 @@
 #include "Standin.h"
 
 #include "Certificate.h"
+#include "engine/storage/JsonInput.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <httplib.h>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -20,7 +25,9 @@
 #include <openssl/rand.h>
 #include <set>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace weekwise::standin {
 
@@ -262,8 +269,22 @@ struct Server::Impl {
             return;
         json line = {
             {"kind", kind}, {"path", req.path}, {"body", req.body}, {"at", IsoTime(Clock::now())}};
-        std::ofstream(options.telemetryFile, std::ios::app)
-            << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        std::string error;
+        std::lock_guard lock(mutex); // lines from two requests never interleave
+        if (!WritePrivateFile(options.telemetryFile,
+                              line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n',
+                              true, error))
+            std::fprintf(stderr, "weekwise-standin: %s\n", error.c_str());
+    }
+
+    // The key a path needs; none for the public pictures and pages (geocoding carries its key
+    // in the query).
+    const std::string* KeyFor(const std::string& path) const {
+        if (path.starts_with("/zentrants/"))
+            return &options.platformKey;
+        if (path.starts_with("/prod/devices"))
+            return &options.telemetryKey;
+        return nullptr;
     }
 
     static void Answer(httplib::Response& res, const json& body, int status = 200) {
@@ -576,11 +597,28 @@ struct Server::Impl {
         auto& s = *http;
         s.new_task_queue = [] { return new httplib::ThreadPool(32); };
         s.set_keep_alive_timeout(2);
+        s.set_payload_max_length(MaxBodyBytes);
+        // The key is checked before the body is read: a request without it costs no memory.
+        // Its unread body would be taken for the next request, so the connection ends.
+        s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            const std::string* key = KeyFor(req.path);
+            const std::string given = req.get_header_value("x-api-key");
+            if (!key || SameText(given, *key))
+                return httplib::Server::HandlerResponse::Unhandled;
+            {
+                std::lock_guard lock(mutex);
+                received.push_back(
+                    {req.method, req.path, "", given, {req.headers.begin(), req.headers.end()}});
+            }
+            Answer(res, {{"message", "Forbidden"}}, 403);
+            res.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
+        });
         auto platform = [this](void (Impl::*handler)(const json&, httplib::Response&)) {
             return Serve([this, handler](const httplib::Request& req, httplib::Response& res) {
                 if (!KeyOk(req, res, options.platformKey))
                     return;
-                auto body = json::parse(req.body, nullptr, false);
+                auto body = engine::ParseJson(req.body, "A request body");
                 if (!body.is_object())
                     return Answer(res, {{"message", "Could not parse request body"}}, 400);
                 (this->*handler)(body, res);
@@ -595,7 +633,7 @@ struct Server::Impl {
                Serve([this](const httplib::Request& req, httplib::Response& res) {
                    if (!KeyOk(req, res, options.platformKey))
                        return;
-                   auto body = json::parse(req.body, nullptr, false);
+                   auto body = engine::ParseJson(req.body, "A request body");
                    if (!body.is_object())
                        return Answer(res, {{"message", "Could not parse request body"}}, 400);
                    Event(req, body, res);
@@ -604,7 +642,7 @@ struct Server::Impl {
                Serve([this](const httplib::Request& req, httplib::Response& res) {
                    if (!KeyOk(req, res, options.platformKey))
                        return;
-                   auto body = json::parse(req.body, nullptr, false);
+                   auto body = engine::ParseJson(req.body, "A request body");
                    if (!body.is_object())
                        return Answer(res, {{"message", "Could not parse request body"}}, 400);
                    Certificate(req, body, res);
@@ -612,7 +650,7 @@ struct Server::Impl {
         s.Post("/prod/devices", Serve([this](const httplib::Request& req, httplib::Response& res) {
                    if (!KeyOk(req, res, options.telemetryKey))
                        return;
-                   auto body = json::parse(req.body, nullptr, false);
+                   auto body = engine::ParseJson(req.body, "A request body");
                    if (!body.is_object() || !body.contains("Game") || !body.contains("DeviceId"))
                        return Answer(res, {{"message", "Invalid device"}}, 400);
                    Record("device", req);
@@ -683,7 +721,8 @@ struct Server::Impl {
             error = "cannot read " + options.accountsFile.string();
             return false;
         }
-        auto file = json::parse(in, nullptr, false);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        auto file = engine::ParseJson(text, options.accountsFile.string());
         if (!file.is_object() || !file.contains("accounts") || !file["accounts"].is_array()) {
             error = options.accountsFile.string() + ": expected {\"accounts\": [...]}";
             return false;
@@ -791,6 +830,46 @@ int Server::Port() const {
 }
 std::string Server::BaseUrl() const {
     return impl_->BaseUrl();
+}
+
+// The profile site and the games page lie under "/site", which answers every page below it.
+std::string Server::GameConfigText() const {
+    const auto& o = impl_->options;
+    const std::string base = BaseUrl();
+    json config = {{"platformUrl", base},
+                   {"platformApiKey", o.platformKey},
+                   {"telemetryUrl", base},
+                   {"telemetryApiKey", o.telemetryKey},
+                   {"geocodingUrl", base},
+                   {"geocodingApiKey", o.geocodingKey},
+                   {"profileSiteUrl", base + "/site"},
+                   {"gamesPageUrl", base + "/site/games"}};
+    if (o.https)
+        config["caFile"] = CertificateFile().string();
+    return config.dump(2) + "\n";
+}
+
+bool WritePrivateFile(const std::filesystem::path& file, const std::string& text, bool append,
+                      std::string& error) {
+    const int fd = ::open(file.c_str(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC),
+                          0600);
+    if (fd < 0) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return ok;
 }
 std::filesystem::path Server::CertificateFile() const {
     return impl_->options.https ? impl_->options.certFile : std::filesystem::path();

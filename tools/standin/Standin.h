@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,15 @@ enum class Misbehaviour {
 };
 
 bool ParseMisbehaviour(const std::string& name, Misbehaviour& out);
+
+// The largest request body taken; a larger one is answered 413 and never kept. The game's
+// requests are a few hundred bytes.
+inline constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+
+// Writes, or appends to, a file only its owner may read or write (mode 0600, also when it was
+// there before with another mode): the files the stand-in writes hold keys and tokens.
+bool WritePrivateFile(const std::filesystem::path& file, const std::string& text, bool append,
+                      std::string& error);
 
 struct Options {
     int port = 0; // 0: any free port
@@ -62,6 +72,8 @@ public:
     // The certificate the HTTPS server presents (a client's CA file); empty for HTTP.
     std::filesystem::path CertificateFile() const;
     const Options& Config() const;
+    // The game's online.json for this stand-in: its services, its keys, and pages it serves.
+    std::string GameConfigText() const;
 
     void AddAccount(const std::string& email, const std::string& password,
                     const std::string& firstName, const std::string& lastName,

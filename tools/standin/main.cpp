@@ -1,11 +1,13 @@
 // weekwise-standin: the online services on this machine only, for development and tests.
 #include "Standin.h"
+#include "engine/storage/JsonInput.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -78,7 +80,8 @@ int AddAccount(int argc, char** argv, int at) {
     auto account = weekwise::standin::HashedAccount(argv[at + 1], password);
     nlohmann::json all = {{"accounts", nlohmann::json::array()}};
     if (std::ifstream in(file); in) {
-        all = nlohmann::json::parse(in, nullptr, false);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        all = weekwise::engine::ParseJson(text, file);
         if (!all.is_object() || !all.contains("accounts")) {
             std::cerr << file << " is not an accounts file\n";
             return 1;
@@ -92,7 +95,13 @@ int AddAccount(int argc, char** argv, int at) {
                                {"salt", account.salt},
                                {"iterations", account.iterations},
                                {"passwordHash", account.passwordHash}});
-    std::ofstream(file) << all.dump(2) << '\n';
+    std::string error;
+    const std::string text =
+        all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    if (!weekwise::standin::WritePrivateFile(file, text, false, error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
     std::cerr << "added " << account.email << " to " << file << '\n';
     return 0;
 }
@@ -180,28 +189,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     server.SetMisbehaviour(mode, -1, status);
-    const auto& o = server.Config();
-    nlohmann::json config = {
-        {"platformUrl", server.BaseUrl()},    {"platformApiKey", o.platformKey},
-        {"telemetryUrl", server.BaseUrl()},   {"telemetryApiKey", o.telemetryKey},
-        {"geocodingUrl", server.BaseUrl()},   {"geocodingApiKey", o.geocodingKey},
-        {"profileSiteUrl", server.BaseUrl()}, {"gamesPageUrl", server.BaseUrl() + "/games"}};
-    if (o.https)
-        config["caFile"] = server.CertificateFile().string();
+    const std::string config = server.GameConfigText();
     std::cout << "weekwise-standin serving " << server.BaseUrl() << '\n';
     if (!configFile.empty()) {
         const std::filesystem::path path(configFile);
         std::error_code ec;
         if (path.has_parent_path())
             std::filesystem::create_directories(path.parent_path(), ec);
-        std::ofstream out(path);
-        if (!(out << config.dump(2) << '\n')) {
-            std::cerr << "weekwise-standin: cannot write " << configFile << '\n';
+        if (!weekwise::standin::WritePrivateFile(path, config, false, error)) {
+            std::cerr << "weekwise-standin: " << error << '\n';
             return 1;
         }
         std::cout << "wrote " << configFile << '\n';
     } else {
-        std::cout << "online.json for the game:\n" << config.dump(2) << '\n';
+        std::cout << "online.json for the game:\n" << config;
     }
     std::cout.flush();
 
