@@ -104,6 +104,8 @@ int RunCheck(std::span<const std::string> args, std::ostream& out, std::ostream&
             return ExitUsage;
         }
     }
+    if (RefuseLinksOut(folder, "check", err))
+        return ExitFindings;
     // Syntax errors are reported as diagnostics; the parser's own log lines would repeat them.
     engine::Log::SetStandardError(false);
     CheckReport report;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <span>
 #include <string>
@@ -31,6 +32,11 @@ extern const std::string_view EvalUsage;
 // check: every record and expression of a content folder (Check.cpp).
 int RunCheck(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 extern const std::string_view CheckUsage;
+
+// True, with a line on `err` for each, when the folder holds a link that leads out of it
+// (Links.cpp): a file outside would be checked as content but never shipped with it.
+bool RefuseLinksOut(const std::filesystem::path& folder, std::string_view command,
+                    std::ostream& err);
 
 // hits: the records that the hit counts of autoplay runs never reached (Hits.cpp).
 int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& err);

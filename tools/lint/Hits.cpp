@@ -9,6 +9,7 @@
 #include "game/content/Record.h"
 #include "game/context/GameContext.h"
 
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -74,9 +75,17 @@ int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& 
                     << " has no whole count\n";
                 return ExitUsage;
             }
-            hits[path] += count.get<long>();
+            if (count.get<long>() < 0) {
+                err << "weekwise-lint hits: warning: " << file.string() << ": " << path
+                    << " has a negative count; it is taken as none\n";
+                continue;
+            }
+            auto& total = hits[path];
+            total = count.get<long>() > LONG_MAX - total ? LONG_MAX : total + count.get<long>();
         }
     }
+    if (RefuseLinksOut(folder, "hits", err))
+        return ExitFindings;
     engine::Log::SetStandardError(false);
     const auto temp = std::filesystem::temp_directory_path() /
                       ("weekwise-lint-hits-" + std::to_string(::getpid()));
@@ -95,11 +104,22 @@ int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& 
             std::filesystem::remove_all(temp, ignored);
             return ExitFindings;
         }
+        // Names the set does not hold: the runs were made with another content set (or an
+        // older one), and what they reached says little about this one.
+        std::size_t foreign = 0;
+        std::string example;
+        for (const auto& [path, count] : hits)
+            if (!store.Records().count(path) && foreign++ == 0)
+                example = path;
+        if (foreign > 0)
+            err << "weekwise-lint hits: warning: " << foreign << " of " << hits.size()
+                << " names in the hit counts are no record of " << folder.string() << " (such as "
+                << example << "); were the runs made with another content set?\n";
         for (const auto& [path, entry] : store.Records()) {
             if (!Reachable.count(entry.record->Kind()))
                 continue;
             ++total;
-            if (hits.count(path))
+            if (auto hit = hits.find(path); hit != hits.end() && hit->second > 0)
                 continue;
             ++never;
             out << entry.file << ":" << entry.line << ": " << path << ": warning W020: no run of "
