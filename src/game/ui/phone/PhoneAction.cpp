@@ -10,6 +10,8 @@
 #include "game/content/Evaluate.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/Things.h"
+#include "game/ui/hud/CreateStatBars.h"
+#include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/phone/TextMessageScript.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/TheWorld.h"
@@ -98,8 +100,15 @@ void PhoneAction::SetAction(const content::ActionPtr& action) {
     if (action) {
         // A result on the phone moves the clock and the statistics, never the wallet or flags.
         world::TheWorld::SetNow(world::TheWorld::Now() + action->DurationParsed());
-        for (const world::StatChangeData& change : action->StatChanges)
+        // Applied as the window's result applies them: the value moves and the change is
+        // recorded for the week's feedback.
+        for (const world::StatChangeData& change : action->StatChanges) {
+            world::ThePlayer::SetStat(change.Type,
+                                      world::ThePlayer::GetStat(change.Type) + change.Amount);
             world::ThePlayer::AddToStat(change.Type, change);
+        }
+        if (auto* bar = TopBarUIController::instance(); bar && bar->statBarController)
+            bar->statBarController->UpdateValues();
     }
     StartReveal();
 }

@@ -94,8 +94,9 @@ TEST_F(AnsweredCall, NoRunsTheDeclinedConsequenceOnceTheCallIsOver) {
     EXPECT_TRUE(TheWorld::calendarItems().empty());
 }
 
-TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeavesTheWallet) {
+TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndStatsButLeavesTheWallet) {
     const world::ClockTime before = TheWorld::Now();
+    world::ThePlayer::SetStat(world::StatType::Employability, 500);
     const float cash = TheWorld::Money()->Cash();
     phone->SetData(Get<content::ActionData>("Actions/PhoneTalk/Sulk"));
     ASSERT_TRUE(Settle());
@@ -107,6 +108,8 @@ TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeaves
     const auto changes = world::ThePlayer::GetStatDetails(world::StatType::Employability);
     EXPECT_EQ(changes, (std::vector<world::StatChangeData>{{world::StatType::Employability, -20}}))
         << "the change is recorded with the statistic";
+    EXPECT_EQ(world::ThePlayer::GetStat(world::StatType::Employability), 480)
+        << "and applied to it";
     EXPECT_EQ(TheWorld::Money()->Cash(), cash);
 }
 
