@@ -129,6 +129,26 @@ Routine CallWhenNoDialog(content::DialogPtr data) {
 }
 } // namespace
 
+namespace {
+bool ForThePhone(const content::ActionPtr& a) {
+    const auto kind = a->Kind();
+    return kind == content::PhoneCallData::KindName || kind == content::TextMessageData::KindName;
+}
+
+// Runs on the phone's object: a message waits while a call or a dialog is on screen, so it
+// never opens over a dialog (whose taps it would let through).
+Routine MessageWhenFree(content::ActionPtr data) {
+    while (StateActions::CallShowing() || StateActions::DialogShowing())
+        co_await Wait::NextFrame();
+    if (!StateActions::PhoneUsable())
+        co_return;
+    content::ActionPtr shown = data->GetData();
+    if (shown != data)
+        content::NoteReached(shown);
+    StateActions::Phone()->SetData(shown);
+}
+} // namespace
+
 void StateActions::ShowDialog(const content::DialogPtr& data) {
     content::NoteReached(data);
     if (PhoneUp())
@@ -145,8 +165,14 @@ void StateActions::ShowCall(const content::DialogPtr& data) {
 
 void StateActions::ShowAction(const content::ActionPtr& data) {
     content::NoteReached(data);
-    if (WindowUsable())
-        Window()->RouteAction(data);
+    if (!WindowUsable())
+        return;
+    if (data && ForThePhone(data)) {
+        if (PhoneUsable())
+            Phone()->RoutineOwner().StartRoutine(MessageWhenFree(data));
+        return;
+    }
+    Window()->RouteAction(data);
 }
 
 void StateActions::ShowMessageDialog() {
