@@ -245,6 +245,10 @@ void DialogWindow::Close() {
 
 void DialogWindow::ForceClose() {
     Showing = false;
+    // A forced close ends what was open: the missed-call list and the dialog to return to
+    // would otherwise come back over (or after) the next dialog.
+    CloseTextMessageScreen();
+    _choiceStack = nullptr;
     StartHide(forceHide());
 }
 

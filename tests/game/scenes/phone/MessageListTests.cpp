@@ -214,3 +214,55 @@ TEST_F(MessageList, TheBadgeShowsWhileCallsWaitAndOpensTheListThroughTheWindow) 
 
 } // namespace
 } // namespace weekwise::phone::testing
+
+namespace weekwise::phone::testing {
+namespace {
+
+// The badge's way to a missed call, VIEW MESSAGE, and what the window holds afterwards.
+class FromTheBadge : public MessageList {
+protected:
+    static constexpr const char* Badge = "UI/CellPhoneCall/Notification_Icon";
+    // Badge, CHECK MESSAGES, the first entry, VIEW MESSAGE: the phone opens on the call.
+    void ViewTheFirstMissedCall() {
+        ASSERT_TRUE(Tap(Badge));
+        ASSERT_TRUE(driver.RunUntil([&] { return WindowSlot("CHECK MESSAGES").front() != '<'; },
+                                    120));
+        driver.RunSeconds(0.5);
+        ASSERT_TRUE(Tap(WindowSlot("CHECK MESSAGES")));
+        driver.RunSeconds(1.5);
+        list = ui::TextMessageSystem::instance();
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->Entries().empty());
+        ASSERT_TRUE(Tap(list->Entries()[0]->gameObject().Path()));
+        ASSERT_TRUE(driver.RunUntil([&] { return WindowSlot("VIEW MESSAGE").front() != '<'; },
+                                    180));
+        ASSERT_TRUE(Tap(WindowSlot("VIEW MESSAGE")));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(phone->Visible());
+    }
+};
+
+TEST_F(FromTheBadge, ViewMessageEndsTheListAndTheNextDialogClosesForGood) {
+    Miss("Calls/MondayShift", "Offers/MondayShift");
+    Miss("Calls/FriendCall");
+    ViewTheFirstMissedCall();
+    EXPECT_FALSE(list->Showing()) << "the list ends with the forced close";
+    Tap(Reply(1)); // Yes
+    ASSERT_TRUE(Settle());
+    Tap(Reply(1)); // DONE
+    driver.RunSeconds(1);
+    ASSERT_FALSE(phone->Showing());
+
+    // The next dialog of the place, and its close: nothing of the list comes back.
+    ui::StateActions::ShowDialog(Get<content::ChoiceDialogData>("Dialogs/FriendTalk"));
+    ASSERT_TRUE(driver.RunUntil([&] { return WindowSlot("HANG UP").front() != '<'; }, 180));
+    EXPECT_FALSE(list->Showing());
+    EXPECT_EQ(list->widget->Alpha(), 0.0f) << "no list over the next dialog";
+    ASSERT_TRUE(Tap(WindowSlot("HANG UP")));
+    driver.RunSeconds(1.5);
+    EXPECT_FALSE(window->Showing) << "closing it does not bring back the missed calls";
+    EXPECT_NE(window->Title->Text(), "Missed calls");
+}
+
+} // namespace
+} // namespace weekwise::phone::testing
