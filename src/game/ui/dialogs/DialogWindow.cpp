@@ -480,8 +480,8 @@ Routine DialogWindow::ShowDataInQueue() {
 void DialogWindow::ShowMessageData() {
     TitleColour();
     Title->SetText("CHECK MESSAGES");
-    SubTitle->SetText("Tap a message on the left to select it and tap CHECK MESSAGE to read. "
-                      "Swipe for more messages.");
+    SubTitle->SetText("Tap a call to pick it, then VIEW MESSAGE to answer it. "
+                      "Swipe for more calls.");
     auto cancel = std::make_shared<content::ActionButtonData>();
     cancel->Type = content::ActionButtonData::ButtonType::Cancel;
     cancel->Title = content::MakeExpr("CANCEL");

@@ -202,8 +202,10 @@ void StateActions::AddMessage() {
 }
 
 void StateActions::ShowResponse(const std::string& response) {
-    if (auto* phone = Phone())
+    if (auto* phone = Phone()) {
+        phone->Answered();
         phone->SetYourResponse(response);
+    }
 }
 
 void StateActions::DoYes() {
@@ -224,8 +226,11 @@ void StateActions::ClickDone() {
 }
 
 void StateActions::ClearDialog() {
-    if (PhoneUp())
+    if (PhoneUp()) {
+        // A closing reply (Cancel) answers the call as much as a Done does.
+        Phone()->Answered();
         Phone()->Hide();
+    }
     else if (WindowUsable())
         Window()->Close();
 }

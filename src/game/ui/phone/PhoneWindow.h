@@ -40,6 +40,7 @@ public:
     void ClearTexts() override;
     void Back() override {}
     void SetYourResponse(const std::string& response) override;
+    void Answered() override;
     void Ring(const content::DialogPtr& call) override;
     void PopulateMessages(const save::MessageList& messages) override;
     void HideMessages() override;
