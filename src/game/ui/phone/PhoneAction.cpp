@@ -33,6 +33,30 @@ std::string OrMissing(const std::optional<std::string>& text) {
     return text && !text->empty() ? *text : "Missing";
 }
 
+// A text's words as its bubble shows them. The content writes a text as "Sender: 'words'",
+// for a one-line header; under a header that names the sender, the tag and the quotes go.
+std::string MessageLine(const std::string& sender, std::string line) {
+    const std::size_t colon = line.find(": ");
+    if (colon != std::string::npos && colon > 0) {
+        const std::string tag = expr::text::ToUpper(line.substr(0, colon));
+        if (expr::text::ToUpper(sender).find(tag) != std::string::npos)
+            line.erase(0, colon + 2);
+    }
+    auto quoted = [&](std::string_view open, std::string_view close) {
+        return line.size() >= open.size() + close.size() && line.starts_with(open) &&
+               line.ends_with(close);
+    };
+    for (auto [open, close] : {std::pair<std::string_view, std::string_view>{"'", "'"},
+                               {"\"", "\""},
+                               {"\u2018", "\u2019"},
+                               {"\u201c", "\u201d"}})
+        if (quoted(open, close)) {
+            line = line.substr(open.size(), line.size() - open.size() - close.size());
+            break;
+        }
+    return line.empty() ? "Missing" : line;
+}
+
 constexpr float ContentFadeSpeed = 2.0f; // special content: 0.5 s
 constexpr int ContentDepth = 25;
 constexpr int BubbleDepth = 18, WordsDepth = 19;
@@ -91,10 +115,27 @@ void PhoneAction::SetAction(const content::ActionPtr& action) {
     if (!Visible())
         ClearScreen();
     _currentData = nullptr;
-    if (Title)
-        Title->SetText(action ? action->FinishedTitleParsed().value_or("") : "");
-    if (Subtitle)
-        Subtitle->SetText(action ? action->FinishedSubtitleParsed().value_or("") : "");
+    const auto* text = action && action->Kind() == content::TextMessageData::KindName
+                           ? static_cast<const content::TextMessageData*>(action.get())
+                           : nullptr;
+    if (text) {
+        // A text reads like a conversation: the sender in the header, the words in bubbles
+        // (the one-line header cut them off).
+        if (Title)
+            Title->SetText(text->Name.empty() ? "INCOMING TEXT" : Upper(text->Name));
+        if (Subtitle)
+            Subtitle->SetText("Someone is texting");
+        SetYourResponse(false, MessageLine(text->Name, OrMissing(text->FinishedTitleParsed())));
+        // A text without a second line has no second bubble (not a "Missing" one).
+        if (!content::SourceText(text->FinishedSubtitle).empty())
+            if (auto more = text->FinishedSubtitleParsed(); more && !more->empty())
+                SetYourResponse(false, MessageLine(text->Name, *more));
+    } else {
+        if (Title)
+            Title->SetText(action ? action->FinishedTitleParsed().value_or("") : "");
+        if (Subtitle)
+            Subtitle->SetText(action ? action->FinishedSubtitleParsed().value_or("") : "");
+    }
     for (std::size_t i = 0; i < Buttons.size(); ++i)
         i == 0 ? Buttons[i]->SetDone() : Buttons[i]->ClearData();
     if (action) {

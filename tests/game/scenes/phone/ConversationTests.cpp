@@ -113,6 +113,49 @@ TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndStatsButLeavesTheWall
     EXPECT_EQ(TheWorld::Money()->Cash(), cash);
 }
 
+// A text names its sender in the header and reads whole in bubbles, short or long.
+TEST_F(PhoneTest, ATextShowsItsSenderInTheHeaderAndItsWordsInBubbles) {
+    struct Case {
+        const char* path;
+        const char* shot;
+        std::string header;
+        Strings lines;
+    };
+    const Case cases[] = {
+        {"Messages/Texts/Short", "phone_text_short", "DANA",
+         {"< You're on today!", "< Apron's on your hook. Don't be late."}},
+        {"Messages/Texts/Long", "phone_text_long", "WESTFIELD MALL",
+         {"< The sale is ON, and it runs all day long in every single shop",
+          "< Half off hype swag until 6 PM. Sale rack by the fountain, next to the pretzel stand "
+          "on the ground floor."}},
+        // A tag that is not the sender's is the text's own; no name reads as an incoming text.
+        {"Messages/Texts/Plain", nullptr, "INCOMING TEXT", {"< Mum: don't forget to eat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui::StateActions::ShowAction(Get<content::ActionData>(c.path));
+        ASSERT_TRUE(Settle());
+        driver.RunSeconds(0.5);
+        EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Title"), c.header);
+        EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Subtitle"), "Someone is texting");
+        auto* title = driver.FindComponent<eui::Label>("UI/PhoneWindow/Conversation/Header/Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Lines().lines.size(), 1u) << "the header holds one line";
+        EXPECT_EQ(Lines(), c.lines);
+        for (ui::TextMessageScript* b : Conversation().Bubbles()) {
+            const auto& laid = b->words->Lines();
+            EXPECT_LE(laid.textSize.y, b->words->Height() + 0.5f) << "cut: " << b->words->Text();
+            EXPECT_FALSE(laid.splitWord);
+        }
+        EXPECT_EQ(ReplyText(1), "DONE");
+        if (c.shot)
+            Shot(c.shot);
+        Tap(Reply(1));
+        driver.RunSeconds(1);
+        ASSERT_FALSE(phone->Showing());
+    }
+}
+
 TEST_F(AnsweredCall, DoneStrikesTheCallOffTheMissedList) {
     // The same call was missed earlier: answering it now removes the entry.
     ui::routing::SetPending(Get<content::PhoneCallData>("Calls/MondayShift"), nullptr);
