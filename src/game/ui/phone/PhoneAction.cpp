@@ -82,12 +82,20 @@ void PhoneAction::SetDialog(const content::DialogPtr& data) {
     if (_currentData)
         _stack.push_back(_currentData);
     _currentData = data;
+    _pastDepth = 0;
+    Fill(data, true);
+}
 
+void PhoneAction::SetHeader(const content::DialogPtr& data) {
     const std::optional<std::string> caller = data ? data->SubTitleParsed() : std::nullopt;
     if (Title)
         Title->SetText(caller && !caller->empty() ? Upper(*caller) : "INCOMING TEXT");
     if (Subtitle)
         Subtitle->SetText("Someone is texting");
+}
+
+void PhoneAction::Fill(const content::DialogPtr& data, bool withContent) {
+    SetHeader(data);
     SetYourResponse(false, OrMissing(data ? data->TitleParsed() : std::nullopt));
 
     std::size_t slot = 0;
@@ -101,6 +109,8 @@ void PhoneAction::SetDialog(const content::DialogPtr& data) {
     for (; slot < Buttons.size(); ++slot)
         Buttons[slot]->ClearData();
     StartReveal();
+    if (!withContent)
+        return;
 
     if (_currentObject)
         StartRoutine(FadeContent(_currentObject, _currentWidget, _currentThing, false));
@@ -115,6 +125,26 @@ void PhoneAction::SetAction(const content::ActionPtr& action) {
     if (!Visible())
         ClearScreen();
     _currentData = nullptr;
+    _pastDepth = 0;
+    _liveAction = action;
+    ShowResult(action);
+    if (action) {
+        // A result on the phone moves the clock and the statistics, never the wallet or flags.
+        world::TheWorld::SetNow(world::TheWorld::Now() + action->DurationParsed());
+        // Applied as the window's result applies them: the value moves and the change is
+        // recorded for the week's feedback.
+        for (const world::StatChangeData& change : action->StatChanges) {
+            world::ThePlayer::SetStat(change.Type,
+                                      world::ThePlayer::GetStat(change.Type) + change.Amount);
+            world::ThePlayer::AddToStat(change.Type, change);
+        }
+        if (auto* bar = TopBarUIController::instance(); bar && bar->statBarController)
+            bar->statBarController->UpdateValues();
+    }
+    StartReveal();
+}
+
+void PhoneAction::ShowResult(const content::ActionPtr& action) {
     const auto* text = action && action->Kind() == content::TextMessageData::KindName
                            ? static_cast<const content::TextMessageData*>(action.get())
                            : nullptr;
@@ -138,29 +168,39 @@ void PhoneAction::SetAction(const content::ActionPtr& action) {
     }
     for (std::size_t i = 0; i < Buttons.size(); ++i)
         i == 0 ? Buttons[i]->SetDone() : Buttons[i]->ClearData();
-    if (action) {
-        // A result on the phone moves the clock and the statistics, never the wallet or flags.
-        world::TheWorld::SetNow(world::TheWorld::Now() + action->DurationParsed());
-        // Applied as the window's result applies them: the value moves and the change is
-        // recorded for the week's feedback.
-        for (const world::StatChangeData& change : action->StatChanges) {
-            world::ThePlayer::SetStat(change.Type,
-                                      world::ThePlayer::GetStat(change.Type) + change.Amount);
-            world::ThePlayer::AddToStat(change.Type, change);
-        }
-        if (auto* bar = TopBarUIController::instance(); bar && bar->statBarController)
-            bar->statBarController->UpdateValues();
-    }
-    StartReveal();
 }
 
 void PhoneAction::Pop() {
-    if (_stack.empty())
+    if (!HasBack())
         return;
-    content::DialogPtr previous = _stack.back();
-    _stack.pop_back();
-    _currentData = nullptr;
-    SetDialog(previous);
+    ++_pastDepth;
+    const content::DialogPtr& past = _stack[_stack.size() - _pastDepth];
+    ClearMessages();
+    SetHeader(past);
+    SetYourResponse(false, OrMissing(past ? past->TitleParsed() : std::nullopt));
+    if (!_returnButton) {
+        auto back = std::make_shared<content::ActionButtonData>();
+        back->Type = content::ActionButtonData::ButtonType::Back;
+        back->Title = content::MakeExpr("Back to the chat");
+        _returnButton = back;
+    }
+    for (std::size_t i = 0; i < Buttons.size(); ++i)
+        i == 0 ? Buttons[i]->SetDataPhone(_returnButton) : Buttons[i]->ClearData();
+    StartReveal();
+}
+
+void PhoneAction::ReturnToLive() {
+    if (_pastDepth == 0)
+        return;
+    _pastDepth = 0;
+    ClearMessages();
+    if (_currentData) {
+        Fill(_currentData, false);
+        return;
+    }
+    // The conversation ended on an action's result: shown again, not performed again.
+    ShowResult(_liveAction);
+    StartReveal();
 }
 
 // --- the reply buttons ---

@@ -140,6 +140,11 @@ void PhoneWindow::Answered() {
 
 // --- the rest of what the routing asks ---
 
+void PhoneWindow::Back() {
+    if (DataScreen)
+        DataScreen->ReturnToLive();
+}
+
 void PhoneWindow::SetYourResponse(const std::string& response) {
     if (DataScreen)
         DataScreen->SetYourResponse(true, response);

@@ -211,15 +211,52 @@ TEST_F(PhoneTest, BackGoesThroughTheStackedConversation) {
     EXPECT_EQ(Conversation().Stack().size(), 2u);
     EXPECT_EQ(ReplyText(1), "DONE");
 
+    // Back reads the earlier lines, one step at a tap; their answers are not offered again.
     Tap("UI/PhoneWindow/Conversation/Header/Back");
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Conversation().CurrentData(), Get<content::ChoiceDialogData>("Dialogs/Dana/Chat2"));
-    EXPECT_EQ(ReplyText(1), "FOUR");
+    EXPECT_EQ(Lines().back().substr(0, 7), "< Three");
+    EXPECT_EQ(ReplyText(1), "BACK TO THE CHAT");
+    EXPECT_FALSE(ReplyShown(2));
     Tap("UI/PhoneWindow/Conversation/Header/Back");
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Conversation().CurrentData(), Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    EXPECT_EQ(Lines(), Strings{"< One"});
+    EXPECT_EQ(ReplyText(1), "BACK TO THE CHAT");
     EXPECT_FALSE(Conversation().HasBack());
     EXPECT_EQ(driver.FindWidget("UI/PhoneWindow/Conversation/Header/Back")->Alpha(), 0.0f);
+
+    // And back to the conversation as it stands.
+    Tap(Reply(1));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Conversation().CurrentData(), Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"));
+    EXPECT_EQ(Lines(), Strings{"< Five"});
+    EXPECT_EQ(ReplyText(1), "DONE");
+    EXPECT_TRUE(Conversation().HasBack());
+}
+
+// The offer declined earlier is in the conversation's past: it can be read there, not taken.
+TEST_F(AnsweredCall, ADeclinedOfferCanBeReadBackButNotAcceptedAgain) {
+    Tap(Reply(2)); // No
+    ASSERT_TRUE(Settle());
+    Tap(Reply(1)); // DONE: the phone goes down, the consequence follows in the window
+    ASSERT_TRUE(driver.RunUntil([&] { return window->Title->Text() == "Dana sighs"; }, 600));
+    window->ClickDone();
+    driver.RunSeconds(1);
+    ASSERT_FALSE(window->Showing);
+
+    phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    ASSERT_TRUE(Settle());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Tap("UI/PhoneWindow/Conversation/Header/Back"));
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(Lines(), Strings{"< Can you take a shift on Monday, 8 to 4?"});
+    EXPECT_EQ(ReplyText(1), "BACK TO THE CHAT");
+    EXPECT_FALSE(ReplyShown(2));
+    Shot("phone_conversation_past");
+    Tap(Reply(1));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ReplyText(1), "TWO");
+    EXPECT_TRUE(TheWorld::calendarItems().empty());
 }
 
 TEST_F(PhoneTest, FourLinesInARowLeaveThreeBubblesAndTheFirstShrinksAway) {
@@ -255,9 +292,9 @@ TEST_F(PhoneTest, AConversationOfFortyLinesNeverShowsMoreThanThreeBubbles) {
         auto& c = Conversation();
         if (!c.RevealRunning() && !c.BubblesRunning() && c.PendingLines() == 0 &&
             c.Buttons[0]->Visible()) {
-            // Chat1 -> Chat2 -> Chat3 (Done); Back returns to Chat2 for the next round.
+            // Chat1 -> Chat2 -> Chat3 (Done), and again from Chat1.
             if (c.CurrentData() == Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"))
-                c.Pop();
+                phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
             else
                 c.Buttons[0]->OnClick_ButtonPress();
             ++answers;
