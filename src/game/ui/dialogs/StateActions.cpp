@@ -230,9 +230,9 @@ void StateActions::ClearDialog() {
         // A closing reply (Cancel) answers the call as much as a Done does.
         Phone()->Answered();
         Phone()->Hide();
-    }
-    else if (WindowUsable())
+    } else if (WindowUsable()) {
         Window()->Close();
+    }
 }
 
 void StateActions::ForceClose() {

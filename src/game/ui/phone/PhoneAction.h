@@ -92,7 +92,7 @@ private:
     IThing* _currentThing = nullptr;
     content::DialogPtr _currentData;
     std::vector<content::DialogPtr> _stack;
-    std::size_t _pastDepth = 0; // 0: the conversation as it stands
+    std::size_t _pastDepth = 0;     // 0: the conversation as it stands
     content::ActionPtr _liveAction; // the result the conversation ended on, if it did
     content::ButtonPtr _returnButton;
     std::vector<Queued> _messageQueue;
