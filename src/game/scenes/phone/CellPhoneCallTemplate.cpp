@@ -3,6 +3,7 @@
 // "UI/BottomButtons" holds it too.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/phone/PhoneKit.h"
 #include "game/ui/dialogs/DarkenButton.h"
@@ -44,10 +45,12 @@ engine::GameObject& BuildCellPhoneCall(engine::GameObject* parent) {
                        launch.Position() + Vec2{LaunchSize / 2 - 14, LaunchSize / 2 - 14}, 4);
     Panel("Ring", badge, {64, 64}, {0, 0}, Color::White(), 32, 0);
     Panel("Face", badge, {54, 54}, {0, 0}, ui::GameColors::CANCEL_RED, 27, 1);
-    Picture("Glyph", "Button_ShowMessages", badge, {36, 36}, {0, 1}, 2);
+    auto& count = Text("Count", badge, "", 34, {54, 44}, {0, 1}, Color::White(),
+                       eui::HAlign::Center, true, 2);
+    count.SetWrap(false);
     badge.gameObject().AddComponent<eui::Button>().SetColors(
         Color::White(), Color::White(), Color{0.85f, 0.85f, 0.85f, 1}, Color::White());
-    badge.gameObject().AddComponent<ui::MissedCallsButton>();
+    badge.gameObject().AddComponent<ui::MissedCallsButton>().Count = &count;
 
     const float callX = launch.Position().x - LaunchSize / 2 - 32 - CallSize / 2;
     auto& call =

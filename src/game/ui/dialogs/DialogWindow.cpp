@@ -245,6 +245,10 @@ void DialogWindow::Close() {
 
 void DialogWindow::ForceClose() {
     Showing = false;
+    // A forced close ends what was open: the missed-call list and the dialog to return to
+    // would otherwise come back over (or after) the next dialog.
+    CloseTextMessageScreen();
+    _choiceStack = nullptr;
     StartHide(forceHide());
 }
 
@@ -476,8 +480,8 @@ Routine DialogWindow::ShowDataInQueue() {
 void DialogWindow::ShowMessageData() {
     TitleColour();
     Title->SetText("CHECK MESSAGES");
-    SubTitle->SetText("Tap a message on the left to select it and tap CHECK MESSAGE to read. "
-                      "Swipe for more messages.");
+    SubTitle->SetText("Tap a call to pick it, then VIEW MESSAGE to answer it. "
+                      "Swipe for more calls.");
     auto cancel = std::make_shared<content::ActionButtonData>();
     cancel->Type = content::ActionButtonData::ButtonType::Cancel;
     cancel->Title = content::MakeExpr("CANCEL");

@@ -43,6 +43,8 @@ public:
     virtual void Back() = 0;
     virtual void ShowHome() = 0;
     virtual void ClearTexts() = 0;
+    // The player answered the conversation on screen: a missed call it came from is done.
+    virtual void Answered() {}
     // PhoneAction.SetYourResponse: the player's line on the conversation screen.
     virtual void SetYourResponse(const std::string& response) = 0;
     // PhoneCallButton.Ring: ring a call's dialog on the scene's call button.

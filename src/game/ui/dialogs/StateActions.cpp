@@ -129,6 +129,26 @@ Routine CallWhenNoDialog(content::DialogPtr data) {
 }
 } // namespace
 
+namespace {
+bool ForThePhone(const content::ActionPtr& a) {
+    const auto kind = a->Kind();
+    return kind == content::PhoneCallData::KindName || kind == content::TextMessageData::KindName;
+}
+
+// Runs on the phone's object: a message waits while a call or a dialog is on screen, so it
+// never opens over a dialog (whose taps it would let through).
+Routine MessageWhenFree(content::ActionPtr data) {
+    while (StateActions::CallShowing() || StateActions::DialogShowing())
+        co_await Wait::NextFrame();
+    if (!StateActions::PhoneUsable())
+        co_return;
+    content::ActionPtr shown = data->GetData();
+    if (shown != data)
+        content::NoteReached(shown);
+    StateActions::Phone()->SetData(shown);
+}
+} // namespace
+
 void StateActions::ShowDialog(const content::DialogPtr& data) {
     content::NoteReached(data);
     if (PhoneUp())
@@ -145,8 +165,14 @@ void StateActions::ShowCall(const content::DialogPtr& data) {
 
 void StateActions::ShowAction(const content::ActionPtr& data) {
     content::NoteReached(data);
-    if (WindowUsable())
-        Window()->RouteAction(data);
+    if (!WindowUsable())
+        return;
+    if (data && ForThePhone(data)) {
+        if (PhoneUsable())
+            Phone()->RoutineOwner().StartRoutine(MessageWhenFree(data));
+        return;
+    }
+    Window()->RouteAction(data);
 }
 
 void StateActions::ShowMessageDialog() {
@@ -176,8 +202,10 @@ void StateActions::AddMessage() {
 }
 
 void StateActions::ShowResponse(const std::string& response) {
-    if (auto* phone = Phone())
+    if (auto* phone = Phone()) {
+        phone->Answered();
         phone->SetYourResponse(response);
+    }
 }
 
 void StateActions::DoYes() {
@@ -198,10 +226,13 @@ void StateActions::ClickDone() {
 }
 
 void StateActions::ClearDialog() {
-    if (PhoneUp())
+    if (PhoneUp()) {
+        // A closing reply (Cancel) answers the call as much as a Done does.
+        Phone()->Answered();
         Phone()->Hide();
-    else if (WindowUsable())
+    } else if (WindowUsable()) {
         Window()->Close();
+    }
 }
 
 void StateActions::ForceClose() {

@@ -10,6 +10,8 @@
 #include "game/content/Evaluate.h"
 #include "game/ui/dialogs/ActionButton.h"
 #include "game/ui/dialogs/Things.h"
+#include "game/ui/hud/CreateStatBars.h"
+#include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/phone/TextMessageScript.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/TheWorld.h"
@@ -29,6 +31,30 @@ std::string Upper(const std::string& s) {
 
 std::string OrMissing(const std::optional<std::string>& text) {
     return text && !text->empty() ? *text : "Missing";
+}
+
+// A text's words as its bubble shows them. The content writes a text as "Sender: 'words'",
+// for a one-line header; under a header that names the sender, the tag and the quotes go.
+std::string MessageLine(const std::string& sender, std::string line) {
+    const std::size_t colon = line.find(": ");
+    if (colon != std::string::npos && colon > 0) {
+        const std::string tag = expr::text::ToUpper(line.substr(0, colon));
+        if (expr::text::ToUpper(sender).find(tag) != std::string::npos)
+            line.erase(0, colon + 2);
+    }
+    auto quoted = [&](std::string_view open, std::string_view close) {
+        return line.size() >= open.size() + close.size() && line.starts_with(open) &&
+               line.ends_with(close);
+    };
+    for (auto [open, close] : {std::pair<std::string_view, std::string_view>{"'", "'"},
+                               {"\"", "\""},
+                               {"\u2018", "\u2019"},
+                               {"\u201c", "\u201d"}})
+        if (quoted(open, close)) {
+            line = line.substr(open.size(), line.size() - open.size() - close.size());
+            break;
+        }
+    return line.empty() ? "Missing" : line;
 }
 
 constexpr float ContentFadeSpeed = 2.0f; // special content: 0.5 s
@@ -56,12 +82,20 @@ void PhoneAction::SetDialog(const content::DialogPtr& data) {
     if (_currentData)
         _stack.push_back(_currentData);
     _currentData = data;
+    _pastDepth = 0;
+    Fill(data, true);
+}
 
+void PhoneAction::SetHeader(const content::DialogPtr& data) {
     const std::optional<std::string> caller = data ? data->SubTitleParsed() : std::nullopt;
     if (Title)
         Title->SetText(caller && !caller->empty() ? Upper(*caller) : "INCOMING TEXT");
     if (Subtitle)
         Subtitle->SetText("Someone is texting");
+}
+
+void PhoneAction::Fill(const content::DialogPtr& data, bool withContent) {
+    SetHeader(data);
     SetYourResponse(false, OrMissing(data ? data->TitleParsed() : std::nullopt));
 
     std::size_t slot = 0;
@@ -75,6 +109,8 @@ void PhoneAction::SetDialog(const content::DialogPtr& data) {
     for (; slot < Buttons.size(); ++slot)
         Buttons[slot]->ClearData();
     StartReveal();
+    if (!withContent)
+        return;
 
     if (_currentObject)
         StartRoutine(FadeContent(_currentObject, _currentWidget, _currentThing, false));
@@ -89,28 +125,82 @@ void PhoneAction::SetAction(const content::ActionPtr& action) {
     if (!Visible())
         ClearScreen();
     _currentData = nullptr;
-    if (Title)
-        Title->SetText(action ? action->FinishedTitleParsed().value_or("") : "");
-    if (Subtitle)
-        Subtitle->SetText(action ? action->FinishedSubtitleParsed().value_or("") : "");
-    for (std::size_t i = 0; i < Buttons.size(); ++i)
-        i == 0 ? Buttons[i]->SetDone() : Buttons[i]->ClearData();
+    _pastDepth = 0;
+    _liveAction = action;
+    ShowResult(action);
     if (action) {
         // A result on the phone moves the clock and the statistics, never the wallet or flags.
         world::TheWorld::SetNow(world::TheWorld::Now() + action->DurationParsed());
-        for (const world::StatChangeData& change : action->StatChanges)
+        // Applied as the window's result applies them: the value moves and the change is
+        // recorded for the week's feedback.
+        for (const world::StatChangeData& change : action->StatChanges) {
+            world::ThePlayer::SetStat(change.Type,
+                                      world::ThePlayer::GetStat(change.Type) + change.Amount);
             world::ThePlayer::AddToStat(change.Type, change);
+        }
+        if (auto* bar = TopBarUIController::instance(); bar && bar->statBarController)
+            bar->statBarController->UpdateValues();
     }
     StartReveal();
 }
 
+void PhoneAction::ShowResult(const content::ActionPtr& action) {
+    const auto* text = action && action->Kind() == content::TextMessageData::KindName
+                           ? static_cast<const content::TextMessageData*>(action.get())
+                           : nullptr;
+    if (text) {
+        // A text reads like a conversation: the sender in the header, the words in bubbles
+        // (the one-line header cut them off).
+        if (Title)
+            Title->SetText(text->Name.empty() ? "INCOMING TEXT" : Upper(text->Name));
+        if (Subtitle)
+            Subtitle->SetText("Someone is texting");
+        SetYourResponse(false, MessageLine(text->Name, OrMissing(text->FinishedTitleParsed())));
+        // A text without a second line has no second bubble (not a "Missing" one).
+        if (!content::SourceText(text->FinishedSubtitle).empty())
+            if (auto more = text->FinishedSubtitleParsed(); more && !more->empty())
+                SetYourResponse(false, MessageLine(text->Name, *more));
+    } else {
+        if (Title)
+            Title->SetText(action ? action->FinishedTitleParsed().value_or("") : "");
+        if (Subtitle)
+            Subtitle->SetText(action ? action->FinishedSubtitleParsed().value_or("") : "");
+    }
+    for (std::size_t i = 0; i < Buttons.size(); ++i)
+        i == 0 ? Buttons[i]->SetDone() : Buttons[i]->ClearData();
+}
+
 void PhoneAction::Pop() {
-    if (_stack.empty())
+    if (!HasBack())
         return;
-    content::DialogPtr previous = _stack.back();
-    _stack.pop_back();
-    _currentData = nullptr;
-    SetDialog(previous);
+    ++_pastDepth;
+    const content::DialogPtr& past = _stack[_stack.size() - _pastDepth];
+    ClearMessages();
+    SetHeader(past);
+    SetYourResponse(false, OrMissing(past ? past->TitleParsed() : std::nullopt));
+    if (!_returnButton) {
+        auto back = std::make_shared<content::ActionButtonData>();
+        back->Type = content::ActionButtonData::ButtonType::Back;
+        back->Title = content::MakeExpr("Back to the chat");
+        _returnButton = back;
+    }
+    for (std::size_t i = 0; i < Buttons.size(); ++i)
+        i == 0 ? Buttons[i]->SetDataPhone(_returnButton) : Buttons[i]->ClearData();
+    StartReveal();
+}
+
+void PhoneAction::ReturnToLive() {
+    if (_pastDepth == 0)
+        return;
+    _pastDepth = 0;
+    ClearMessages();
+    if (_currentData) {
+        Fill(_currentData, false);
+        return;
+    }
+    // The conversation ended on an action's result: shown again, not performed again.
+    ShowResult(_liveAction);
+    StartReveal();
 }
 
 // --- the reply buttons ---

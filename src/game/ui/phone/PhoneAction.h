@@ -44,8 +44,13 @@ public:
     void SetAction(const content::ActionPtr& action);
     void SetYourResponse(bool yours, std::string text);
     void ClearMessages();
-    bool HasBack() const { return !_stack.empty(); }
+    // The back arrow reads the earlier lines of this conversation, one step further back at
+    // each tap. A past line can be read, not answered again (its offer may be settled): its
+    // answers are not offered, only a way back to the conversation as it stands.
+    bool HasBack() const { return _pastDepth < _stack.size(); }
     void Pop();
+    bool ViewingPast() const { return _pastDepth > 0; }
+    void ReturnToLive();
 
     // --- what it holds (for the window and tests) ---
     const content::DialogPtr& CurrentData() const { return _currentData; }
@@ -69,6 +74,10 @@ private:
         std::weak_ptr<int> life;
     };
     void ClearScreen();
+    void Fill(const content::DialogPtr& data, bool withContent);
+    void SetHeader(const content::DialogPtr& data);
+    // A result's header, lines and Done, without performing it.
+    void ShowResult(const content::ActionPtr& action);
     void StartReveal();
     engine::Routine showButtons();
     engine::Routine RunBubbles();
@@ -83,6 +92,9 @@ private:
     IThing* _currentThing = nullptr;
     content::DialogPtr _currentData;
     std::vector<content::DialogPtr> _stack;
+    std::size_t _pastDepth = 0;     // 0: the conversation as it stands
+    content::ActionPtr _liveAction; // the result the conversation ended on, if it did
+    content::ButtonPtr _returnButton;
     std::vector<Queued> _messageQueue;
     std::vector<Line> showTextRoutine;
     engine::RoutineId currentRoutine = 0;

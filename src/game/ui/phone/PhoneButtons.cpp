@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/content/Evaluate.h"
 #include "game/context/GameContext.h"
@@ -112,6 +113,10 @@ void MissedCallsButton::Awake() {
 }
 
 void MissedCallsButton::Update() {
+    if (auto* events = events::StandardEvents::instance(); events && Count) {
+        const std::size_t left = events->GetMessages().size();
+        Count->SetText(left > 9 ? "9+" : std::to_string(left));
+    }
     const auto* w = gameObject().GetComponent<engine::ui::Widget>();
     const bool shown = w && w->Alpha() > 0;
     if (shown == _shown)
@@ -125,7 +130,8 @@ content::DialogPtr MissedCallsButton::MissedCallsDialog() {
     using Type = content::ActionButtonData::ButtonType;
     auto dialog = std::make_shared<content::ChoiceDialogData>();
     dialog->Title = content::MakeExpr("Missed calls");
-    dialog->SubTitle = content::MakeExpr("Calls you did not pick up wait in your messages.");
+    dialog->SubTitle =
+        content::MakeExpr("Calls you did not pick up wait here. CHECK MESSAGES lists them.");
     auto check = std::make_shared<content::ActionButtonData>();
     check->Type = Type::ShowMessages;
     auto later = std::make_shared<content::ActionButtonData>();
@@ -139,7 +145,19 @@ void MissedCallsButton::OnClick() {
     auto* events = events::StandardEvents::instance();
     if (!_shown || !events || events->GetMessages().empty())
         return;
-    StateActions::ShowDialog(MissedCallsDialog());
+    const save::MessageList& messages = events->GetMessages();
+    if (messages.size() > 1) {
+        StateActions::ShowDialog(MissedCallsDialog());
+        return;
+    }
+    // The only missed call: straight to it, as VIEW MESSAGE opens it from the list.
+    const std::shared_ptr<content::PhoneCallData> call = messages.front().data.Restore();
+    if (!call || !call->PhoneCall) {
+        StateActions::ShowDialog(MissedCallsDialog());
+        return;
+    }
+    const auto& saved = messages.front().preActionSaver;
+    StateActions::ShowYesOrNoChoice(call->PhoneCall, saved ? saved->Restore() : nullptr);
 }
 
 } // namespace weekwise::ui

@@ -5,7 +5,8 @@
 
 namespace weekwise::engine::ui {
 class Button;
-}
+class Label;
+} // namespace weekwise::engine::ui
 
 namespace weekwise::ui {
 
@@ -66,11 +67,13 @@ protected:
 };
 
 // The missed-calls badge ("Notification_Icon"): the scheduler shows it (alpha 1) while calls
-// wait unanswered. A tap opens a dialog in the window whose CHECK MESSAGES button lists them.
-// While it is hidden it takes no touches.
+// wait unanswered, and it counts them. A tap with one missed call opens the phone on it; with
+// more it opens a dialog in the window whose CHECK MESSAGES button lists them. While it is
+// hidden it takes no touches.
 class MissedCallsButton : public engine::Component {
 public:
     static constexpr const char* NAME = "Notification_Icon";
+    engine::ui::Label* Count = nullptr;
     void OnClick();
     // The dialog a tap opens, made on the spot.
     static content::DialogPtr MissedCallsDialog();

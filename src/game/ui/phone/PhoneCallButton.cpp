@@ -6,6 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/context/GameContext.h"
 #include "game/events/StandardEvents.h"
+#include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/PhoneSeam.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
@@ -77,7 +78,10 @@ void PhoneCallButton::Enqueue(Call call) {
     _waiting.push_back(std::move(call));
     if (busy)
         return;
-    RingNext();
+    if (StateActions::DialogShowing())
+        RingWhenFree();
+    else
+        RingNext();
 }
 
 void PhoneCallButton::StartRinging(const Call& call) {
@@ -90,6 +94,7 @@ void PhoneCallButton::StartRinging(const Call& call) {
         routing::SetPending(nullptr, nullptr);
     gameObject().SetActive(true);
     _data = call.dialog;
+    _current = call;
     StopRoutine(_wobble);
     StopRoutine(_timeout);
     _wobble = StartRoutine(Wobble());
@@ -122,6 +127,15 @@ engine::Routine PhoneCallButton::Timeout() {
     };
     while (keepsRinging()) {
         co_await engine::Wait::NextFrame();
+        if (StateActions::DialogShowing()) {
+            // A dialog came over the ringing call: the call steps aside, first in line, and
+            // rings afresh once the dialog has gone, so it is never missed unseen.
+            ringing = false;
+            _timeout = 0;
+            _waiting.push_front(_current);
+            HideButton();
+            co_return;
+        }
         elapsed += engine().time().DeltaTime();
     }
     ringing = false;
@@ -142,17 +156,25 @@ void PhoneCallButton::HideButton() {
     _wobble = _timeout = 0;
     SetRotation(0);
     gameObject().SetActive(false);
+    RingWhenFree();
+}
+
+void PhoneCallButton::RingWhenFree() {
     if (_waiting.empty() || _next != 0)
         return;
-    // The wait runs on the phone: this object is inactive now. Without a phone nothing can
-    // be showing a call, so the next one rings at once.
-    if (IPhone* phone = StateActions::Phone()) {
-        engine::Component& owner = phone->RoutineOwner();
-        const engine::RoutineId id = owner.StartRoutine(RingNextWhenFree());
-        _next = owner.IsRunning(id) ? id : 0;
-    } else {
+    // The wait runs on the phone: this object may be inactive. Without a phone nothing can
+    // be showing a call, so the next one rings once no dialog shows.
+    engine::Component* owner = nullptr;
+    if (IPhone* phone = StateActions::Phone())
+        owner = &phone->RoutineOwner();
+    else if (StateActions::DialogShowing())
+        owner = StateActions::Window();
+    if (!owner) {
         RingNext();
+        return;
     }
+    const engine::RoutineId id = owner->StartRoutine(RingNextWhenFree());
+    _next = owner->IsRunning(id) ? id : 0;
 }
 
 void PhoneCallButton::RingNext() {
@@ -164,7 +186,8 @@ void PhoneCallButton::RingNext() {
 }
 
 engine::Routine PhoneCallButton::RingNextWhenFree() {
-    co_await engine::Wait::Until([] { return !StateActions::CallShowing(); });
+    co_await engine::Wait::Until(
+        [] { return !StateActions::CallShowing() && !StateActions::DialogShowing(); });
     _next = 0;
     RingNext();
 }

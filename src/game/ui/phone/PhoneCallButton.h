@@ -24,7 +24,8 @@ namespace weekwise::ui {
 // has not been shown yet) and less than 36 game minutes have passed since it started.
 //
 // A call that comes while another rings waits, and rings once that one is over and the
-// phone has been put down: calls never ring on top of each other.
+// phone has been put down: calls never ring on top of each other. A call waits, unrung, while
+// a dialog shows, and a ringing one steps aside when a dialog comes over it.
 class PhoneCallButton : public engine::Component {
 public:
     static constexpr float RingSeconds = 15;
@@ -63,6 +64,8 @@ private:
     void Enqueue(Call call);
     void StartRinging(const Call& call);
     void RingNext();
+    // Rings the next waiting call once no call and no dialog shows.
+    void RingWhenFree();
     void HideButton();
     void SetRotation(float degrees);
     engine::Routine Wobble();
@@ -70,6 +73,7 @@ private:
     engine::Routine RingNextWhenFree();
 
     content::DialogPtr _data;
+    Call _current;
     std::deque<Call> _waiting;
     engine::ui::Button* _fun = nullptr;
     engine::RoutineId _wobble = 0, _timeout = 0, _next = 0;

@@ -125,14 +125,25 @@ void PhoneWindow::ForceClose() {
 void PhoneWindow::ClearTexts() {
     if (DataScreen)
         DataScreen->ClearMessages();
-    if (_dataShown) {
-        if (auto* scheduler = events::StandardEvents::instance())
-            scheduler->RemoveMessage(_dataShown);
-        _dataShown = nullptr;
-    }
+    Answered();
+}
+
+// The first reply to a call strikes it from the missed calls: the content's calls end with a
+// Cancel, not a Done, so waiting for Done kept answered calls listed.
+void PhoneWindow::Answered() {
+    if (!_dataShown)
+        return;
+    if (auto* scheduler = events::StandardEvents::instance())
+        scheduler->RemoveMessage(_dataShown);
+    _dataShown = nullptr;
 }
 
 // --- the rest of what the routing asks ---
+
+void PhoneWindow::Back() {
+    if (DataScreen)
+        DataScreen->ReturnToLive();
+}
 
 void PhoneWindow::SetYourResponse(const std::string& response) {
     if (DataScreen)

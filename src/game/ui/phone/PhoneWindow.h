@@ -38,8 +38,10 @@ public:
     void Hide() override;
     void ForceClose() override;
     void ClearTexts() override;
-    void Back() override {}
+    // A reply of type Back: from a past line back to the conversation as it stands.
+    void Back() override;
     void SetYourResponse(const std::string& response) override;
+    void Answered() override;
     void Ring(const content::DialogPtr& call) override;
     void PopulateMessages(const save::MessageList& messages) override;
     void HideMessages() override;

@@ -160,9 +160,8 @@ TEST_F(PhoneTest, ACallWaitsWhileTheDialogWindowShowsADialog) {
     window->SetData(Get<content::ChoiceDialogData>("Dialogs/FriendTalk"));
     driver.RunSeconds(1);
     ASSERT_TRUE(window->Showing);
-    RingCall("Calls/MondayShift", "Offers/MondayShift");
-    EXPECT_FALSE(driver.Tap("UI/CellPhoneCall/CallButton")) << "the dialog's blocker takes it";
-    ui::StateActions::ShowCall(CallButton().Data());
+    // A call answered before the dialog came (its conversation is opening).
+    ui::StateActions::ShowCall(Get<content::PhoneCallData>("Calls/MondayShift")->PhoneCall);
     driver.RunSeconds(1);
     EXPECT_FALSE(phone->Showing());
     EXPECT_FALSE(phone->Visible());

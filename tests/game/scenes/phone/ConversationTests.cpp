@@ -94,8 +94,9 @@ TEST_F(AnsweredCall, NoRunsTheDeclinedConsequenceOnceTheCallIsOver) {
     EXPECT_TRUE(TheWorld::calendarItems().empty());
 }
 
-TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeavesTheWallet) {
+TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndStatsButLeavesTheWallet) {
     const world::ClockTime before = TheWorld::Now();
+    world::ThePlayer::SetStat(world::StatType::Employability, 500);
     const float cash = TheWorld::Money()->Cash();
     phone->SetData(Get<content::ActionData>("Actions/PhoneTalk/Sulk"));
     ASSERT_TRUE(Settle());
@@ -107,7 +108,52 @@ TEST_F(PhoneTest, AnActionsResultOnThePhoneMovesTheClockAndRecordsStatsButLeaves
     const auto changes = world::ThePlayer::GetStatDetails(world::StatType::Employability);
     EXPECT_EQ(changes, (std::vector<world::StatChangeData>{{world::StatType::Employability, -20}}))
         << "the change is recorded with the statistic";
+    EXPECT_EQ(world::ThePlayer::GetStat(world::StatType::Employability), 480)
+        << "and applied to it";
     EXPECT_EQ(TheWorld::Money()->Cash(), cash);
+}
+
+// A text names its sender in the header and reads whole in bubbles, short or long.
+TEST_F(PhoneTest, ATextShowsItsSenderInTheHeaderAndItsWordsInBubbles) {
+    struct Case {
+        const char* path;
+        const char* shot;
+        std::string header;
+        Strings lines;
+    };
+    const Case cases[] = {
+        {"Messages/Texts/Short", "phone_text_short", "DANA",
+         {"< You're on today!", "< Apron's on your hook. Don't be late."}},
+        {"Messages/Texts/Long", "phone_text_long", "WESTFIELD MALL",
+         {"< The sale is ON, and it runs all day long in every single shop",
+          "< Half off hype swag until 6 PM. Sale rack by the fountain, next to the pretzel stand "
+          "on the ground floor."}},
+        // A tag that is not the sender's is the text's own; no name reads as an incoming text.
+        {"Messages/Texts/Plain", nullptr, "INCOMING TEXT", {"< Mum: don't forget to eat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui::StateActions::ShowAction(Get<content::ActionData>(c.path));
+        ASSERT_TRUE(Settle());
+        driver.RunSeconds(0.5);
+        EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Title"), c.header);
+        EXPECT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Subtitle"), "Someone is texting");
+        auto* title = driver.FindComponent<eui::Label>("UI/PhoneWindow/Conversation/Header/Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Lines().lines.size(), 1u) << "the header holds one line";
+        EXPECT_EQ(Lines(), c.lines);
+        for (ui::TextMessageScript* b : Conversation().Bubbles()) {
+            const auto& laid = b->words->Lines();
+            EXPECT_LE(laid.textSize.y, b->words->Height() + 0.5f) << "cut: " << b->words->Text();
+            EXPECT_FALSE(laid.splitWord);
+        }
+        EXPECT_EQ(ReplyText(1), "DONE");
+        if (c.shot)
+            Shot(c.shot);
+        Tap(Reply(1));
+        driver.RunSeconds(1);
+        ASSERT_FALSE(phone->Showing());
+    }
 }
 
 TEST_F(AnsweredCall, DoneStrikesTheCallOffTheMissedList) {
@@ -165,15 +211,52 @@ TEST_F(PhoneTest, BackGoesThroughTheStackedConversation) {
     EXPECT_EQ(Conversation().Stack().size(), 2u);
     EXPECT_EQ(ReplyText(1), "DONE");
 
+    // Back reads the earlier lines, one step at a tap; their answers are not offered again.
     Tap("UI/PhoneWindow/Conversation/Header/Back");
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Conversation().CurrentData(), Get<content::ChoiceDialogData>("Dialogs/Dana/Chat2"));
-    EXPECT_EQ(ReplyText(1), "FOUR");
+    EXPECT_EQ(Lines().back().substr(0, 7), "< Three");
+    EXPECT_EQ(ReplyText(1), "BACK TO THE CHAT");
+    EXPECT_FALSE(ReplyShown(2));
     Tap("UI/PhoneWindow/Conversation/Header/Back");
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Conversation().CurrentData(), Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    EXPECT_EQ(Lines(), Strings{"< One"});
+    EXPECT_EQ(ReplyText(1), "BACK TO THE CHAT");
     EXPECT_FALSE(Conversation().HasBack());
     EXPECT_EQ(driver.FindWidget("UI/PhoneWindow/Conversation/Header/Back")->Alpha(), 0.0f);
+
+    // And back to the conversation as it stands.
+    Tap(Reply(1));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Conversation().CurrentData(), Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"));
+    EXPECT_EQ(Lines(), Strings{"< Five"});
+    EXPECT_EQ(ReplyText(1), "DONE");
+    EXPECT_TRUE(Conversation().HasBack());
+}
+
+// The offer declined earlier is in the conversation's past: it can be read there, not taken.
+TEST_F(AnsweredCall, ADeclinedOfferCanBeReadBackButNotAcceptedAgain) {
+    Tap(Reply(2)); // No
+    ASSERT_TRUE(Settle());
+    Tap(Reply(1)); // DONE: the phone goes down, the consequence follows in the window
+    ASSERT_TRUE(driver.RunUntil([&] { return window->Title->Text() == "Dana sighs"; }, 600));
+    window->ClickDone();
+    driver.RunSeconds(1);
+    ASSERT_FALSE(window->Showing);
+
+    phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
+    ASSERT_TRUE(Settle());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Tap("UI/PhoneWindow/Conversation/Header/Back"));
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(Lines(), Strings{"< Can you take a shift on Monday, 8 to 4?"});
+    EXPECT_EQ(ReplyText(1), "BACK TO THE CHAT");
+    EXPECT_FALSE(ReplyShown(2));
+    Shot("phone_conversation_past");
+    Tap(Reply(1));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ReplyText(1), "TWO");
+    EXPECT_TRUE(TheWorld::calendarItems().empty());
 }
 
 TEST_F(PhoneTest, FourLinesInARowLeaveThreeBubblesAndTheFirstShrinksAway) {
@@ -209,9 +292,9 @@ TEST_F(PhoneTest, AConversationOfFortyLinesNeverShowsMoreThanThreeBubbles) {
         auto& c = Conversation();
         if (!c.RevealRunning() && !c.BubblesRunning() && c.PendingLines() == 0 &&
             c.Buttons[0]->Visible()) {
-            // Chat1 -> Chat2 -> Chat3 (Done); Back returns to Chat2 for the next round.
+            // Chat1 -> Chat2 -> Chat3 (Done), and again from Chat1.
             if (c.CurrentData() == Get<content::ChoiceDialogData>("Dialogs/Dana/Chat3"))
-                c.Pop();
+                phone->SetData(Get<content::ChoiceDialogData>("Dialogs/Dana/Chat1"));
             else
                 c.Buttons[0]->OnClick_ButtonPress();
             ++answers;

@@ -198,6 +198,7 @@ TEST_F(MessageList, TheBadgeShowsWhileCallsWaitAndOpensTheListThroughTheWindow) 
     EXPECT_FALSE(driver.Hittable(*icon)) << "hidden, it takes no touches";
 
     Miss("Calls/FriendCall");
+    Miss("Calls/MondayShift", "Offers/MondayShift");
     driver.RunFrames(2);
     EXPECT_EQ(icon->Alpha(), 1.0f);
     ASSERT_TRUE(driver.Tap(badge)) << driver.LastError();
@@ -208,8 +209,122 @@ TEST_F(MessageList, TheBadgeShowsWhileCallsWaitAndOpensTheListThroughTheWindow) 
     driver.RunSeconds(1.5);
     list = ui::TextMessageSystem::instance();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Entries().size(), 1u);
+    ASSERT_EQ(list->Entries().size(), 2u);
     EXPECT_EQ(list->Entries()[0]->Message->Text(), "Your friend");
+}
+
+} // namespace
+} // namespace weekwise::phone::testing
+
+namespace weekwise::phone::testing {
+namespace {
+
+// The badge's way to a missed call, VIEW MESSAGE, and what the window holds afterwards.
+class FromTheBadge : public MessageList {
+protected:
+    static constexpr const char* Badge = "UI/CellPhoneCall/Notification_Icon";
+    // Badge, CHECK MESSAGES, the first entry, VIEW MESSAGE: the phone opens on the call.
+    void ViewTheFirstMissedCall() {
+        ASSERT_TRUE(Tap(Badge));
+        ASSERT_TRUE(driver.RunUntil([&] { return WindowSlot("CHECK MESSAGES").front() != '<'; },
+                                    120));
+        driver.RunSeconds(0.5);
+        ASSERT_TRUE(Tap(WindowSlot("CHECK MESSAGES")));
+        driver.RunSeconds(1.5);
+        list = ui::TextMessageSystem::instance();
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->Entries().empty());
+        ASSERT_TRUE(Tap(list->Entries()[0]->gameObject().Path()));
+        ASSERT_TRUE(driver.RunUntil([&] { return WindowSlot("VIEW MESSAGE").front() != '<'; },
+                                    180));
+        ASSERT_TRUE(Tap(WindowSlot("VIEW MESSAGE")));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(phone->Visible());
+    }
+};
+
+std::string BadgeCount(eui::TestDriver& driver) {
+    auto* l = driver.FindComponent<eui::Label>("UI/CellPhoneCall/Notification_Icon/Count");
+    return l ? l->Text() : "<no count>";
+}
+
+// The content's calls end with a closing reply (Cancel), not a Done: the answer strikes the
+// call, and the badge counts what is left.
+TEST_F(FromTheBadge, AnsweringAMissedCallStrikesItAndTheBadgeCountsTheRest) {
+    Miss("Calls/MondayShift", "Offers/MondayShift");
+    Miss("Calls/FriendCall");
+    driver.RunFrames(2);
+    EXPECT_EQ(BadgeCount(driver), "2");
+    Shot("phone_badge_two");
+    ViewTheFirstMissedCall();
+    ASSERT_EQ(TextOf("UI/PhoneWindow/Conversation/Header/Title"), "DANA");
+    Tap(Reply(1)); // Yes
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(scheduler->GetMessages().size(), 1u) << "answered, it leaves the list";
+    driver.RunFrames(2);
+    EXPECT_EQ(BadgeCount(driver), "1");
+    EXPECT_EQ(driver.FindWidget(Badge)->Alpha(), 1.0f);
+}
+
+TEST_F(FromTheBadge, ACancelReplyAnswersTheCallAndTheLastOneTakesTheBadgeAway) {
+    Miss("Calls/FriendCall");
+    driver.RunFrames(2);
+    EXPECT_EQ(BadgeCount(driver), "1");
+    // One missed call: the badge opens it at once.
+    ASSERT_TRUE(Tap(Badge));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(window->Showing);
+    ASSERT_TRUE(phone->Visible());
+    EXPECT_EQ(Lines().back(), "< Your friend");
+    ASSERT_TRUE(driver.RunUntil([&] { return ReplyText(2) == "HANG UP"; }, 120));
+    Tap(Reply(2)); // Hang up: a Cancel
+    driver.RunSeconds(1);
+    EXPECT_FALSE(phone->Showing());
+    EXPECT_TRUE(scheduler->GetMessages().empty());
+    EXPECT_EQ(driver.FindWidget(Badge)->Alpha(), 0.0f);
+}
+
+TEST_F(FromTheBadge, PuttingThePhoneDownUnansweredKeepsTheCall) {
+    Miss("Calls/FriendCall");
+    ASSERT_TRUE(Tap(Badge));
+    ASSERT_TRUE(Settle());
+    Tap("UI/PhoneWindow/PutDown");
+    driver.RunSeconds(1);
+    EXPECT_EQ(scheduler->GetMessages().size(), 1u);
+}
+
+TEST_F(MessageList, TheListsHelpNamesTheButtonsThatAreThere) {
+    Miss("Calls/FriendCall");
+    OpenList();
+    const std::string help = window->SubTitle->Text();
+    EXPECT_EQ(help.find("CHECK MESSAGE "), std::string::npos) << help;
+    EXPECT_EQ(help.find("on the left"), std::string::npos) << help;
+    EXPECT_NE(help.find("VIEW MESSAGE"), std::string::npos) << help;
+    Tap(list->Entries()[0]->gameObject().Path());
+    driver.RunSeconds(1.5);
+    EXPECT_NE(WindowSlot("VIEW MESSAGE").front(), '<') << "the button it names is there";
+}
+
+TEST_F(FromTheBadge, ViewMessageEndsTheListAndTheNextDialogClosesForGood) {
+    Miss("Calls/MondayShift", "Offers/MondayShift");
+    Miss("Calls/FriendCall");
+    ViewTheFirstMissedCall();
+    EXPECT_FALSE(list->Showing()) << "the list ends with the forced close";
+    Tap(Reply(1)); // Yes
+    ASSERT_TRUE(Settle());
+    Tap(Reply(1)); // DONE
+    driver.RunSeconds(1);
+    ASSERT_FALSE(phone->Showing());
+
+    // The next dialog of the place, and its close: nothing of the list comes back.
+    ui::StateActions::ShowDialog(Get<content::ChoiceDialogData>("Dialogs/FriendTalk"));
+    ASSERT_TRUE(driver.RunUntil([&] { return WindowSlot("HANG UP").front() != '<'; }, 180));
+    EXPECT_FALSE(list->Showing());
+    EXPECT_EQ(list->widget->Alpha(), 0.0f) << "no list over the next dialog";
+    ASSERT_TRUE(Tap(WindowSlot("HANG UP")));
+    driver.RunSeconds(1.5);
+    EXPECT_FALSE(window->Showing) << "closing it does not bring back the missed calls";
+    EXPECT_NE(window->Title->Text(), "Missed calls");
 }
 
 } // namespace
