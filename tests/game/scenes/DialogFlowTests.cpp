@@ -112,6 +112,52 @@ TEST_F(DialogFlow, ExecuteCountsClockWalletAndMetersUpFrameByFrameAndWaitsForDon
     EXPECT_TRUE(driver.RunUntil([&] { return TitleText() == "Bed"; }, 60));
 }
 
+// Every change of a result has its bar and its label, six of them as well as three; the money
+// label reads a loss in red, and nothing at all for an action that costs nothing.
+TEST_F(DialogFlow, AResultShowsEveryChangeAndItsMoneyAsALossOrNothing) {
+    struct Case {
+        const char* action;
+        std::vector<const char*> values;
+        const char* money;
+    };
+    const Case cases[] = {
+        {"Actions/Bedroom/Stretch", {"+30", "-20", "+10"}, "-$5"},
+        {"Actions/Bedroom/Workout", {"+40", "-30", "-10", "+20", "+5", "-5"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        for (auto type : {StatType::Health, StatType::Comfort, StatType::Appearance,
+                          StatType::Social, StatType::Employability, StatType::Punctuality})
+            ThePlayer::SetStat(type, 500);
+        ui::StateActions::ShowAction(content::Store().Get<content::ActionData>(c.action));
+        ASSERT_TRUE(UntilDone());
+        driver.RunSeconds(0.6);
+        auto* display = Dialog().statChanges;
+        ASSERT_GE(display->StatValues.size(), c.values.size());
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            EXPECT_EQ(Text(display->StatValues[i]), c.values[i]) << i;
+            EXPECT_EQ(display->StatValues[i]->Alpha(), 1.0f) << i;
+            EXPECT_TRUE(display->ShowBars[i].root->gameObject().ActiveInHierarchy()) << i;
+        }
+        for (std::size_t i = c.values.size(); i < display->ShowBars.size(); ++i)
+            EXPECT_FALSE(display->ShowBars[i].root->gameObject().ActiveSelf()) << i;
+        EXPECT_EQ(ThePlayer::GetStat(StatType::Punctuality),
+                  std::string(c.action).ends_with("Workout") ? 495 : 500);
+        EXPECT_EQ(Text(display->MoneyValue), c.money);
+        if (*c.money)
+            EXPECT_EQ(display->MoneyValue->GetColor(), ui::GameColors::CANCEL_RED);
+        // No two shown rows overlap.
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            for (std::size_t j = i + 1; j < c.values.size(); ++j) {
+                const auto a = display->ShowBars[i].root->WorldRect();
+                const auto b = display->ShowBars[j].root->WorldRect();
+                EXPECT_FALSE(a.Overlaps(b)) << i << " and " << j;
+            }
+        ASSERT_TRUE(driver.Tap(SlotPath(0)));
+        ASSERT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+    }
+}
+
 // From the tap on Execute in a dialog of four shown slots to the Done button enabled:
 //   the tap: press, release (2 frames); on the release, in-progress title; the four visible slots are cleared from
 //                           the last with 0.1 s (6 frames) after each        4 x 6 = 24

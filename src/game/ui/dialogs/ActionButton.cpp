@@ -12,6 +12,7 @@
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/dialogs/DarkenButton.h"
 #include "game/ui/dialogs/StateActions.h"
+#include "game/ui/overlay/WebViewController.h"
 #include "game/ui/palette/Constants.h"
 #include "game/ui/palette/GameColors.h"
 #include "game/world/TheWorld.h"
@@ -37,6 +38,16 @@ constexpr const char* GlyphNames[] = {
     "Button_Done",   "Button_Yes",     "Button_No",         "Button_Back",
     "Button_OnCooldown", "Button_ShowMessages", "Button_ShowPhone", "Button_WebLink",
 };
+// Through the platform overlay's web view, as the platform's own links open.
+void OpenWebLink(const std::string& url, const std::string& title) {
+    auto* container = engine::Engine::Current().Find("ZentrioContainer");
+    auto* controller = container ? container->GetComponent<overlay::WebViewController>() : nullptr;
+    if (!controller) {
+        engine::Log::Warning("No web view to open the link " + title + " in");
+        return;
+    }
+    controller->OpenURL(url, title);
+}
 void SetText(engine::ui::Label* label, const std::string& text) {
     if (label)
         label->SetText(text);
@@ -318,9 +329,7 @@ void ActionButton::OnClick_ButtonPress() {
         StateActions::ShowYesOrNoChoice(data->OtherTaskToDo, data->Evt);
         break;
     case Type::WebLink:
-        // The platform's web view is not in the scenes yet; the address is logged.
-        engine::Log::Message("Web link: " + source(data->WebLink) + " (" + source(data->Title) +
-                             ")");
+        OpenWebLink(source(data->WebLink), source(data->Title));
         break;
     default:
         StateActions::ClearDialog();
