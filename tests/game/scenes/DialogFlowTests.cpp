@@ -3,10 +3,12 @@
 #include "PlaceTestSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/WebView.h"
 #include "engine/ui/Sprite.h"
 #include "game/minigame/GameManager.h"
 #include "game/save/GameSaveSystem.h"
 #include "game/ui/dialogs/StatChanges.h"
+#include "game/ui/overlay/WebViewController.h"
 #include "game/ui/palette/GameColors.h"
 #include "game/world/ThePlayer.h"
 
@@ -226,6 +228,65 @@ TEST_F(DialogFlow, AStackedDialogReturnsToItsParentAndThenTheWindowCloses) {
     ASSERT_TRUE(driver.Tap(SlotPath(3)));
     EXPECT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
     EXPECT_FALSE(Dialog().Showing);
+}
+
+// Back goes one level up without stacking the level it leaves, and Cancel closes the window
+// from any level: no path through the dialogs comes back round for ever.
+TEST_F(DialogFlow, BackReturnsOneLevelAndCancelClosesFromAnyLevel) {
+    struct Step {
+        int slot;
+        const char* title; // shown after the tap; empty: the window has closed
+    };
+    const std::vector<std::vector<Step>> paths = {
+        {{1, "Work and study"}, {1, "Go out"}, {3, ""}},
+        {{2, "Around town"}, {0, "More places"}, {1, "Around town"}, {1, "Go out"}, {3, ""}},
+        {{2, "Around town"}, {0, "More places"}, {1, "Around town"}, {2, ""}},
+    };
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        SCOPED_TRACE("path " + std::to_string(p));
+        ASSERT_TRUE(driver.Tap("UI/BottomButtons/Travel")) << driver.LastError();
+        ASSERT_TRUE(driver.RunUntil([&] { return WindowUp() && TitleText() == "Go out"; }, 120));
+        for (const auto& step : paths[p]) {
+            SCOPED_TRACE(step.title);
+            ASSERT_TRUE(UntilSlotReady(step.slot));
+            ASSERT_TRUE(driver.Tap(SlotPath(step.slot))) << driver.LastError();
+            if (*step.title) {
+                ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == step.title; }, 60));
+                continue;
+            }
+            ASSERT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+            driver.RunSeconds(2);
+            EXPECT_FALSE(Dialog().Showing) << "came back as " << TitleText();
+            EXPECT_EQ(Dialog().Base()->Alpha(), 0.0f);
+        }
+        driver.RunSeconds(1.5); // the travel button springs back
+    }
+}
+
+// A web link opens in the platform's web view, as the platform's own links do; here the view
+// hands the page to the browser, whose launcher records it.
+TEST_F(DialogFlow, AWebLinkOpensItsPageInThePlatformsWebView) {
+    std::vector<std::string> opened;
+    auto previous = engine::device::SetBrowserLauncher([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    context->Engine().resources().Instantiate("UI/ZentrioOverlay");
+    driver.RunFrames(2);
+    auto* container = context->Engine().Find("ZentrioContainer");
+    ASSERT_NE(container, nullptr);
+    auto* web = container->GetComponent<overlay::WebViewController>();
+    ASSERT_NE(web, nullptr);
+    ui::StateActions::ShowDialog(content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/MorePlaces"));
+    ASSERT_TRUE(UntilSlotReady(0));
+    EXPECT_EQ(Text(Slot(0).More), "Visit Website");
+    ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError();
+    driver.RunFrames(2);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/town%20hall"});
+    EXPECT_FALSE(web->closedWebview);
+    EXPECT_EQ(web->startURL, "https://example.org/town%20hall");
+    EXPECT_TRUE(Slot(0).Visible()); // the link stays to be opened again
+    engine::device::SetBrowserLauncher(std::move(previous));
 }
 
 // The row of slots is centred on the buttons it holds (four, two, the Done alone), and a slot

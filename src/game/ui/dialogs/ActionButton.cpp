@@ -11,6 +11,7 @@
 #include "game/ui/dialogs/ChoiceButton.h"
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/ui/overlay/WebViewController.h"
 #include "game/ui/palette/Constants.h"
@@ -330,6 +331,15 @@ void ActionButton::OnClick_ButtonPress() {
         break;
     case Type::WebLink:
         OpenWebLink(source(data->WebLink), source(data->Title));
+        break;
+    case Type::Cancel:
+        // Cancel leaves the window, not just this level of it.
+        if (auto* window = StateActions::Window();
+            StateActions::WindowUsable() && !StateActions::PhoneUp() &&
+            std::find(window->Buttons.begin(), window->Buttons.end(), this) != window->Buttons.end())
+            window->CloseAll();
+        else
+            StateActions::ClearDialog();
         break;
     default:
         StateActions::ClearDialog();

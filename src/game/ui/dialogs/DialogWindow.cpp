@@ -77,7 +77,11 @@ void DialogWindow::SetData(const content::DialogPtr& d) {
     storedData = d;
     if (!d)
         return;
-    if (_currentChoice)
+    // Opening the dialog it came from goes back to it: pushing would make the two return to
+    // each other for ever once the player closes one.
+    if (d == _choiceStack)
+        _choiceStack = nullptr;
+    else if (_currentChoice && _currentChoice != d)
         _choiceStack = _currentChoice;
     _currentChoice = d;
     TitleColour();
@@ -265,6 +269,22 @@ void DialogWindow::InstantClose() {
     DestroyContent();
     ClearAllSlots();
     FunButton::UnLockAll();
+}
+
+void DialogWindow::Back() {
+    if (!_choiceStack) {
+        Close(); // nowhere to go back to: a Back button that did nothing would be a dead end
+        return;
+    }
+    auto up = _choiceStack;
+    _choiceStack = nullptr;
+    _currentChoice = nullptr;
+    SetData(up);
+}
+
+void DialogWindow::CloseAll() {
+    _choiceStack = nullptr;
+    Close();
 }
 
 void DialogWindow::ClickDone() {

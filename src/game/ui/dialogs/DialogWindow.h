@@ -75,7 +75,10 @@ public:
     void Close();
     void ForceClose();
     void InstantClose();
-    void Back() {}
+    // One level up to the dialog this one was opened from, without stacking this one.
+    void Back();
+    // Closes without returning to the dialog this one was opened from (a Cancel button).
+    void CloseAll();
     void CloseTextMessageScreen();
     void setContent(const std::string& name);
     void transitionOutContent();
