@@ -159,6 +159,7 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     auto& row = Node("Buttons", &panel.gameObject(), {PanelSize.x, SlotSize.y}, {0, -282});
     auto& centring = row.gameObject().AddComponent<activities::ButtonRowPlacement>();
     centring.Pitch = SlotSize.x + SlotGap;
+    centring.Window = &window;
     for (int i = 0; i < SlotCount; ++i) {
         window.Buttons.push_back(&Slot(row, i));
         centring.Watch(*window.Buttons.back());

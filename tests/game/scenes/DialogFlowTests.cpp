@@ -161,8 +161,8 @@ TEST_F(DialogFlow, AResultShowsEveryChangeAndItsMoneyAsALossOrNothing) {
 }
 
 // From the tap on Execute in a dialog of four shown slots to the Done button enabled:
-//   the tap: press, release (2 frames); on the release, in-progress title; the four visible slots are cleared from
-//                           the last with 0.1 s (6 frames) after each        4 x 6 = 24
+//   the tap: press, release (2 frames); on the release, in-progress title, and the four
+//                           slots go at once (a button in sight takes taps)  0
 //   the slots shown in order, 0.1 s after each (all empty now)               4 x 6 = 24
 //   the animation: progress reaches 1 on the 30th frame of 1/60 s             30
 //   the show routine of the result: the Done slot shows at once               0
@@ -172,7 +172,7 @@ TEST_F(DialogFlow, FromTapToDoneTakesTheFramesTheTimingsGive) {
     const auto start = context->Engine().time().FrameCount();
     ASSERT_TRUE(driver.Tap(SlotPath(2))) << driver.LastError(); // Tidy
     ASSERT_TRUE(UntilDone());
-    EXPECT_EQ(context->Engine().time().FrameCount() - start, 2 + 24 + 24 + 30);
+    EXPECT_EQ(context->Engine().time().FrameCount() - start, 2 + 24 + 30);
     // A bad result is red.
     EXPECT_EQ(Dialog().Title->GetColor(), ui::GameColors::CANCEL_RED);
     EXPECT_EQ(Dialog().Seperator->GetColor(), ui::GameColors::CANCEL_RED);
@@ -296,16 +296,19 @@ TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
     const int slots = static_cast<int>(Dialog().Buttons.size());
     std::vector<float> last(slots);
     std::vector<bool> wasUp(slots, false);
-    // Frame by frame until the condition holds, noting every shown slot that moved.
+    std::vector<content::ButtonPtr> held(slots);
+    // Frame by frame until the condition holds, noting every shown button that moved (a slot
+    // may show another dialog's button from one frame to the next).
     const auto watchUntil = [&](const std::function<bool()>& done, int frames) {
         for (int f = 0; f < frames; ++f) {
             driver.RunFrames(1);
             for (int i = 0; i < slots; ++i) {
                 const bool up = Slot(i).Visible();
-                if (up && wasUp[i])
+                if (up && wasUp[i] && Slot(i).Data() == held[i])
                     EXPECT_NEAR(x(i), last[i], 0.01f) << "slot " << i << " under " << TitleText();
                 wasUp[i] = up;
                 last[i] = x(i);
+                held[i] = Slot(i).Data();
             }
             if (done())
                 return true;
@@ -339,20 +342,67 @@ TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
     EXPECT_NEAR(x(0), 0, 0.5f);
 }
 
-// A row left where the last dialog had it (a dialog changed half way through its slots coming
-// up, by a quick tap) glides to the middle once its buttons show, and stays there.
-TEST_F(DialogFlow, ARowLeftOffTheMiddleGlidesBackOnceItsButtonsShow) {
-    OpenChoice("Shelf"); // two buttons
+// Whatever button is in sight takes its tap: from one dialog to the next no slot shows a button
+// that is not the current one, and the first of the new dialog acts on the frame it shows.
+TEST_F(DialogFlow, EveryButtonInSightTakesItsTap) {
+    const auto everyShownIsCurrent = [&] {
+        for (auto* slot : Dialog().Buttons)
+            if (slot->Visible() && !slot->Current())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(driver.Tap("UI/BottomButtons/Travel")) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Go out"; }, 120));
+    ASSERT_TRUE(UntilSlotReady(3));
+    const auto start = context->Engine().time().FrameCount();
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // Around town
+    int frames = 0;
+    while (!(Slot(0).Visible() && Slot(0).Current() && TitleText() == "Around town") && frames < 120) {
+        EXPECT_TRUE(everyShownIsCurrent()) << "frame " << frames << " under " << TitleText();
+        driver.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_LE(context->Engine().time().FrameCount() - start, 3); // press, release, the route
+    ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError(); // More places, as soon as seen
+    EXPECT_TRUE(driver.RunUntil([&] { return TitleText() == "More places"; }, 5));
+    // A quick tap while the slots are still coming up: the next dialog's buttons come up in
+    // their own places, none of them dead.
+    ASSERT_TRUE(UntilSlotReady(1));
+    ASSERT_TRUE(driver.Tap(SlotPath(1))); // Back, before the row is whole
+    for (int f = 0; f < 60; ++f) {
+        EXPECT_TRUE(everyShownIsCurrent()) << "frame " << f << " under " << TitleText();
+        driver.RunFrames(1);
+    }
+    EXPECT_EQ(TitleText(), "Around town");
     const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
-    ASSERT_NEAR(x(0), -x(1), 0.5f);
-    auto* row = driver.FindWidget(std::string(Window) + "/Panel/Buttons");
-    ASSERT_NE(row, nullptr);
-    row->SetPosition({0, row->Position().y}); // where a row of four sits
-    driver.RunFrames(2);
-    EXPECT_LT(x(0) + x(1), -1.f); // on its way, not there at once
+    EXPECT_NEAR(x(0), -x(2), 0.5f);
+}
+
+// While a dialog stays open its buttons keep their slots: a refresh that leaves one out keeps
+// the others where the player last saw them.
+TEST_F(DialogFlow, ARefreshKeepsTheOpenDialogsButtonsInTheirPlaces) {
+    ui::StateActions::ShowDialog(content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/Stall"));
+    ASSERT_TRUE(UntilSlotReady(2));
+    const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
+    const auto pear = Slot(1).Data();
+    const auto leave = Slot(2).Data();
+    const float pearAt = x(1), leaveAt = x(2);
+    TheWorld::SetState("SoldApple", true);
+    ui::StateActions::ResetChoiceData();
+    ASSERT_TRUE(driver.RunUntil([&] { return Slot(2).Visible() && Slot(2).Current(); }, 120));
     driver.RunSeconds(0.5);
+    EXPECT_FALSE(Slot(0).Visible());
+    EXPECT_EQ(Slot(1).Data(), pear);
+    EXPECT_EQ(Slot(2).Data(), leave);
+    EXPECT_NEAR(x(1), pearAt, 0.01f);
+    EXPECT_NEAR(x(2), leaveAt, 0.01f);
+    // A dialog opened afresh is laid out on its own buttons again.
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // Leave
+    ASSERT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+    ui::StateActions::ShowDialog(content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/Stall"));
+    ASSERT_TRUE(UntilSlotReady(1));
+    EXPECT_EQ(Slot(0).Data(), pear);
     EXPECT_NEAR(x(0), -x(1), 0.5f);
-    ASSERT_TRUE(driver.Tap(SlotPath(1))); // and the buttons are where a tap finds them
 }
 
 TEST_F(DialogFlow, TheQueuePerformsTwoActionsInOrderEachAfterDone) {

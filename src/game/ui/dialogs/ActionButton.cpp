@@ -79,27 +79,34 @@ void ActionButton::Awake() {
 }
 
 void ActionButton::SetData(content::ButtonPtr data) {
-    _data = std::move(data);
-    _current = false;
-    _phone = false;
+    Assign(std::move(data), false);
 }
 
 void ActionButton::SetDataPhone(content::ButtonPtr data) {
-    _data = std::move(data);
-    _current = false;
-    _phone = true;
+    Assign(std::move(data), true);
 }
 
 void ActionButton::SetDone() {
-    _data = std::make_shared<content::ActionButtonData>();
-    _data->Type = Type::Done;
-    _current = false;
-    _phone = false;
+    auto done = std::make_shared<content::ActionButtonData>();
+    done->Type = Type::Done;
+    Assign(std::move(done), false);
 }
 
 void ActionButton::ClearData() {
-    _data.reset();
+    Assign(nullptr, _phone);
+}
+
+// A slot is seen only with the data it was shown with, so every button in sight takes its tap:
+// new data hides the slot until Show. The same data again leaves a shown slot as it is.
+void ActionButton::Assign(content::ButtonPtr data, bool phone) {
+    const bool same = data && data == _data && phone == _phone;
+    _data = std::move(data);
+    _phone = phone;
+    if (same && _visible)
+        return;
     _current = false;
+    if (_visible)
+        Clear();
 }
 
 void ActionButton::Clear() {
