@@ -76,6 +76,7 @@ TEST_F(DialogFlow, ExecuteCountsClockWalletAndMetersUpFrameByFrameAndWaitsForDon
     ASSERT_TRUE(UntilSlotReady(0));
     ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Stretching"; }, 5));
+    EXPECT_EQ(Text(Dialog().SubTitle), "Reach for the ceiling");
     EXPECT_TRUE(Dialog().busyAction);
     // The animation: 0.5 s of frames; clock, cash and statistics strictly between the ends.
     ASSERT_TRUE(driver.RunUntil([&] { return TheWorld::Now().GetTimeOfDay() > 600; }, 120));
