@@ -23,7 +23,7 @@ constexpr Vec2 PanelSize{1400, 780};
 constexpr Vec2 SlotSize{310, 150};
 constexpr float SlotGap = 26;
 constexpr int SlotCount = 4;
-constexpr int BarSlots = 4; // the last slot of the display is never used
+constexpr int BarSlots = 6; // one for each statistic
 
 ui::ActionButton& Slot(eui::Widget& row, int i) {
     const float x = (i - (SlotCount - 1) / 2.0f) * (SlotSize.x + SlotGap);
@@ -62,6 +62,30 @@ ui::ActionButton& Slot(eui::Widget& row, int i) {
     return slot;
 }
 
+// One row per statistic. Up to three changes stand in one column with the value beside its bar;
+// four to six in two columns with the value at the end of the name line.
+void ArrangeResultRows(ui::StatChanges& display, std::size_t shown) {
+    const bool grid = shown > 3;
+    const std::size_t rows = grid ? (shown + 1) / 2 : shown;
+    for (std::size_t i = 0; i < display.ShowBars.size(); ++i) {
+        auto& slot = display.ShowBars[i];
+        const std::size_t column = grid ? i / rows : 0;
+        const std::size_t line = grid ? i % rows : i;
+        slot.root->SetPosition(grid ? 148.f * (column == 0 ? -1.f : 1.f) : 0.f,
+                               66.f - static_cast<float>(line) * 78.f);
+        slot.root->SetSize(grid ? Vec2{270, 74} : Vec2{560, 74});
+        if (auto* w = slot.bar->gameObject().GetComponent<eui::Widget>()) {
+            w->SetScale(grid ? 0.68f : 0.72f);
+            w->SetPosition(grid ? 0.f : -80.f, 0);
+        }
+        auto* value = display.StatValues[i];
+        value->SetAlignment(grid ? eui::HAlign::Right : eui::HAlign::Center);
+        value->SetFontSize(grid ? 30 : 36);
+        value->SetPosition(grid ? Vec2{75, 19} : Vec2{215, -8});
+        value->SetSize(grid ? Vec2{110, 34} : Vec2{110, 48});
+    }
+}
+
 ui::StatChanges& ResultDisplay(eui::Widget& panel) {
     auto& box = Node("StatChanges", &panel.gameObject(), {560, 360}, {330, 20});
     auto& display = box.gameObject().AddComponent<ui::StatChanges>();
@@ -69,22 +93,21 @@ ui::StatChanges& ResultDisplay(eui::Widget& panel) {
     Picture("TimeIcon", box, "Icon_Clock", {48, 48}, {-240, 150}, Ink);
     display.TimeValue = &Text("TimeValue", box, "0:00", 40, {200, 56}, {-110, 150}, Ink, true,
                               eui::HAlign::Left);
-    display.MoneyValue = &Text("MoneyValue", box, "$0", 40, {200, 56}, {150, 150},
+    display.MoneyValue = &Text("MoneyValue", box, "", 40, {200, 56}, {150, 150},
                                ui::Constants::InteractionGreenColor, true, eui::HAlign::Left);
+    display.GainColour = ui::Constants::InteractionGreenColor;
+    display.LossColour = ui::GameColors::CANCEL_RED;
     for (int i = 0; i < BarSlots; ++i) {
-        const float y = 66 - i * 78;
-        auto& row = Node("Bar" + std::to_string(i), &box.gameObject(), {560, 74}, {0, y});
+        auto& row = Node("Bar" + std::to_string(i), &box.gameObject(), {560, 74});
         ui::ResultBar slot;
         slot.root = &row;
         slot.bar = &hud::BuildStatBar(row.gameObject(), "StatBar", row.Depth() + 1);
-        if (auto* w = slot.bar->gameObject().GetComponent<eui::Widget>()) {
-            w->SetScale(0.72f);
-            w->SetPosition(-80, 0);
-        }
         display.ShowBars.push_back(slot);
         display.StatValues.push_back(
             &Text("Value" + std::to_string(i), row, "", 36, {110, 48}, {215, -8}, Ink, true));
     }
+    display.Arrange = [&display](std::size_t shown) { ArrangeResultRows(display, shown); };
+    ArrangeResultRows(display, 0);
     return display;
 }
 
@@ -136,6 +159,7 @@ engine::GameObject& BuildDialogWindow(engine::GameObject* parent) {
     auto& row = Node("Buttons", &panel.gameObject(), {PanelSize.x, SlotSize.y}, {0, -282});
     auto& centring = row.gameObject().AddComponent<activities::ButtonRowPlacement>();
     centring.Pitch = SlotSize.x + SlotGap;
+    centring.Window = &window;
     for (int i = 0; i < SlotCount; ++i) {
         window.Buttons.push_back(&Slot(row, i));
         centring.Watch(*window.Buttons.back());

@@ -3,10 +3,12 @@
 #include "PlaceTestSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/WebView.h"
 #include "engine/ui/Sprite.h"
 #include "game/minigame/GameManager.h"
 #include "game/save/GameSaveSystem.h"
 #include "game/ui/dialogs/StatChanges.h"
+#include "game/ui/overlay/WebViewController.h"
 #include "game/ui/palette/GameColors.h"
 #include "game/world/ThePlayer.h"
 
@@ -74,6 +76,7 @@ TEST_F(DialogFlow, ExecuteCountsClockWalletAndMetersUpFrameByFrameAndWaitsForDon
     ASSERT_TRUE(UntilSlotReady(0));
     ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Stretching"; }, 5));
+    EXPECT_EQ(Text(Dialog().SubTitle), "Reach for the ceiling");
     EXPECT_TRUE(Dialog().busyAction);
     // The animation: 0.5 s of frames; clock, cash and statistics strictly between the ends.
     ASSERT_TRUE(driver.RunUntil([&] { return TheWorld::Now().GetTimeOfDay() > 600; }, 120));
@@ -112,9 +115,55 @@ TEST_F(DialogFlow, ExecuteCountsClockWalletAndMetersUpFrameByFrameAndWaitsForDon
     EXPECT_TRUE(driver.RunUntil([&] { return TitleText() == "Bed"; }, 60));
 }
 
+// Every change of a result has its bar and its label, six of them as well as three; the money
+// label reads a loss in red, and nothing at all for an action that costs nothing.
+TEST_F(DialogFlow, AResultShowsEveryChangeAndItsMoneyAsALossOrNothing) {
+    struct Case {
+        const char* action;
+        std::vector<const char*> values;
+        const char* money;
+    };
+    const Case cases[] = {
+        {"Actions/Bedroom/Stretch", {"+30", "-20", "+10"}, "-$5"},
+        {"Actions/Bedroom/Workout", {"+40", "-30", "-10", "+20", "+5", "-5"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        for (auto type : {StatType::Health, StatType::Comfort, StatType::Appearance,
+                          StatType::Social, StatType::Employability, StatType::Punctuality})
+            ThePlayer::SetStat(type, 500);
+        ui::StateActions::ShowAction(content::Store().Get<content::ActionData>(c.action));
+        ASSERT_TRUE(UntilDone());
+        driver.RunSeconds(0.6);
+        auto* display = Dialog().statChanges;
+        ASSERT_GE(display->StatValues.size(), c.values.size());
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            EXPECT_EQ(Text(display->StatValues[i]), c.values[i]) << i;
+            EXPECT_EQ(display->StatValues[i]->Alpha(), 1.0f) << i;
+            EXPECT_TRUE(display->ShowBars[i].root->gameObject().ActiveInHierarchy()) << i;
+        }
+        for (std::size_t i = c.values.size(); i < display->ShowBars.size(); ++i)
+            EXPECT_FALSE(display->ShowBars[i].root->gameObject().ActiveSelf()) << i;
+        EXPECT_EQ(ThePlayer::GetStat(StatType::Punctuality),
+                  std::string(c.action).ends_with("Workout") ? 495 : 500);
+        EXPECT_EQ(Text(display->MoneyValue), c.money);
+        if (*c.money)
+            EXPECT_EQ(display->MoneyValue->GetColor(), ui::GameColors::CANCEL_RED);
+        // No two shown rows overlap.
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            for (std::size_t j = i + 1; j < c.values.size(); ++j) {
+                const auto a = display->ShowBars[i].root->WorldRect();
+                const auto b = display->ShowBars[j].root->WorldRect();
+                EXPECT_FALSE(a.Overlaps(b)) << i << " and " << j;
+            }
+        ASSERT_TRUE(driver.Tap(SlotPath(0)));
+        ASSERT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+    }
+}
+
 // From the tap on Execute in a dialog of four shown slots to the Done button enabled:
-//   the tap: press, release (2 frames); on the release, in-progress title; the four visible slots are cleared from
-//                           the last with 0.1 s (6 frames) after each        4 x 6 = 24
+//   the tap: press, release (2 frames); on the release, in-progress title, and the four
+//                           slots go at once (a button in sight takes taps)  0
 //   the slots shown in order, 0.1 s after each (all empty now)               4 x 6 = 24
 //   the animation: progress reaches 1 on the 30th frame of 1/60 s             30
 //   the show routine of the result: the Done slot shows at once               0
@@ -124,7 +173,7 @@ TEST_F(DialogFlow, FromTapToDoneTakesTheFramesTheTimingsGive) {
     const auto start = context->Engine().time().FrameCount();
     ASSERT_TRUE(driver.Tap(SlotPath(2))) << driver.LastError(); // Tidy
     ASSERT_TRUE(UntilDone());
-    EXPECT_EQ(context->Engine().time().FrameCount() - start, 2 + 24 + 24 + 30);
+    EXPECT_EQ(context->Engine().time().FrameCount() - start, 2 + 24 + 30);
     // A bad result is red.
     EXPECT_EQ(Dialog().Title->GetColor(), ui::GameColors::CANCEL_RED);
     EXPECT_EQ(Dialog().Seperator->GetColor(), ui::GameColors::CANCEL_RED);
@@ -182,6 +231,65 @@ TEST_F(DialogFlow, AStackedDialogReturnsToItsParentAndThenTheWindowCloses) {
     EXPECT_FALSE(Dialog().Showing);
 }
 
+// Back goes one level up without stacking the level it leaves, and Cancel closes the window
+// from any level: no path through the dialogs comes back round for ever.
+TEST_F(DialogFlow, BackReturnsOneLevelAndCancelClosesFromAnyLevel) {
+    struct Step {
+        int slot;
+        const char* title; // shown after the tap; empty: the window has closed
+    };
+    const std::vector<std::vector<Step>> paths = {
+        {{1, "Work and study"}, {1, "Go out"}, {3, ""}},
+        {{2, "Around town"}, {0, "More places"}, {1, "Around town"}, {1, "Go out"}, {3, ""}},
+        {{2, "Around town"}, {0, "More places"}, {1, "Around town"}, {2, ""}},
+    };
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        SCOPED_TRACE("path " + std::to_string(p));
+        ASSERT_TRUE(driver.Tap("UI/BottomButtons/Travel")) << driver.LastError();
+        ASSERT_TRUE(driver.RunUntil([&] { return WindowUp() && TitleText() == "Go out"; }, 120));
+        for (const auto& step : paths[p]) {
+            SCOPED_TRACE(step.title);
+            ASSERT_TRUE(UntilSlotReady(step.slot));
+            ASSERT_TRUE(driver.Tap(SlotPath(step.slot))) << driver.LastError();
+            if (*step.title) {
+                ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == step.title; }, 60));
+                continue;
+            }
+            ASSERT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+            driver.RunSeconds(2);
+            EXPECT_FALSE(Dialog().Showing) << "came back as " << TitleText();
+            EXPECT_EQ(Dialog().Base()->Alpha(), 0.0f);
+        }
+        driver.RunSeconds(1.5); // the travel button springs back
+    }
+}
+
+// A web link opens in the platform's web view, as the platform's own links do; here the view
+// hands the page to the browser, whose launcher records it.
+TEST_F(DialogFlow, AWebLinkOpensItsPageInThePlatformsWebView) {
+    std::vector<std::string> opened;
+    auto previous = engine::device::SetBrowserLauncher([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    context->Engine().resources().Instantiate("UI/ZentrioOverlay");
+    driver.RunFrames(2);
+    auto* container = context->Engine().Find("ZentrioContainer");
+    ASSERT_NE(container, nullptr);
+    auto* web = container->GetComponent<overlay::WebViewController>();
+    ASSERT_NE(web, nullptr);
+    ui::StateActions::ShowDialog(content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/MorePlaces"));
+    ASSERT_TRUE(UntilSlotReady(0));
+    EXPECT_EQ(Text(Slot(0).More), "Visit Website");
+    ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError();
+    driver.RunFrames(2);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/town%20hall"});
+    EXPECT_FALSE(web->closedWebview);
+    EXPECT_EQ(web->startURL, "https://example.org/town%20hall");
+    EXPECT_TRUE(Slot(0).Visible()); // the link stays to be opened again
+    engine::device::SetBrowserLauncher(std::move(previous));
+}
+
 // The row of slots is centred on the buttons it holds (four, two, the Done alone), and a slot
 // that stays up never moves while the row changes under it.
 TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
@@ -189,16 +297,19 @@ TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
     const int slots = static_cast<int>(Dialog().Buttons.size());
     std::vector<float> last(slots);
     std::vector<bool> wasUp(slots, false);
-    // Frame by frame until the condition holds, noting every shown slot that moved.
+    std::vector<content::ButtonPtr> held(slots);
+    // Frame by frame until the condition holds, noting every shown button that moved (a slot
+    // may show another dialog's button from one frame to the next).
     const auto watchUntil = [&](const std::function<bool()>& done, int frames) {
         for (int f = 0; f < frames; ++f) {
             driver.RunFrames(1);
             for (int i = 0; i < slots; ++i) {
                 const bool up = Slot(i).Visible();
-                if (up && wasUp[i])
+                if (up && wasUp[i] && Slot(i).Data() == held[i])
                     EXPECT_NEAR(x(i), last[i], 0.01f) << "slot " << i << " under " << TitleText();
                 wasUp[i] = up;
                 last[i] = x(i);
+                held[i] = Slot(i).Data();
             }
             if (done())
                 return true;
@@ -232,20 +343,67 @@ TEST_F(DialogFlow, TheButtonRowIsCentredOnItsButtonsAndNoShownButtonJumps) {
     EXPECT_NEAR(x(0), 0, 0.5f);
 }
 
-// A row left where the last dialog had it (a dialog changed half way through its slots coming
-// up, by a quick tap) glides to the middle once its buttons show, and stays there.
-TEST_F(DialogFlow, ARowLeftOffTheMiddleGlidesBackOnceItsButtonsShow) {
-    OpenChoice("Shelf"); // two buttons
+// Whatever button is in sight takes its tap: from one dialog to the next no slot shows a button
+// that is not the current one, and the first of the new dialog acts on the frame it shows.
+TEST_F(DialogFlow, EveryButtonInSightTakesItsTap) {
+    const auto everyShownIsCurrent = [&] {
+        for (auto* slot : Dialog().Buttons)
+            if (slot->Visible() && !slot->Current())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(driver.Tap("UI/BottomButtons/Travel")) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([&] { return TitleText() == "Go out"; }, 120));
+    ASSERT_TRUE(UntilSlotReady(3));
+    const auto start = context->Engine().time().FrameCount();
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // Around town
+    int frames = 0;
+    while (!(Slot(0).Visible() && Slot(0).Current() && TitleText() == "Around town") && frames < 120) {
+        EXPECT_TRUE(everyShownIsCurrent()) << "frame " << frames << " under " << TitleText();
+        driver.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_LE(context->Engine().time().FrameCount() - start, 3); // press, release, the route
+    ASSERT_TRUE(driver.Tap(SlotPath(0))) << driver.LastError(); // More places, as soon as seen
+    EXPECT_TRUE(driver.RunUntil([&] { return TitleText() == "More places"; }, 5));
+    // A quick tap while the slots are still coming up: the next dialog's buttons come up in
+    // their own places, none of them dead.
+    ASSERT_TRUE(UntilSlotReady(1));
+    ASSERT_TRUE(driver.Tap(SlotPath(1))); // Back, before the row is whole
+    for (int f = 0; f < 60; ++f) {
+        EXPECT_TRUE(everyShownIsCurrent()) << "frame " << f << " under " << TitleText();
+        driver.RunFrames(1);
+    }
+    EXPECT_EQ(TitleText(), "Around town");
     const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
-    ASSERT_NEAR(x(0), -x(1), 0.5f);
-    auto* row = driver.FindWidget(std::string(Window) + "/Panel/Buttons");
-    ASSERT_NE(row, nullptr);
-    row->SetPosition({0, row->Position().y}); // where a row of four sits
-    driver.RunFrames(2);
-    EXPECT_LT(x(0) + x(1), -1.f); // on its way, not there at once
+    EXPECT_NEAR(x(0), -x(2), 0.5f);
+}
+
+// While a dialog stays open its buttons keep their slots: a refresh that leaves one out keeps
+// the others where the player last saw them.
+TEST_F(DialogFlow, ARefreshKeepsTheOpenDialogsButtonsInTheirPlaces) {
+    ui::StateActions::ShowDialog(content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/Stall"));
+    ASSERT_TRUE(UntilSlotReady(2));
+    const auto x = [&](int i) { return driver.FindWidget(SlotPath(i))->WorldCenter().x; };
+    const auto pear = Slot(1).Data();
+    const auto leave = Slot(2).Data();
+    const float pearAt = x(1), leaveAt = x(2);
+    TheWorld::SetState("SoldApple", true);
+    ui::StateActions::ResetChoiceData();
+    ASSERT_TRUE(driver.RunUntil([&] { return Slot(2).Visible() && Slot(2).Current(); }, 120));
     driver.RunSeconds(0.5);
+    EXPECT_FALSE(Slot(0).Visible());
+    EXPECT_EQ(Slot(1).Data(), pear);
+    EXPECT_EQ(Slot(2).Data(), leave);
+    EXPECT_NEAR(x(1), pearAt, 0.01f);
+    EXPECT_NEAR(x(2), leaveAt, 0.01f);
+    // A dialog opened afresh is laid out on its own buttons again.
+    ASSERT_TRUE(driver.Tap(SlotPath(2))); // Leave
+    ASSERT_TRUE(driver.RunUntil([&] { return Dialog().Base()->Alpha() == 0; }, 60));
+    ui::StateActions::ShowDialog(content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/Stall"));
+    ASSERT_TRUE(UntilSlotReady(1));
+    EXPECT_EQ(Slot(0).Data(), pear);
     EXPECT_NEAR(x(0), -x(1), 0.5f);
-    ASSERT_TRUE(driver.Tap(SlotPath(1))); // and the buttons are where a tap finds them
 }
 
 TEST_F(DialogFlow, TheQueuePerformsTwoActionsInOrderEachAfterDone) {

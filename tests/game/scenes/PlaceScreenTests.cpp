@@ -70,6 +70,12 @@ TEST_F(PlaceScreens, TheResultOfAnActionShowsItsCountsAndBars) {
     driver.RunSeconds(0.6);
     Shot("result.png");
     EXPECT_EQ(Text(Slot(0).Done), "DONE");
+    ASSERT_TRUE(driver.Tap(SlotPath(0)));
+    driver.RunSeconds(1);
+    ui::StateActions::ShowAction(content::Store().Get<content::ActionData>("Actions/Bedroom/Workout"));
+    ASSERT_TRUE(UntilDone());
+    driver.RunSeconds(0.6);
+    Shot("result-six.png");
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widget.h"
 #include "game/ui/dialogs/ActionButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace weekwise::scenes::activities {
 namespace {
@@ -41,49 +40,32 @@ void ButtonRowPlacement::SlotComingUp(const ui::ActionButton& slot) {
 }
 
 void ButtonRowPlacement::Update() {
-    int shown = 0, filled = 0;
-    bool settled = true;
-    for (const auto* slot : Slots) {
-        if (slot->Data())
-            ++filled;
-        if (slot->Visible()) {
-            ++shown;
-            settled = settled && slot->Current();
-        }
-    }
-    if (shown == 0) {
-        Place();
-        return;
-    }
-    // A dialog changed while the last one was still coming up (a quick tap) leaves its buttons
-    // where the old row had them: once all of them show, they glide to the middle.
-    auto* row = gameObject().GetComponent<engine::ui::Widget>();
-    if (!row || !settled || shown != filled)
-        return;
-    const float x = Target(filled);
-    const auto at = row->Position();
-    if (at.x == x)
-        return;
-    const float step = std::min(1.f, engine().time().DeltaTime() * 24);
-    float next = at.x + (x - at.x) * step;
-    if (std::abs(next - x) < 1)
-        next = x;
-    row->SetPosition({next, at.y});
+    for (const auto* slot : Slots)
+        if (slot->Visible())
+            return;
+    Place();
 }
 
-float ButtonRowPlacement::Target(int filled) const {
-    return static_cast<float>(static_cast<int>(Slots.size()) - filled) * Pitch / 2;
+int ButtonRowPlacement::Span() const {
+    int span = 0;
+    for (std::size_t i = 0; i < Slots.size(); ++i)
+        if (Slots[i]->Data())
+            span = static_cast<int>(i) + 1;
+    return span;
 }
 
 void ButtonRowPlacement::Place() {
     auto* row = gameObject().GetComponent<engine::ui::Widget>();
-    int filled = 0;
-    for (const auto* slot : Slots)
-        if (slot->Data())
-            ++filled;
-    if (!row || filled == 0)
+    const int span = Span();
+    if (!row || span == 0)
         return;
-    const float x = Target(filled);
+    const int screen = Window ? Window->Screens() : 0;
+    // The same dialog refreshed: its buttons stay put unless one more no longer fits the row.
+    if (screen == placedScreen_ && span <= placedSpan_)
+        return;
+    placedScreen_ = screen;
+    placedSpan_ = span;
+    const float x = static_cast<float>(static_cast<int>(Slots.size()) - span) * Pitch / 2;
     const auto at = row->Position();
     if (at.x != x)
         row->SetPosition({x, at.y});

@@ -6,19 +6,21 @@
 
 namespace weekwise::ui {
 class ActionButton;
-}
+class DialogWindow;
+} // namespace weekwise::ui
 
 // The dialog window's row of button slots sits centred under the card on the slots that hold a
 // button, so two or three buttons do not huddle at the left with a hole at the right. The row
 // moves only while none of its slots shows, or at the moment the first one comes up (before it
-// is drawn), so no button ever jumps under the player's eyes or finger; a row left off the
-// middle by a dialog that changed half way through its coming up glides there.
+// is drawn), so no button ever moves under the player's eyes or finger; and while one dialog
+// stays open its buttons keep their places, also when a refresh leaves fewer of them.
 namespace weekwise::scenes::activities {
 
 class ButtonRowPlacement : public engine::Component {
 public:
     std::vector<ui::ActionButton*> Slots;
     float Pitch = 0; // from one slot's centre to the next
+    const ui::DialogWindow* Window = nullptr;
 
     // Watches the slot come up: the first one of a row places the row.
     void Watch(ui::ActionButton& slot);
@@ -29,7 +31,10 @@ protected:
 
 private:
     void Place();
-    float Target(int filled) const;
+    int Span() const; // the slots up to the last one that holds a button
+
+    int placedScreen_ = -1;
+    int placedSpan_ = 0;
 };
 
 } // namespace weekwise::scenes::activities

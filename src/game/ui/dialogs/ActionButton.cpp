@@ -11,7 +11,9 @@
 #include "game/ui/dialogs/ChoiceButton.h"
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/dialogs/DarkenButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StateActions.h"
+#include "game/ui/overlay/WebViewController.h"
 #include "game/ui/palette/Constants.h"
 #include "game/ui/palette/GameColors.h"
 #include "game/world/TheWorld.h"
@@ -37,6 +39,16 @@ constexpr const char* GlyphNames[] = {
     "Button_Done",   "Button_Yes",     "Button_No",         "Button_Back",
     "Button_OnCooldown", "Button_ShowMessages", "Button_ShowPhone", "Button_WebLink",
 };
+// Through the platform overlay's web view, as the platform's own links open.
+void OpenWebLink(const std::string& url, const std::string& title) {
+    auto* container = engine::Engine::Current().Find("ZentrioContainer");
+    auto* controller = container ? container->GetComponent<overlay::WebViewController>() : nullptr;
+    if (!controller) {
+        engine::Log::Warning("No web view to open the link " + title + " in");
+        return;
+    }
+    controller->OpenURL(url, title);
+}
 void SetText(engine::ui::Label* label, const std::string& text) {
     if (label)
         label->SetText(text);
@@ -67,27 +79,34 @@ void ActionButton::Awake() {
 }
 
 void ActionButton::SetData(content::ButtonPtr data) {
-    _data = std::move(data);
-    _current = false;
-    _phone = false;
+    Assign(std::move(data), false);
 }
 
 void ActionButton::SetDataPhone(content::ButtonPtr data) {
-    _data = std::move(data);
-    _current = false;
-    _phone = true;
+    Assign(std::move(data), true);
 }
 
 void ActionButton::SetDone() {
-    _data = std::make_shared<content::ActionButtonData>();
-    _data->Type = Type::Done;
-    _current = false;
-    _phone = false;
+    auto done = std::make_shared<content::ActionButtonData>();
+    done->Type = Type::Done;
+    Assign(std::move(done), false);
 }
 
 void ActionButton::ClearData() {
-    _data.reset();
+    Assign(nullptr, _phone);
+}
+
+// A slot is seen only with the data it was shown with, so every button in sight takes its tap:
+// new data hides the slot until Show. The same data again leaves a shown slot as it is.
+void ActionButton::Assign(content::ButtonPtr data, bool phone) {
+    const bool same = data && data == _data && phone == _phone;
+    _data = std::move(data);
+    _phone = phone;
+    if (same && _visible)
+        return;
     _current = false;
+    if (_visible)
+        Clear();
 }
 
 void ActionButton::Clear() {
@@ -318,9 +337,16 @@ void ActionButton::OnClick_ButtonPress() {
         StateActions::ShowYesOrNoChoice(data->OtherTaskToDo, data->Evt);
         break;
     case Type::WebLink:
-        // The platform's web view is not in the scenes yet; the address is logged.
-        engine::Log::Message("Web link: " + source(data->WebLink) + " (" + source(data->Title) +
-                             ")");
+        OpenWebLink(source(data->WebLink), source(data->Title));
+        break;
+    case Type::Cancel:
+        // Cancel leaves the window, not just this level of it.
+        if (auto* window = StateActions::Window();
+            StateActions::WindowUsable() && !StateActions::PhoneUp() &&
+            std::find(window->Buttons.begin(), window->Buttons.end(), this) != window->Buttons.end())
+            window->CloseAll();
+        else
+            StateActions::ClearDialog();
         break;
     default:
         StateActions::ClearDialog();

@@ -55,6 +55,7 @@ protected:
     void Awake() override;
 
 private:
+    void Assign(content::ButtonPtr data, bool phone);
     void SetButtonColor();
     void ApplyState();
     void CommonSteps(bool affordable);

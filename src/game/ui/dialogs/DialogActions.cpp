@@ -145,6 +145,7 @@ Routine DialogWindow::doAction(content::ActionPtr data) {
         slot->ClearData();
     if (!Buttons.empty())
         Buttons.front()->SetDone();
+    ++screens_;
     TitleColour(data->BadResult);
     if (data->BadResult)
         sound::SoundThing::BadResult();

@@ -77,9 +77,14 @@ void DialogWindow::SetData(const content::DialogPtr& d) {
     storedData = d;
     if (!d)
         return;
-    if (_currentChoice)
+    // Opening the dialog it came from goes back to it: pushing would make the two return to
+    // each other for ever once the player closes one.
+    if (d == _choiceStack)
+        _choiceStack = nullptr;
+    else if (_currentChoice && _currentChoice != d)
         _choiceStack = _currentChoice;
     _currentChoice = d;
+    ++screens_;
     TitleColour();
     Title->SetText(d->TitleParsed().value_or(""));
     SubTitle->SetText(d->SubTitleParsed().value_or(""));
@@ -89,14 +94,56 @@ void DialogWindow::SetData(const content::DialogPtr& d) {
     StartShow();
 }
 
+// The open dialog's buttons keep their slots: one still active stays where it is, one gone
+// leaves its slot empty, and new ones take the free slots in order.
+void DialogWindow::RefillSlots(const content::DialogPtr& d) {
+    const auto active = d->GetActiveButtons();
+    std::vector<content::ButtonPtr> placed(Buttons.size());
+    std::vector<bool> kept(active.size(), false);
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        const auto& had = Buttons[i]->Data();
+        for (std::size_t j = 0; had && j < active.size(); ++j)
+            if (!kept[j] && active[j] == had) {
+                placed[i] = active[j];
+                kept[j] = true;
+                break;
+            }
+    }
+    std::size_t free = 0;
+    for (std::size_t j = 0; j < active.size(); ++j) {
+        if (kept[j])
+            continue;
+        while (free < placed.size() && placed[free])
+            ++free;
+        if (free == placed.size())
+            break;
+        placed[free] = active[j];
+    }
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        if (placed[i])
+            Buttons[i]->SetData(placed[i]);
+        else
+            Buttons[i]->ClearData();
+    }
+}
+
 void DialogWindow::ResetButtons() {
     if (!storedData)
         return;
-    FillSlots(storedData);
+    if (storedData == _currentChoice && Showing)
+        RefillSlots(storedData);
+    else
+        FillSlots(storedData);
     StartShow();
 }
 
 void DialogWindow::StartShow() {
+    // A show still bringing the last screen's slots up would show this screen's on its own
+    // clock beside this one.
+    if (showRoutine_) {
+        StopRoutine(showRoutine_);
+        showRoutine_ = 0;
+    }
     const auto id = StartRoutine(show());
     showRoutine_ = IsRunning(id) ? id : 0;
 }
@@ -269,6 +316,22 @@ void DialogWindow::InstantClose() {
     DestroyContent();
     ClearAllSlots();
     FunButton::UnLockAll();
+}
+
+void DialogWindow::Back() {
+    if (!_choiceStack) {
+        Close(); // nowhere to go back to: a Back button that did nothing would be a dead end
+        return;
+    }
+    auto up = _choiceStack;
+    _choiceStack = nullptr;
+    _currentChoice = nullptr;
+    SetData(up);
+}
+
+void DialogWindow::CloseAll() {
+    _choiceStack = nullptr;
+    Close();
 }
 
 void DialogWindow::ClickDone() {
@@ -459,6 +522,7 @@ Routine DialogWindow::ShowDataInQueue() {
         }
         for (auto* slot : Buttons)
             slot->ClearData();
+        ++screens_;
         TitleColour();
         Title->SetText(action->InProgressTitleParsed().value_or(""));
         SubTitle->SetText(action->InProgressSubtitleParsed().value_or(""));
@@ -478,6 +542,7 @@ Routine DialogWindow::ShowDataInQueue() {
 // --- the missed-call screen ---
 
 void DialogWindow::ShowMessageData() {
+    ++screens_;
     TitleColour();
     Title->SetText("CHECK MESSAGES");
     SubTitle->SetText("Tap a call to pick it, then VIEW MESSAGE to answer it. "

@@ -35,12 +35,14 @@ class StatChanges;
 // Timings (frame time, fixed steps of h):
 //   show from hidden    0.5 s wait, content shown, alpha 0 -> 1 at 2/s, then the slots in
 //                       order with 0.1 s after each
-//   show when up        the visible slots cleared from the last with 0.1 s after each, the
-//                       content faded in (0.25 s wait, 4/s), then the slots shown as above
+//   show when up        the visible slots cleared from the last with 0.1 s after each (only
+//                       a refresh of the open dialog leaves any: new data hides a slot at
+//                       once), the content faded in (0.25 s wait, 4/s), then the slots shown
+//                       as above
 //   hide                alpha 1 -> 0 at 4/s, content destroyed, slots cleared, 0.25 s wait,
 //                       every push button unlocked
 // A show that starts while a hide fades stops it and fades in from where it stands; a close
-// while a show fades in stops the show and fades out from there.
+// while a show fades in stops the show and fades out from there; a new show stops the last.
 class DialogWindow : public engine::Component {
 public:
     // --- the widgets (set by the template) ---
@@ -65,6 +67,9 @@ public:
     engine::ui::Widget* Base() const { return _base; }
     engine::ui::Widget* SpecialInstance() const { return _specialInstance; }
     bool QueueRunning() const { return showingActions != 0; }
+    // Counts the screens shown (a dialog, an action's progress or result, the missed calls);
+    // a refresh of the open dialog's buttons is no new screen.
+    int Screens() const { return screens_; }
 
     // --- operations ---
     void SetData(const content::DialogPtr& d);
@@ -75,7 +80,10 @@ public:
     void Close();
     void ForceClose();
     void InstantClose();
-    void Back() {}
+    // One level up to the dialog this one was opened from, without stacking this one.
+    void Back();
+    // Closes without returning to the dialog this one was opened from (a Cancel button).
+    void CloseAll();
     void CloseTextMessageScreen();
     void setContent(const std::string& name);
     void transitionOutContent();
@@ -111,6 +119,7 @@ private:
     engine::Routine ShowSlots();
     void TitleColour(bool bad = false);
     void FillSlots(const content::DialogPtr& d);
+    void RefillSlots(const content::DialogPtr& d);
     void ClearAllSlots();
     void DestroyContent();
     void SetContentAlpha(float alpha);
@@ -127,6 +136,7 @@ private:
     // A show and a hide never run against each other: each stops the other when it starts.
     engine::RoutineId showRoutine_ = 0;
     engine::RoutineId hideRoutine_ = 0;
+    int screens_ = 0;
 };
 
 } // namespace weekwise::ui

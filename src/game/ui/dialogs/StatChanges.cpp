@@ -9,6 +9,7 @@
 #include "game/ui/hud/StatBar.h"
 #include "game/ui/hud/TopBarUIController.h"
 #include "game/ui/palette/Constants.h"
+#include "game/ui/palette/GameColors.h"
 #include "game/world/ClockSpan.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/Transaction.h"
@@ -85,8 +86,9 @@ Routine StatChanges::show(Data data) {
         if (bar.root)
             bar.root->gameObject().SetActive(false);
     const auto& changes = data.StatChanges;
-    const std::size_t barSlots = ShowBars.empty() ? 0 : ShowBars.size() - 1;
-    const std::size_t labelSlots = StatValues.empty() ? 0 : StatValues.size() - 1;
+    // Every slot shows a change; only changes beyond the last slot change silently.
+    const std::size_t barSlots = ShowBars.size();
+    const std::size_t labelSlots = StatValues.size();
     std::vector<int> start(changes.size());
     for (std::size_t i = 0; i < changes.size(); ++i) {
         start[i] = world::ThePlayer::GetStat(changes[i].Type);
@@ -101,6 +103,12 @@ Routine StatChanges::show(Data data) {
                 StatValues[i]->SetColor(bar.colour);
         }
     }
+    if (Arrange)
+        Arrange(std::min(changes.size(), barSlots));
+    // Whole dollars are shown, so a cost under a dollar is no cost to the player either.
+    const bool noMoney = world::Transaction(data.Cost).Dollars() == 0;
+    if (MoneyValue)
+        MoneyValue->SetColor(data.GainMoney ? GainColour : LossColour);
     float progress = 0;
     while (true) {
         if (_base && _base->Alpha() < 1)
@@ -124,8 +132,10 @@ Routine StatChanges::show(Data data) {
             TimeValue->SetText(
                 world::ClockSpan(RoundHalfEven(progress * data.Minutes)).ShortestTimeWords());
         if (MoneyValue)
-            MoneyValue->SetText(std::string(data.GainMoney ? "+" : "-") +
-                                world::Transaction(progress * data.Cost).ShortMoneyWords());
+            MoneyValue->SetText(noMoney ? std::string()
+                                        : std::string(data.GainMoney ? "+" : "-") +
+                                              world::Transaction(progress * data.Cost)
+                                                  .ShortMoneyWords());
         co_await Wait::NextFrame();
         if (progress >= 1)
             break;

@@ -3,7 +3,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/ui/palette/Constants.h"
+#include "game/ui/palette/GameColors.h"
 #include "game/world/Stats.h"
+
+#include <functional>
 
 #include <vector>
 
@@ -40,7 +44,8 @@ struct ResultBar {
 //   alpha + 0.1 until 1; each statistic = its start value + a (clamped); label i "+a" / "-|a|";
 //   the bars fill from start / 1000 to (start + Amount) / 1000; the top bar's meters refresh;
 //   time label the shortest time words of Minutes x p, money label "+" or "-" and the dollars.
-// With N bar slots at most N - 1 changes get a bar and a label; the rest change silently.
+// Each change gets a bar slot and a label while slots last; the rest change silently. The
+// money label reads nothing for a cost of no whole dollar, and is coloured as a gain or a loss.
 class StatChanges : public engine::Component {
 public:
     struct Data {
@@ -58,6 +63,10 @@ public:
     std::vector<ResultBar> ShowBars;
     std::vector<engine::ui::Label*> StatValues;
     engine::ui::Widget* _base = nullptr;
+    engine::Color GainColour = Constants::InteractionGreenColor;
+    engine::Color LossColour = GameColors::CANCEL_RED;
+    // Lays the rows out for the number of bars about to show (the template's own spacing).
+    std::function<void(std::size_t)> Arrange;
 
     void Show(Data data);
     void Hide();

@@ -88,7 +88,8 @@ TEST_F(Mall, BuyingTheItemOnShowPaysForItAndTakesItOffTheCarousel) {
     EXPECT_EQ(world::ThePlayer::GetStat(world::StatType::Appearance), appearance + 25);
     // Bought, it left the lists; the unchanged index now names the work shoes.
     EXPECT_EQ(system->Count(), 3);
-    EXPECT_FALSE(driver.FindWidget(std::string(Content) + "Shopping/Next")); // arrows off
+    const auto* next = driver.FindWidget(std::string(Content) + "Shopping/Next");
+    EXPECT_TRUE(!next || !driver.Shown(*next)); // arrows off
     EXPECT_EQ(system->GetCurrentActionButton()->Action, Action("WorkShoes"));
     Done();
 
