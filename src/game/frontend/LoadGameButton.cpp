@@ -9,6 +9,7 @@
 #include "engine/ui/Widget.h"
 #include "game/context/GameContext.h"
 #include "game/events/StandardEvents.h"
+#include "game/frontend/InGameTutorialScript.h"
 #include "game/world/TheWorld.h"
 
 #include <algorithm>
@@ -182,6 +183,9 @@ void LoadGameButton::LoadButton_OnClick() {
         return;
     if (message)
         message->SetText("");
+    // A running tutorial belongs to the week being left, as on quitting.
+    if (auto* tutorial = InGameTutorialScript::instance())
+        tutorial->EndTutorial(false);
     // From an emptied world: the closing flag of a week that has just ended (a replay from the
     // feedback) would send the start-up straight back to the feedback.
     TheWorld::Reset();
