@@ -3,6 +3,7 @@
 // screen's: no week to save, load or leave, so help and credits only.
 #include "engine/core/Engine.h"
 #include "game/frontend/InstructionsPanelManager.h"
+#include "game/frontend/LocationChange.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/frontend/OptionsKit.h"
 #include "game/ui/dialogs/CreateUIParts.h"
@@ -23,9 +24,12 @@ struct Entry {
     bool inGameOnly;
 };
 
-// The gear that opens the screen: on the top bar, right of the two panels, or in the corner.
+// The gear that opens the screen: on the top bar, right of the two panels, or in the corner. A
+// trip's bar is down for only a moment of its few seconds (it comes down late and goes up
+// again while the arrival waits), so there the gear keeps to the corner.
 void BuildGear(eui::Widget& root, engine::GameObject* parent) {
-    engine::GameObject* bar = parent ? parent->Child("TopBar") : nullptr;
+    const bool trip = root.engine().ActiveScene() == frontend::LocationChange::DrivingScene;
+    engine::GameObject* bar = parent && !trip ? parent->Child("TopBar") : nullptr;
     auto* barWidget = bar ? bar->GetComponent<eui::Widget>() : nullptr;
     eui::Widget& holder = barWidget ? *barWidget : root;
     auto& gear = Node("OptionsButton", &holder.gameObject(), {96, 96},

@@ -210,6 +210,27 @@ TEST_F(Trips, TheChangerWaitsForOpenDialogsOnlyLeavingATripOrEndingTheWeek) {
     EXPECT_TRUE(driver.RunUntilSeconds([&] { return engine.ActiveScene() == "Library"; }, 3));
 }
 
+// The options are at hand for the whole trip, from its first frames to the wait for arrival,
+// while the top bar comes down late and goes up again.
+TEST_F(Trips, TheOptionsAreAtHandForTheWholeTrip) {
+    Enter(Locations::Bedroom);
+    engine.Find("Random Events")->Destroy();
+    driver.RunFrames(1);
+    for (const double into : {0.05, 2.7}) {
+        SCOPED_TRACE(into);
+        Travel::DriveTo(Locations::Mall, ClockSpan(20));
+        ASSERT_TRUE(driver.RunUntil([&] { return engine.ActiveScene() == "Driving"; }, 120));
+        driver.RunSeconds(into);
+        ASSERT_EQ(engine.ActiveScene(), "Driving");
+        ASSERT_TRUE(driver.Tap("OptionsButton")) << driver.LastError();
+        driver.RunSeconds(0.6);
+        EXPECT_TRUE(driver.FindTarget("text:RESUME"));
+        ASSERT_TRUE(driver.Tap("text:RESUME")) << driver.LastError();
+        EXPECT_TRUE(ArrivedPastEvents(Locations::Mall));
+        driver.RunSeconds(1);
+    }
+}
+
 TEST_F(Trips, TheLibrarysLifeCoachButtonOpensMsOrtizsOffice) {
     Enter(Locations::Library);
     ASSERT_TRUE(driver.Tap("text:Life coach")) << driver.LastError();
