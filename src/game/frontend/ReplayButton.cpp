@@ -40,14 +40,14 @@ Routine ReplayButton::Appear() {
     SetPressable(false);
     if (_collider)
         _collider->SetEnabled(false);
-    if (widget)
-        widget->SetAlpha(0.1f);
+    for (auto* w : Faded())
+        w->SetAlpha(0.1f);
     co_await Wait::Seconds(AppearDelay);
-    if (widget) {
-        FadeAlpha(*widget, 0.1f, 1, AppearFade);
-        co_await Wait::Seconds(AppearFade);
-        widget->SetAlpha(1);
-    }
+    for (auto* w : Faded())
+        FadeAlpha(*w, 0.1f, 1, AppearFade);
+    co_await Wait::Seconds(AppearFade);
+    for (auto* w : Faded())
+        w->SetAlpha(1);
     SetPressable(true);
     _showRoutine = 0;
 }
@@ -88,9 +88,17 @@ Routine ReplayButton::FadeBackdrop(float start, float end) {
     _inRoutine = false;
 }
 
-void ReplayButton::ShowHide(float start, float end) {
+std::vector<eui::Widget*> ReplayButton::Faded() const {
+    std::vector<eui::Widget*> all;
     if (widget)
-        FadeAlpha(*widget, start, end, WidgetFade);
+        all.push_back(widget);
+    all.insert(all.end(), rowMates.begin(), rowMates.end());
+    return all;
+}
+
+void ReplayButton::ShowHide(float start, float end) {
+    for (auto* w : Faded())
+        FadeAlpha(*w, start, end, WidgetFade);
     if (end >= 1) {
         StopRoutine(_showRoutine);
         _showRoutine = 0;

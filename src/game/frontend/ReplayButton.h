@@ -29,6 +29,9 @@ public:
     engine::ui::Collider* _collider = nullptr;
     // Every button the way out holds: switched with the collider.
     std::vector<engine::ui::Button*> _buttons;
+    // Buttons of the same row that are not part of the way out (the local help): they come,
+    // fade and switch with it, so a detail page covers none of them.
+    std::vector<engine::ui::Widget*> rowMates;
 
     void OnClick_Button();
     void OnClick_Reload();
@@ -43,6 +46,7 @@ private:
     engine::Routine Appear();
     engine::Routine FadeBackdrop(float start, float end);
     void SetPressable(bool on);
+    std::vector<engine::ui::Widget*> Faded() const;
 
     engine::RoutineId _showRoutine = 0;
     engine::RoutineId _routine = 0;
