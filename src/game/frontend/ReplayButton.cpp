@@ -40,14 +40,14 @@ Routine ReplayButton::Appear() {
     SetPressable(false);
     if (_collider)
         _collider->SetEnabled(false);
-    for (auto* w : Faded())
-        w->SetAlpha(0.1f);
+    if (widget)
+        widget->SetAlpha(0.1f);
     co_await Wait::Seconds(AppearDelay);
-    for (auto* w : Faded())
-        FadeAlpha(*w, 0.1f, 1, AppearFade);
-    co_await Wait::Seconds(AppearFade);
-    for (auto* w : Faded())
-        w->SetAlpha(1);
+    if (widget) {
+        FadeAlpha(*widget, 0.1f, 1, AppearFade);
+        co_await Wait::Seconds(AppearFade);
+        widget->SetAlpha(1);
+    }
     SetPressable(true);
     _showRoutine = 0;
 }
@@ -88,17 +88,13 @@ Routine ReplayButton::FadeBackdrop(float start, float end) {
     _inRoutine = false;
 }
 
-std::vector<eui::Widget*> ReplayButton::Faded() const {
-    std::vector<eui::Widget*> all;
-    if (widget)
-        all.push_back(widget);
-    all.insert(all.end(), rowMates.begin(), rowMates.end());
-    return all;
-}
-
 void ReplayButton::ShowHide(float start, float end) {
-    for (auto* w : Faded())
+    if (widget)
+        FadeAlpha(*widget, start, end, WidgetFade);
+    for (auto* w : rowMates)
         FadeAlpha(*w, start, end, WidgetFade);
+    for (auto* button : rowMateButtons)
+        button->SetInteractable(end >= 1);
     if (end >= 1) {
         StopRoutine(_showRoutine);
         _showRoutine = 0;

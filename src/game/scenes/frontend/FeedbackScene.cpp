@@ -187,7 +187,7 @@ void BuildFeedbackScene(engine::Engine&) {
             replay.rowMates.push_back(w);
         if (auto* face = help->Child("Face"))
             if (auto* button = face->GetComponent<eui::Button>())
-                replay._buttons.push_back(button);
+                replay.rowMateButtons.push_back(button);
     }
 }
 
