@@ -86,8 +86,10 @@ eui::Widget& BuildOptionsPanel(eui::Widget& screen, frontend::Options& options, 
     }
     auto& sound = Node("Sound", &card.gameObject(), {ButtonSize.x, 80}, {0, y});
     sound.SetDepth(card.Depth() + 4);
-    MuteBox("MuteMusic", sound, "Mute music", -ButtonSize.x / 4 - 6, ui::CheckButton::CheckPurpose::Music);
-    MuteBox("MuteSound", sound, "Mute sounds", ButtonSize.x / 4 + 6, ui::CheckButton::CheckPurpose::Sound);
+    MuteBox("MuteMusic", sound, "Mute music", -ButtonSize.x / 4 - 6,
+            ui::CheckButton::CheckPurpose::Music);
+    MuteBox("MuteSound", sound, "Mute sounds", ButtonSize.x / 4 + 6,
+            ui::CheckButton::CheckPurpose::Sound);
     options.Status = &Text("Status", card, "", 30, {640, 44}, {0, -height / 2 + 40}, Hint);
     return card;
 }

@@ -51,8 +51,8 @@ TEST_F(Wardrobe, ShowsOnlyTheOutfitsThePlayerOwns) {
     EXPECT_EQ(system->CurrentOption(), 0);
     // A remembered outfit the player no longer has is not the one on show.
     ASSERT_TRUE(TapButton("Close"));
-    ASSERT_TRUE(driver.RunUntil(
-        [&] { return !Dialog().Showing && Dialog().Base()->Alpha() <= 0; }, 300));
+    ASSERT_TRUE(
+        driver.RunUntil([&] { return !Dialog().Showing && Dialog().Base()->Alpha() <= 0; }, 300));
     TheWorld::SetState("HypeSwagPerm", false);
     system->PutOn(2);
     driver.RunSeconds(2);

@@ -184,10 +184,13 @@ TEST_F(Continue, ASaveThatIsThereButCannotBeLoadedSaysWhy) {
     { std::ofstream(folder / "Fri.save") << "x"; }
     fs::resize_file(folder / "Fri.save", engine::FileCap::Save + 1);
     OpenContinue();
-    const std::pair<DayEnum, const char*> words[] = {
-        {DayEnum::Sun, ""},           {DayEnum::Mon, "Damaged"},   {DayEnum::Tue, "Not a file"},
-        {DayEnum::Wed, "Not a file"}, {DayEnum::Thu, "Not a file"}, {DayEnum::Fri, "Too large"},
-        {DayEnum::Sat, ""}};
+    const std::pair<DayEnum, const char*> words[] = {{DayEnum::Sun, ""},
+                                                     {DayEnum::Mon, "Damaged"},
+                                                     {DayEnum::Tue, "Not a file"},
+                                                     {DayEnum::Wed, "Not a file"},
+                                                     {DayEnum::Thu, "Not a file"},
+                                                     {DayEnum::Fri, "Too large"},
+                                                     {DayEnum::Sat, ""}};
     for (const auto& [d, word] : words) {
         auto* day = Day(d);
         ASSERT_NE(day, nullptr);

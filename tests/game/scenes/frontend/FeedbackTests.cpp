@@ -182,7 +182,8 @@ TEST_F(Feedback, ADetailsPageListsTheGroupsStatisticsWithStarsAndAdviceAndGoesBa
         return face && button && driver.Shown(*face) && button->Interactable();
     };
     const char* row[] = {"FeedbackWindow/Panel/Controller/PlayAgain",
-                         "FeedbackWindow/Panel/Controller/ReplayDay", "FeedbackScreenAds/Resources"};
+                         "FeedbackWindow/Panel/Controller/ReplayDay",
+                         "FeedbackScreenAds/Resources"};
     for (const char* path : row)
         EXPECT_FALSE(rowLive(path)) << path;
 

@@ -221,10 +221,12 @@ TEST_F(Tutorial, ALoadFromTheOptionsEndsIt) {
     ASSERT_TRUE(RunReal([&] { return options->MainSaveButton->Checked(); }));
     driver.RunSeconds(0.2);
     TapAndSettle("UI/Options/Screen/CheckPoint/Days/Saved/Face", 0);
-    ASSERT_TRUE(RunReal([&] { return engine.ActiveScene() == "Library" && !engine.SceneLoadPending(); }));
+    ASSERT_TRUE(
+        RunReal([&] { return engine.ActiveScene() == "Library" && !engine.SceneLoadPending(); }));
     driver.RunSeconds(2.6);
     EXPECT_EQ(InGameTutorialScript::instance(), nullptr);
-    EXPECT_EQ(driver.FindTarget("text:Welcome! Tap the alarm clock: round buttons are what you can do here."),
+    EXPECT_EQ(driver.FindTarget(
+                  "text:Welcome! Tap the alarm clock: round buttons are what you can do here."),
               nullptr);
     EXPECT_TRUE(NoneFrozen());
     TapAndSettle("ChoiceButton_Printer", 1.5);
