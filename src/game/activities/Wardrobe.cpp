@@ -45,6 +45,29 @@ std::string ClothingSystem::Caption(int index) const {
     return ClothingNames[index];
 }
 
+bool ClothingSystem::Owned(int index) const {
+    if (index < 0 || index >= static_cast<int>(ClothingOwned.size()) ||
+        ClothingOwned[index].empty())
+        return true;
+    return TheWorld::GetState<bool>(ClothingOwned[index]);
+}
+
+int ClothingSystem::OwnedCount() const {
+    int owned = 0;
+    for (int i = 0; i < Count(); ++i)
+        owned += Owned(i) ? 1 : 0;
+    return owned;
+}
+
+int ClothingSystem::NextOwned(int from) const {
+    for (int step = 1; step <= Count(); ++step) {
+        const int i = (from + step) % Count();
+        if (Owned(i))
+            return i;
+    }
+    return from;
+}
+
 std::string ClothingSystem::Open() {
     _done = false;
     _justPicked = false;
@@ -55,6 +78,9 @@ std::string ClothingSystem::Open() {
         Cabinet->SetTrigger("Open");
     if (Count() == 0)
         return "Missing";
+    // An outfit the player does not have is not put on show.
+    if (!Owned(_currentOption))
+        _currentOption = NextOwned(_currentOption);
     ClothingOptions[_currentOption]->SetTrigger("Show");
     return Caption(_currentOption);
 }
@@ -62,14 +88,15 @@ std::string ClothingSystem::Open() {
 std::string ClothingSystem::Next() {
     if (Count() == 0)
         return "Missing";
-    StartRoutine(ChangeOutfit());
-    return Caption((_currentOption + 1) % Count());
+    const int to = NextOwned(_currentOption);
+    StartRoutine(ChangeOutfit(to));
+    return Caption(to);
 }
 
-Routine ClothingSystem::ChangeOutfit() {
+Routine ClothingSystem::ChangeOutfit(int to) {
     ClothingOptions[_currentOption]->SetTrigger("Hide");
     co_await Wait::Seconds(0.25);
-    _currentOption = (_currentOption + 1) % Count();
+    _currentOption = to;
     ClothingOptions[_currentOption]->SetTrigger("Show");
 }
 
@@ -165,7 +192,8 @@ void ClothingRender::Show() {
         SelectArrow->gameObject().SetActive(false);
     ClothingLabel->SetAlpha(0);
     Caption(caption);
-    if (dressing && NextArrow)
+    // Nothing to leaf to while dressing, or with a single outfit owned.
+    if (NextArrow && (dressing || (system && system->OwnedCount() < 2)))
         NextArrow->gameObject().SetActive(false);
     if (dressing)
         StartRoutine(WearSoon(system));

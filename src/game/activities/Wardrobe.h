@@ -19,6 +19,9 @@ public:
     engine::ui::Animator* Cabinet = nullptr;            // "Open", "Close"
     std::vector<engine::ui::Animator*> ClothingOptions; // "Show", "Hide", "Wear"
     std::vector<std::string> ClothingNames;
+    // The world flag that says the player owns each outfit (same order); an empty name or a
+    // missing entry: always owned. Only owned outfits are shown and leafed to.
+    std::vector<std::string> ClothingOwned;
 
     static ClothingSystem* GetLast();
 
@@ -34,6 +37,8 @@ public:
     // Picked in the dialog and not opened since: the dressing that follows shows it worn.
     bool JustPicked() const { return _justPicked; }
     int CurrentOption() const { return _currentOption; }
+    // How many outfits the player owns now.
+    int OwnedCount() const;
     // The camera films only while the wardrobe is open.
     bool CameraOn() const { return _cameraOn; }
     engine::ui::View* Render() const { return _render; }
@@ -44,11 +49,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine ChangeOutfit();
+    engine::Routine ChangeOutfit(int to);
     engine::Routine SelectRoutine();
     engine::Routine CloseRoutine();
     std::string Caption(int index) const;
     int Count() const { return static_cast<int>(ClothingOptions.size()); }
+    bool Owned(int index) const;
+    // The first owned outfit after `from`, wrapping; `from` itself when no other is owned.
+    int NextOwned(int from) const;
 
     static ClothingSystem* _lastSystem;
     int _currentOption = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/Widget.h"
 #include "game/context/GameContext.h"
 #include "game/events/StandardEvents.h"
+#include "game/frontend/InGameTutorialScript.h"
 #include "game/world/TheWorld.h"
 
 #include <algorithm>
@@ -103,6 +104,50 @@ std::string LoadGameButton::TakePendingMessage() {
     return std::exchange(pendingMessage, std::string());
 }
 
+save::DayFault LoadGameButton::Fault() const {
+    return _checked ? _probe.Day().fault : save::DayFault::None;
+}
+
+std::string LoadGameButton::FaultText(const std::string& save, save::DayFault fault) {
+    using save::DayFault;
+    switch (fault) {
+    case DayFault::Damaged:
+        return save + " is damaged and cannot be loaded.";
+    case DayFault::Unreadable:
+        return save + " could not be read from the disk.";
+    case DayFault::TooLarge:
+        return save + " is far larger than a save can be, so it was not read.";
+    case DayFault::NotAFile:
+        return save + " is not a file (a folder, a device or a pipe is in its place).";
+    case DayFault::OtherContent:
+        return save + " was made by another version of the game and cannot be loaded here.";
+    case DayFault::None:
+    case DayFault::Missing:
+        break;
+    }
+    return "";
+}
+
+std::string LoadGameButton::FaultWord(save::DayFault fault) {
+    using save::DayFault;
+    switch (fault) {
+    case DayFault::Damaged:
+        return "Damaged";
+    case DayFault::Unreadable:
+        return "Unreadable";
+    case DayFault::TooLarge:
+        return "Too large";
+    case DayFault::NotAFile:
+        return "Not a file";
+    case DayFault::OtherContent:
+        return "Other version";
+    case DayFault::None:
+    case DayFault::Missing:
+        break;
+    }
+    return "";
+}
+
 std::string LoadGameButton::SaveTitle() const {
     return otherSave.empty() ? DayName(day) + "'s save" : otherTitle;
 }
@@ -152,6 +197,11 @@ void LoadGameButton::Disable() {
         professionalism->SetValue(0);
     if (wellbeing)
         wellbeing->SetValue(0);
+    const std::string why = FaultWord(Fault());
+    if (faultText)
+        faultText->SetText(why);
+    if (faultPanel)
+        faultPanel->gameObject().SetActive(!why.empty());
 }
 
 void LoadGameButton::Enable() {
@@ -166,6 +216,8 @@ void LoadGameButton::Enable() {
         icon->SetAlpha(1);
     if (_btn)
         _btn->SetInteractable(true);
+    if (faultPanel)
+        faultPanel->gameObject().SetActive(false);
     if (moneyText) {
         // The digits before the point.
         const double cash = std::trunc(static_cast<double>(figures[0]));
@@ -182,6 +234,9 @@ void LoadGameButton::LoadButton_OnClick() {
         return;
     if (message)
         message->SetText("");
+    // A running tutorial belongs to the week being left, as on quitting.
+    if (auto* tutorial = InGameTutorialScript::instance())
+        tutorial->EndTutorial(false);
     // From an emptied world: the closing flag of a week that has just ended (a replay from the
     // feedback) would send the start-up straight back to the feedback.
     TheWorld::Reset();
@@ -266,18 +321,53 @@ void LoadGameButton::Recheck() {
 
 // --- the panel ---
 
-void DayPanel::Update() {
-    if (_told || !message)
-        return;
+std::string DayPanel::Summary() const {
+    std::vector<const LoadGameButton*> faulty;
     bool any = false;
-    for (auto* d : days) {
-        if (!d->Checked())
-            return;
-        any = any || d->Exists();
+    for (const auto* d : days) {
+        any = any || d->Exists() || d->Fault() != save::DayFault::Missing;
+        if (!LoadGameButton::FaultWord(d->Fault()).empty())
+            faulty.push_back(d);
     }
+    if (!any)
+        return NoDaysText;
+    // Two sentences fit the line; more would not, and each card says its own why.
+    if (faulty.size() > 2) {
+        std::string names;
+        for (std::size_t i = 0; i < faulty.size(); ++i) {
+            std::string name = faulty[i]->SaveTitle();
+            if (name.ends_with("'s save"))
+                name.resize(name.size() - 7);
+            else if (!name.empty()) // "The saved game" inside a sentence
+                name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+            names += (i == 0 ? "" : i + 1 == faulty.size() ? " and " : ", ") + name;
+        }
+        return "The saves of " + names + " cannot be loaded; each card says why.";
+    }
+    std::string text;
+    for (const auto* d : faulty)
+        text += (text.empty() ? "" : " ") + LoadGameButton::FaultText(d->SaveTitle(), d->Fault());
+    return text;
+}
+
+void DayPanel::Update() {
+    if (!message)
+        return;
+    bool checked = true;
+    for (const auto* d : days)
+        checked = checked && d->Checked();
+    if (!checked) {
+        _told = false;
+        return;
+    }
+    if (_told)
+        return;
     _told = true;
-    if (!any && message->Text().empty())
-        message->SetText(NoDaysText);
+    // What a failed load said stays; what this panel said before is brought up to date.
+    if (!message->Text().empty() && message->Text() != _said)
+        return;
+    _said = Summary();
+    message->SetText(_said);
 }
 
 } // namespace weekwise::frontend

@@ -65,6 +65,9 @@ public:
     engine::ui::Label* message = nullptr;
     // Pictures of the button, faded while the day cannot be loaded.
     std::vector<engine::ui::Widget*> icons;
+    // Over the figures of a day whose save is there but cannot be loaded: why, in a word.
+    engine::ui::Widget* faultPanel = nullptr;
+    engine::ui::Label* faultText = nullptr;
     engine::Color disabledColor = engine::Color::White();
     engine::Color enabledColor = engine::Color::White();
 
@@ -78,6 +81,11 @@ public:
     bool Checked() const { return _checked; }
     bool Exists() const { return _probe.Exists(); }
     bool Loading() const { return _loading; }
+    // Why the checked save cannot be loaded (None while unchecked or loadable).
+    save::DayFault Fault() const;
+    // A save that is there and cannot be loaded, in a sentence naming it and in a word.
+    static std::string FaultText(const std::string& save, save::DayFault fault);
+    static std::string FaultWord(save::DayFault fault);
     // What the player reads when the day's save could not be applied.
     static std::string ProblemText(world::DayEnum day, save::LoadProblem problem);
     static std::string ProblemText(const std::string& save, save::LoadProblem problem);
@@ -101,8 +109,9 @@ private:
     bool _applied = false;
 };
 
-// The seven day buttons together: once every day has been checked and none can be loaded, the
-// panel says how a day gets saved.
+// The seven day buttons together: each time every day has been checked, the panel names the
+// saves that are there but cannot be loaded and why, or, when no day has a save, says how a day
+// gets saved. A message of a load that failed stays.
 class DayPanel : public engine::Component {
 public:
     static constexpr const char* NoDaysText =
@@ -111,11 +120,15 @@ public:
     std::vector<LoadGameButton*> days;
     engine::ui::Label* message = nullptr;
 
+    // The panel's line for these days as they were found.
+    std::string Summary() const;
+
 protected:
     void Update() override;
 
 private:
     bool _told = false;
+    std::string _said;
 };
 
 } // namespace weekwise::frontend

@@ -45,8 +45,6 @@ std::string LocationChange::SceneFor(Locations location) {
         return FeedbackScene;
     case Locations::Work_Minigame:
         return ShiftScene;
-    case Locations::LifeCoach:
-        return engine.ActiveScene();
     default:
         break;
     }

@@ -91,6 +91,10 @@ Routine ReplayButton::FadeBackdrop(float start, float end) {
 void ReplayButton::ShowHide(float start, float end) {
     if (widget)
         FadeAlpha(*widget, start, end, WidgetFade);
+    for (auto* w : rowMates)
+        FadeAlpha(*w, start, end, WidgetFade);
+    for (auto* button : rowMateButtons)
+        button->SetInteractable(end >= 1);
     if (end >= 1) {
         StopRoutine(_showRoutine);
         _showRoutine = 0;

@@ -29,6 +29,11 @@ public:
     engine::ui::Collider* _collider = nullptr;
     // Every button the way out holds: switched with the collider.
     std::vector<engine::ui::Button*> _buttons;
+    // A button of the same row that is not part of the way out (the local help): it fades and
+    // switches with the row around a detail page, so the page covers none of them. It does not
+    // wait for the row's first coming up.
+    std::vector<engine::ui::Widget*> rowMates;
+    std::vector<engine::ui::Button*> rowMateButtons;
 
     void OnClick_Button();
     void OnClick_Reload();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Crc32.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/SaveFile.h"
 #include "game/content/Holders.h"
 #include "game/context/GameContext.h"
@@ -191,20 +192,43 @@ HolderCounts HolderCounts::Current() {
 DayFigures ReadDayFigures(const std::filesystem::path& folder, std::string_view saveFile,
                           SaveData& scratch, HolderCounts counts) {
     DayFigures day;
-    const engine::RawFile raw = engine::ReadRawFile(folder / std::string(saveFile));
-    if (raw.status != engine::GraphFileStatus::Ok)
+    // Read here rather than through the graph reader, so the panel can tell why a file was
+    // refused.
+    engine::ReadResult raw =
+        engine::ReadBoundedFile(folder / std::string(saveFile), engine::FileCap::Save);
+    switch (raw.status) {
+    case engine::ReadStatus::Ok:
+        break;
+    case engine::ReadStatus::Missing:
         return day;
+    case engine::ReadStatus::NotAFile:
+        day.fault = DayFault::NotAFile;
+        break;
+    case engine::ReadStatus::TooLarge:
+        day.fault = DayFault::TooLarge;
+        break;
+    case engine::ReadStatus::Failed:
+        day.fault = DayFault::Unreadable;
+        break;
+    }
+    if (!raw) {
+        Log::Warning("The save file " + std::string(saveFile) + " is refused: " + raw.error);
+        return day;
+    }
     if (const std::string error = ReadSaveDataInto(raw.bytes, scratch); !error.empty()) {
         Log::Warning("The save file " + std::string(saveFile) + " is not usable: " + error);
+        day.fault = DayFault::Damaged;
         return day;
     }
     if (const std::string problem = CheckHolderIds(scratch, counts.actions, counts.events);
         !problem.empty()) {
         Log::Warning("The save file " + std::string(saveFile) +
                      " does not match the content set: " + problem);
+        day.fault = DayFault::OtherContent;
         return day;
     }
     day.valid = true;
+    day.fault = DayFault::None;
     const auto point = engine::LoadGraphFile<CheckPointData>(
         folder / CheckPointName(saveFile), CheckPointKind);
     if (point && point.value->SaveStamp == static_cast<std::int64_t>(engine::Crc32(raw.bytes))) {

@@ -33,11 +33,23 @@ enum class LoadProblem {
     OtherContent, // a save naming records the content set does not have
 };
 
+// Why a day's save cannot be loaded, as the load screen tells the player.
+enum class DayFault {
+    None,         // it can be loaded
+    Missing,      // no save for the day
+    Damaged,      // fails a check of the format
+    Unreadable,   // there, but reading it failed
+    TooLarge,     // larger than any save the game writes
+    NotAFile,     // a folder, a device or a pipe in its place
+    OtherContent, // names records the content set does not have
+};
+
 // A day as the load screen shows it: whether its save can be loaded and the figures of its
 // button (Money, Professionalism, WellBeing), from the check point when it is the save's own
 // and otherwise worked out from the save itself.
 struct DayFigures {
     bool valid = false;
+    DayFault fault = DayFault::Missing;
     std::array<float, 3> figures{};
     bool rebuilt = false; // the check point was missing, damaged or from another write
 };

@@ -44,6 +44,13 @@ float FrameTime() {
 
 // --- the player ---
 
+namespace {
+bool Kept(const char* key) {
+    auto* context = GameContext::CurrentOrNull();
+    return context && context->Settings().GetInt(key, 0) != 0;
+}
+} // namespace
+
 SoundThing* SoundThing::Existing() {
     auto* context = GameContext::CurrentOrNull();
     return context ? context->Engine().Instance<SoundThing>() : nullptr;
@@ -58,6 +65,8 @@ SoundThing& SoundThing::Thing() {
     resources.Instantiate(TEMPLATE_LOCATION);
     auto* thing = Existing();
     assert(thing && "the template Sounds/SoundThing must hold a SoundThing");
+    SetMutedMusic(Kept(MuteMusicKey));
+    SetMutedSound(Kept(MuteSoundKey));
     return *thing;
 }
 
@@ -330,7 +339,7 @@ void SoundThing::PlayClip(std::string_view name) {
 
 bool SoundThing::MutedMusic() {
     auto* thing = Existing();
-    return thing && thing->_mutedMusic;
+    return thing ? thing->_mutedMusic : Kept(MuteMusicKey);
 }
 
 void SoundThing::SetMutedMusic(bool muted) {
@@ -342,12 +351,24 @@ void SoundThing::SetMutedMusic(bool muted) {
 
 bool SoundThing::MutedSound() {
     auto* thing = Existing();
-    return thing && thing->_mutedSound;
+    return thing ? thing->_mutedSound : Kept(MuteSoundKey);
 }
 
 void SoundThing::SetMutedSound(bool muted) {
     if (auto* thing = Existing())
         thing->_mutedSound = muted;
+}
+
+void SoundThing::SwitchMusic(bool muted) {
+    Thing();
+    SetMutedMusic(muted);
+    GameContext::Current().Settings().SetInt(MuteMusicKey, muted ? 1 : 0);
+}
+
+void SoundThing::SwitchSound(bool muted) {
+    Thing();
+    SetMutedSound(muted);
+    GameContext::Current().Settings().SetInt(MuteSoundKey, muted ? 1 : 0);
 }
 
 } // namespace weekwise::sound

@@ -79,11 +79,18 @@ public:
     // The ticking clock for five seconds over the ducked music.
     static void PlayTick();
     static void Click();
-    // Read: the player exists and the switch is on. Write: only if the player exists.
+    // Read: the switch is on (before the player exists: as the settings keep it). Write: only
+    // if the player exists, for this run (the web view's mute).
     static bool MutedMusic();
     static void SetMutedMusic(bool muted);
     static bool MutedSound();
     static void SetMutedSound(bool muted);
+    // The options' switches: set as above and kept in the settings for the next run. A new
+    // player starts with what they keep.
+    static constexpr const char* MuteMusicKey = "MuteMusic";
+    static constexpr const char* MuteSoundKey = "MuteSound";
+    static void SwitchMusic(bool muted);
+    static void SwitchSound(bool muted);
 
     // Every clip the player uses, by resource path ("Songs/HomeSong", "Sounds/Click").
     static std::vector<std::string> ClipNames();

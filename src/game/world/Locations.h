@@ -6,8 +6,8 @@
 
 namespace weekwise::world {
 
-// The places the player can be. 0 to 3 are the rooms of the player's home; every place but
-// LifeCoach has a scene of its own.
+// The places the player can be. 0 to 3 are the rooms of the player's home; every place has
+// a scene of its own.
 enum class Locations : std::int32_t {
     Bedroom = 0,
     Bathroom = 1,

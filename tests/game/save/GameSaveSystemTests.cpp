@@ -6,13 +6,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace weekwise;
 using namespace weekwise::save;
@@ -290,22 +293,39 @@ TEST_F(GameSave, TheLoadScreenProbeTellsLoadableDaysAndTheirFiguresFromTheSaveIt
     foreign.savedEvents.triggerActions.at(1).NoConsequenceID = 7;
     ASSERT_TRUE(engine::WriteFileAtomic(folder / "Sun.save", WriteSaveData(foreign)));
     copy("Wed.savepoint", "Sun.savepoint");
+    // What stands where a save should: a folder, a pipe, a device, a file past any save's size.
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "Folder.save");
+    ASSERT_EQ(mkfifo((folder / "Pipe.save").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "Device.save");
+    { std::ofstream(folder / "Large.save") << "x"; }
+    fs::resize_file(folder / "Large.save", engine::FileCap::Save + 1);
 
+    using F = save::DayFault;
     struct Case {
         const char* file;
         bool valid;
+        F fault;
         bool rebuilt;
         std::array<float, 3> figures;
     };
     const Case cases[] = {
-        {"Wed.save", true, false, wednesday}, {"Mon.save", true, true, monday},
-        {"Tue.save", true, true, monday},     {"Thu.save", true, true, monday},
-        {"Fri.save", false, false, {}},       {"Sat.save", false, false, {}},
-        {"Sun.save", false, false, {}},
+        {"Wed.save", true, F::None, false, wednesday},
+        {"Mon.save", true, F::None, true, monday},
+        {"Tue.save", true, F::None, true, monday},
+        {"Thu.save", true, F::None, true, monday},
+        {"Fri.save", false, F::Missing, false, {}},
+        {"Sat.save", false, F::Damaged, false, {}},
+        {"Sun.save", false, F::OtherContent, false, {}},
+        {"Folder.save", false, F::NotAFile, false, {}},
+        {"Pipe.save", false, F::NotAFile, false, {}},
+        {"Device.save", false, F::NotAFile, false, {}},
+        {"Large.save", false, F::TooLarge, false, {}},
     };
     for (const auto& c : cases) {
         const DayFigures day = probe(c.file);
         EXPECT_EQ(day.valid, c.valid) << c.file;
+        EXPECT_EQ(day.fault, c.fault) << c.file;
         if (!c.valid)
             continue;
         EXPECT_EQ(day.rebuilt, c.rebuilt) << c.file;

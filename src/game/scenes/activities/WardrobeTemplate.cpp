@@ -15,11 +15,12 @@ using ::weekwise::activities::ClothingSystem;
 struct Outfit {
     const char* picture;
     const char* caption;
+    const char* owned; // the flag of having bought it; "" for clothes the player has
 };
 constexpr Outfit Outfits[] = {
-    {"Activities/Outfit_Work", "Work clothes"},
-    {"Activities/Outfit_Comfy", "The comfy hoodie"},
-    {"Activities/Outfit_Swag", "Hype swag"},
+    {"Activities/Outfit_Work", "Work clothes", ""},
+    {"Activities/Outfit_Comfy", "The comfy hoodie", ""},
+    {"Activities/Outfit_Swag", "Hype swag", "HypeSwagPerm"},
 };
 
 eui::Animator& CabinetDoors(eui::Widget& stage) {
@@ -75,6 +76,7 @@ engine::GameObject& BuildWardrobeStage(engine::GameObject*) {
     for (int i = 0; i < static_cast<int>(std::size(Outfits)); ++i) {
         system.ClothingOptions.push_back(&OutfitOn(stage, Outfits[i], i));
         system.ClothingNames.emplace_back(Outfits[i].caption);
+        system.ClothingOwned.emplace_back(Outfits[i].owned);
     }
     system.Cabinet = &CabinetDoors(stage);
     return stage.gameObject();

@@ -19,6 +19,7 @@ constexpr Color Dark = ui::Constants::StringToColor("#2f2f2f");
 constexpr Color Card = ui::Constants::StringToColor("#3b3b3b");
 constexpr Color Dimmed = ui::Constants::StringToColor("#9e9e9eff");
 constexpr Vec2 CardSize{184, 368};
+const Color Warning = GameColors::WARNING_ORANGE;
 
 eui::HorizontalMeter& Meter(eui::Widget& parent, const std::string& name, const char* icon,
                             Color fill, float y, LoadGameButton& load) {
@@ -55,6 +56,15 @@ LoadGameButton& DayCard(eui::Widget& row, world::DayEnum day, float x, const std
         &Meter(face, "Professionalism", "Button_Icon_Pro", ui::Constants::OrangeColor, -84, load);
     load.wellbeing =
         &Meter(face, "WellBeing", "Button_Icon_Well-Being", ui::Constants::PurpleColor, -140, load);
+    // Why a save that is there cannot be loaded, over the (empty) meters.
+    auto& fault = Panel("Fault", face, {168, 116}, {0, -112}, Card, 12);
+    fault.SetDepth(face.Depth() + 6);
+    auto& why = Text("Why", fault, "", 28, {160, 100}, {0, 0}, Warning, true);
+    why.SetWrap(true);
+    why.SetMinFontSize(28);
+    fault.gameObject().SetActive(false);
+    load.faultPanel = &fault;
+    load.faultText = &why;
     load.disabledColor = Dimmed;
     load.enabledColor = ui::Constants::StringToColor("#79B244FF");
     return load;

@@ -180,7 +180,15 @@ void BuildFeedbackScene(engine::Engine&) {
     back.SetAlpha(0);
     back.gameObject().SetActive(false);
     window.Controller = &controller;
-    engine::Engine::Current().resources().Instantiate("UI/FeedbackScreenAd");
+    // The local help's button stands in the way out's row: it goes with the row.
+    auto* ads = engine::Engine::Current().resources().Instantiate("UI/FeedbackScreenAd");
+    if (auto* help = ads ? ads->Child("Resources") : nullptr) {
+        if (auto* w = help->GetComponent<eui::Widget>())
+            replay.rowMates.push_back(w);
+        if (auto* face = help->Child("Face"))
+            if (auto* button = face->GetComponent<eui::Button>())
+                replay.rowMateButtons.push_back(button);
+    }
 }
 
 } // namespace weekwise::scenes

@@ -20,11 +20,11 @@ namespace {
 
 constexpr const char* TownMap = "Dialogs/Travel/Town";
 
-// The places that have a scene of their own (the trip, the feedback and the shift have theirs;
-// the coach is reached in the scene the player is in).
+// The places built from their place file (the trip, the feedback and the shift have scenes of
+// their own making).
 bool IsPlace(Locations place) {
     return place != Locations::Traveling && place != Locations::Feedback &&
-           place != Locations::Work_Minigame && place != Locations::LifeCoach;
+           place != Locations::Work_Minigame;
 }
 
 void Music() {
@@ -82,6 +82,8 @@ std::string PlaceTitle(Locations place) {
         return "Westfield Mall";
     case Locations::Concert:
         return "the concert";
+    case Locations::LifeCoach:
+        return "Ms. Ortiz's office";
     default:
         return std::string(world::ToString(place));
     }

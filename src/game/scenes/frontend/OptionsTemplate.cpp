@@ -3,8 +3,10 @@
 // screen's: no week to save, load or leave, so help and credits only.
 #include "engine/core/Engine.h"
 #include "game/frontend/InstructionsPanelManager.h"
+#include "game/frontend/LocationChange.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/frontend/OptionsKit.h"
+#include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/overlay/OverlayWindows.h"
 
 namespace weekwise::scenes::options {
@@ -22,9 +24,12 @@ struct Entry {
     bool inGameOnly;
 };
 
-// The gear that opens the screen: on the top bar, right of the two panels, or in the corner.
+// The gear that opens the screen: on the top bar, right of the two panels, or in the corner. A
+// trip's bar is down for only a moment of its few seconds (it comes down late and goes up
+// again while the arrival waits), so there the gear keeps to the corner.
 void BuildGear(eui::Widget& root, engine::GameObject* parent) {
-    engine::GameObject* bar = parent ? parent->Child("TopBar") : nullptr;
+    const bool trip = root.engine().ActiveScene() == frontend::LocationChange::DrivingScene;
+    engine::GameObject* bar = parent && !trip ? parent->Child("TopBar") : nullptr;
     auto* barWidget = bar ? bar->GetComponent<eui::Widget>() : nullptr;
     eui::Widget& holder = barWidget ? *barWidget : root;
     auto& gear = Node("OptionsButton", &holder.gameObject(), {96, 96},
@@ -39,6 +44,23 @@ void BuildGear(eui::Widget& root, engine::GameObject* parent) {
     face.gameObject().AddComponent<frontend::OptionsTrigger>().Trigger = Trigger::Options;
 }
 
+// A tick box of one of the sound player's switches; ticked while that sound is off.
+void MuteBox(const std::string& name, eui::Widget& row, const std::string& caption, float x,
+             ui::CheckButton::CheckPurpose purpose) {
+    constexpr Vec2 size{ButtonSize.x / 2 - 12, 80};
+    auto& box = Panel(name, row, size, {x, 0}, CardGrey, 20);
+    box.SetDepth(row.Depth() + 1);
+    auto& tick = Panel("Box", box, {48, 48}, {-size.x / 2 + 36, 0}, Color::White(), 12);
+    auto& mark = Picture("CheckMark", tick, "Icon_Check", {40, 40}, {0, 0}, Green);
+    Text("Caption", box, caption, 30, {size.x - 80, 56}, {32, 0}, Color::White(), false,
+         eui::HAlign::Left)
+        .SetMinFontSize(26);
+    box.gameObject().AddComponent<eui::Collider>();
+    auto& check = box.gameObject().AddComponent<ui::CheckButton>();
+    check.Purpose = purpose;
+    check.Check = &mark;
+}
+
 eui::Widget& BuildOptionsPanel(eui::Widget& screen, frontend::Options& options, bool inGame) {
     static const Entry entries[] = {
         {"Resume", "RESUME", Green, Trigger::Dismiss, false},
@@ -51,7 +73,8 @@ eui::Widget& BuildOptionsPanel(eui::Widget& screen, frontend::Options& options, 
     int shown = 0;
     for (const auto& e : entries)
         shown += inGame || !e.inGameOnly;
-    const float height = 168 + shown * Step + 64;
+    // One more row for the two sound switches.
+    const float height = 168 + (shown + 1) * Step + 64;
     auto& card = Card("OptionsPanel", screen, {720, height});
     Heading(card, "OPTIONS", height / 2 - 76, 640);
     float y = height / 2 - 168 - Step / 2 + 8;
@@ -61,6 +84,12 @@ eui::Widget& BuildOptionsPanel(eui::Widget& screen, frontend::Options& options, 
         TriggerPill(e.name, card, e.caption, ButtonSize, {0, y}, e.color, e.trigger);
         y -= Step;
     }
+    auto& sound = Node("Sound", &card.gameObject(), {ButtonSize.x, 80}, {0, y});
+    sound.SetDepth(card.Depth() + 4);
+    MuteBox("MuteMusic", sound, "Mute music", -ButtonSize.x / 4 - 6,
+            ui::CheckButton::CheckPurpose::Music);
+    MuteBox("MuteSound", sound, "Mute sounds", ButtonSize.x / 4 + 6,
+            ui::CheckButton::CheckPurpose::Sound);
     options.Status = &Text("Status", card, "", 30, {640, 44}, {0, -height / 2 + 40}, Hint);
     return card;
 }

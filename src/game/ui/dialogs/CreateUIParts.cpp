@@ -225,9 +225,9 @@ void CheckButton::Press() {
     if (Check)
         Check->gameObject().SetActive(_checked);
     if (Purpose == CheckPurpose::Music)
-        sound::SoundThing::SetMutedMusic(_checked);
+        sound::SoundThing::SwitchMusic(_checked);
     else
-        sound::SoundThing::SetMutedSound(_checked);
+        sound::SoundThing::SwitchSound(_checked);
 }
 
 Routine CheckButton::ScaleTo(float scale) {

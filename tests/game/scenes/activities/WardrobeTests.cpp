@@ -32,10 +32,31 @@ TEST_F(Wardrobe, LeafsThroughOutfitsOncePerSecondAndWraps) {
     EXPECT_EQ(LabelText(Caption), "The comfy hoodie");
     Tap(Next);
     driver.RunSeconds(1.6);
-    EXPECT_EQ(LabelText(Caption), "Hype swag");
-    Tap(Next);
-    driver.RunSeconds(1.6);
-    EXPECT_EQ(system->CurrentOption(), 0); // from the last back to the first
+    EXPECT_EQ(system->CurrentOption(), 0) << "the swag is not bought: from the hoodie to the first";
+    EXPECT_EQ(LabelText(Caption), "Work clothes");
+}
+
+// Only what the player owns is on show: the swag joins once it has been bought.
+TEST_F(Wardrobe, ShowsOnlyTheOutfitsThePlayerOwns) {
+    Enter("Bedroom");
+    TheWorld::SetState("HypeSwagPerm", true);
+    Open("Wardrobe");
+    auto* system = ClothingSystem::GetLast();
+    ASSERT_TRUE(system);
+    for (const char* caption : {"The comfy hoodie", "Hype swag", "Work clothes"}) {
+        Tap(Next);
+        driver.RunSeconds(1.6);
+        EXPECT_EQ(LabelText(Caption), caption);
+    }
+    EXPECT_EQ(system->CurrentOption(), 0);
+    // A remembered outfit the player no longer has is not the one on show.
+    ASSERT_TRUE(TapButton("Close"));
+    ASSERT_TRUE(
+        driver.RunUntil([&] { return !Dialog().Showing && Dialog().Base()->Alpha() <= 0; }, 300));
+    TheWorld::SetState("HypeSwagPerm", false);
+    system->PutOn(2);
+    driver.RunSeconds(2);
+    Open("Wardrobe");
     EXPECT_EQ(LabelText(Caption), "Work clothes");
 }
 
@@ -76,6 +97,7 @@ TEST_F(Wardrobe, PickingAnOutfitRemembersItAndDressesThePlayer) {
 }
 
 TEST_F(Wardrobe, AWardrobeMadeAfterAPickShowsThePickedOutfitAndForgetsThePickWhenOpened) {
+    TheWorld::SetState("HypeSwagPerm", true);
     TheWorld::SetState("WearEnabled", true);
     TheWorld::SetState("ClothingChoice", std::int32_t{2});
     Enter("Bedroom");

@@ -20,6 +20,10 @@
 #include "game/world/ThePlayer.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace weekwise::scenes::testing {
@@ -165,6 +169,54 @@ TEST_F(Continue, EachDayShowsItsMorningsFiguresAndADayWithoutAUsableSaveDoesNotR
     EXPECT_FALSE(LoadGameButton::AnyLoading());
     EXPECT_EQ(engine.ActiveScene(), StartScene);
     EXPECT_FALSE(Shows(frontend::DayPanel::NoDaysText));
+}
+
+// A save that is there but cannot be loaded is not "no save": its card says why in a word, and
+// the panel's line names the day and why (or, for more days than the line holds, the days).
+TEST_F(Continue, ASaveThatIsThereButCannotBeLoadedSaysWhy) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(installed);
+    const auto folder = context->DataFolder();
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Mon.save", "damaged"));
+    ASSERT_EQ(mkfifo((folder / "Tue.save").c_str(), 0600), 0);
+    fs::create_directory(folder / "Wed.save");
+    fs::create_symlink("/dev/zero", folder / "Thu.save");
+    { std::ofstream(folder / "Fri.save") << "x"; }
+    fs::resize_file(folder / "Fri.save", engine::FileCap::Save + 1);
+    OpenContinue();
+    const std::pair<DayEnum, const char*> words[] = {{DayEnum::Sun, ""},
+                                                     {DayEnum::Mon, "Damaged"},
+                                                     {DayEnum::Tue, "Not a file"},
+                                                     {DayEnum::Wed, "Not a file"},
+                                                     {DayEnum::Thu, "Not a file"},
+                                                     {DayEnum::Fri, "Too large"},
+                                                     {DayEnum::Sat, ""}};
+    for (const auto& [d, word] : words) {
+        auto* day = Day(d);
+        ASSERT_NE(day, nullptr);
+        SCOPED_TRACE(day->SaveFile());
+        EXPECT_FALSE(day->_btn->Interactable());
+        EXPECT_EQ(day->faultText->Text(), word);
+        auto* why = driver.FindWidget(DayPath(d) + "/Fault/Why");
+        ASSERT_NE(why, nullptr);
+        EXPECT_EQ(driver.Shown(*why), *word != 0);
+    }
+    EXPECT_FALSE(Shows(frontend::DayPanel::NoDaysText));
+    EXPECT_TRUE(Shows("The saves of Monday, Tuesday, Wednesday, Thursday and Friday cannot be "
+                      "loaded; each card says why."));
+    if (const char* dir = std::getenv("WEEKWISE_SHOTS")) {
+        driver.Ui().SetDrawEveryFrame(true);
+        driver.RunFrames(1);
+        driver.Screenshot(fs::path(dir) / "continue-faults.png");
+    }
+
+    // Two fit the line, each in a sentence of its own.
+    for (const char* gone : {"Mon.save", "Wed.save", "Thu.save", "Fri.save"})
+        fs::remove(folder / gone);
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Sat.save", "damaged"));
+    OpenContinue();
+    EXPECT_TRUE(Shows("Tuesday's save is not a file (a folder, a device or a pipe is in its "
+                      "place). Saturday's save is damaged and cannot be loaded."));
 }
 
 TEST_F(Continue, WithNoSavedDayThePanelSaysHowADayIsSaved) {

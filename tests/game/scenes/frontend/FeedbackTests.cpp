@@ -1,5 +1,6 @@
 // The week's feedback window: reached when the week ends, its outcomes and its pages.
 #include "FrontendTestSupport.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -174,9 +175,22 @@ TEST_F(Feedback, ADetailsPageListsTheGroupsStatisticsWithStarsAndAdviceAndGoesBa
         EXPECT_TRUE(Same(appearance->stars->Stars[k]->GetColor(), ui::Constants::OrangeColor));
     }
     EXPECT_FLOAT_EQ(window->Summary->Alpha(), 0);
+    // The page covers the whole bottom row: none of its buttons shows or takes a touch.
+    const auto rowLive = [&](const char* path) {
+        auto* face = driver.FindWidget(std::string(path) + "/Face");
+        auto* button = driver.FindComponent<engine::ui::Button>(std::string(path) + "/Face");
+        return face && button && driver.Shown(*face) && button->Interactable();
+    };
+    const char* row[] = {"FeedbackWindow/Panel/Controller/PlayAgain",
+                         "FeedbackWindow/Panel/Controller/ReplayDay",
+                         "FeedbackScreenAds/Resources"};
+    for (const char* path : row)
+        EXPECT_FALSE(rowLive(path)) << path;
 
     ASSERT_TRUE(driver.Tap("FeedbackWindow/Panel/TopGuy/Back/Face")) << driver.LastError();
     driver.RunSeconds(1.5);
+    for (const char* path : row)
+        EXPECT_TRUE(rowLive(path)) << path;
     EXPECT_FALSE(window->inRoutine);
     for (auto* line : lines)
         EXPECT_FLOAT_EQ(line->main->Alpha(), 0);

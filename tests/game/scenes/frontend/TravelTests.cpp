@@ -210,14 +210,41 @@ TEST_F(Trips, TheChangerWaitsForOpenDialogsOnlyLeavingATripOrEndingTheWeek) {
     EXPECT_TRUE(driver.RunUntilSeconds([&] { return engine.ActiveScene() == "Library"; }, 3));
 }
 
-TEST_F(Trips, TheCoachReloadsTheSceneThePlayerIsIn) {
-    Enter(Locations::Mall);
-    auto* before = engine.Find("Place");
-    LocationChange::Change(Locations::LifeCoach);
-    EXPECT_TRUE(driver.RunUntilSeconds([&] { return engine.Find("Place") != before; }, 3));
-    EXPECT_EQ(engine.ActiveScene(), "Mall");
+// The options are at hand for the whole trip, from its first frames to the wait for arrival,
+// while the top bar comes down late and goes up again.
+TEST_F(Trips, TheOptionsAreAtHandForTheWholeTrip) {
+    Enter(Locations::Bedroom);
+    engine.Find("Random Events")->Destroy();
+    driver.RunFrames(1);
+    for (const double into : {0.05, 2.7}) {
+        SCOPED_TRACE(into);
+        Travel::DriveTo(Locations::Mall, ClockSpan(20));
+        ASSERT_TRUE(driver.RunUntil([&] { return engine.ActiveScene() == "Driving"; }, 120));
+        driver.RunSeconds(into);
+        ASSERT_EQ(engine.ActiveScene(), "Driving");
+        ASSERT_TRUE(driver.Tap("OptionsButton")) << driver.LastError();
+        driver.RunSeconds(0.6);
+        EXPECT_TRUE(driver.FindTarget("text:RESUME"));
+        ASSERT_TRUE(driver.Tap("text:RESUME")) << driver.LastError();
+        EXPECT_TRUE(ArrivedPastEvents(Locations::Mall));
+        driver.RunSeconds(1);
+    }
+}
+
+TEST_F(Trips, TheLibrarysLifeCoachButtonOpensMsOrtizsOffice) {
+    Enter(Locations::Library);
+    ASSERT_TRUE(driver.Tap("text:Life coach")) << driver.LastError();
+    ASSERT_TRUE(Arrived(Locations::LifeCoach));
     EXPECT_EQ(TheWorld::Location(), Locations::LifeCoach);
     EXPECT_NE(engine.Find(LocationChange::ObjectName), nullptr) << "the changer outlives the load";
+    driver.RunSeconds(2.6);
+    // Her choice is the way to what she offers; the place's own button leads back.
+    ASSERT_TRUE(driver.Tap("Place/Choice_MsOrtiz/ChoiceButton_MsOrtiz")) << driver.LastError();
+    EXPECT_TRUE(driver.RunUntilSeconds([&] { return driver.FindTarget("text:Ms. Ortiz"); }, 3));
+    ui::StateActions::ForceClose();
+    driver.RunSeconds(1);
+    ASSERT_TRUE(driver.Tap("text:Library")) << driver.LastError();
+    EXPECT_TRUE(Arrived(Locations::Library));
 }
 
 TEST_F(Trips, EveryPlaceHasASceneWithItsBackgroundTheTopBarAndTheWayOnAndItsMusic) {
@@ -229,7 +256,8 @@ TEST_F(Trips, EveryPlaceHasASceneWithItsBackgroundTheTopBarAndTheWayOnAndItsMusi
         {Locations::COFFEE, std::nullopt},       {Locations::Outside, Mood::Outdoors},
         {Locations::FastFood, Mood::FastFood},   {Locations::Work, Mood::Work},
         {Locations::GroceryStore, Mood::Mall},   {Locations::FriendHouse, Mood::Friends},
-        {Locations::Mall, Mood::Mall},           {Locations::Concert, Mood::Venue}};
+        {Locations::Mall, Mood::Mall},           {Locations::Concert, Mood::Venue},
+        {Locations::LifeCoach, std::nullopt}};
     StartNewWeek(Locations::Bedroom);
     for (const auto& [place, music] : places) {
         const std::string name(world::ToString(place));

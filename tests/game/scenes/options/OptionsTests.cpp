@@ -212,6 +212,49 @@ TEST_F(OptionsScreen, TheListLoadsTheSavedDaysAndAFailedLoadEndsOnTheStartScreen
     EXPECT_FLOAT_EQ(TheWorld::Money()->Cash(), 100);
 }
 
+// The two switches of the sound player: each tick silences its own sounds, is kept in the
+// settings, and a player made later (the next run) starts with it, the boxes showing it.
+TEST_F(OptionsScreen, TheSoundSwitchesMuteMusicAndEffectsAndAreKeptForTheNextRun) {
+    using sound::SoundThing;
+    InPlace();
+    Tap("OptionsButton");
+    const std::string music = At(std::string(Panel) + "/Sound/MuteMusic");
+    const std::string effects = At(std::string(Panel) + "/Sound/MuteSound");
+    Tap(music);
+    EXPECT_TRUE(SoundThing::MutedMusic());
+    EXPECT_TRUE(SoundThing::Thing().MainSong->Mute());
+    EXPECT_FALSE(SoundThing::MutedSound());
+    Tap(effects);
+    EXPECT_TRUE(SoundThing::MutedSound());
+    Tap(music);
+    EXPECT_FALSE(SoundThing::MutedMusic());
+    EXPECT_FALSE(SoundThing::Thing().MainSong->Mute());
+    Tap(music);
+    const auto& settings = context->Settings();
+    EXPECT_EQ(settings.GetInt(SoundThing::MuteMusicKey, -1), 1);
+    EXPECT_EQ(settings.GetInt(SoundThing::MuteSoundKey, -1), 1);
+
+    engine.Find("SoundThing")->Destroy();
+    driver.RunFrames(2);
+    ASSERT_EQ(SoundThing::Existing(), nullptr);
+    EXPECT_TRUE(SoundThing::MutedMusic()) << "kept before any player is made";
+    engine.LoadSceneNow("Kitchen");
+    driver.RunSeconds(1);
+    EXPECT_TRUE(SoundThing::Thing().MainSong->Mute());
+    EXPECT_TRUE(SoundThing::MutedSound());
+    options = Options::GetLast();
+    ASSERT_NE(options, nullptr);
+    Tap("OptionsButton");
+    for (const auto& box : {music, effects}) {
+        auto* mark = driver.FindWidget(box + "/Box/CheckMark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(driver.Shown(*mark)) << box;
+    }
+    Tap(effects);
+    EXPECT_FALSE(SoundThing::MutedSound());
+    EXPECT_EQ(settings.GetInt(SoundThing::MuteSoundKey, -1), 0);
+}
+
 TEST_F(OptionsScreen, EscapeOpensItAndClosesTheTopmostPanelFirst) {
     InPlace();
     // An open panel of the top bar closes as the options come up.

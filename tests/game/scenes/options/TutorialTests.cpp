@@ -6,12 +6,17 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/Sprite.h"
 #include "game/frontend/InGameTutorialScript.h"
+#include "game/frontend/LoadGameButton.h"
 #include "game/frontend/Options.h"
 #include "game/frontend/StartScreen.h"
 #include "game/frontend/TutorialSkipper.h"
+#include "game/save/GameSaveSystem.h"
 #include "game/ui/dialogs/DarkenButton.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace weekwise::scenes::testing {
 namespace {
@@ -59,6 +64,16 @@ protected:
         return "";
     }
     bool NoneFrozen() { return NoneFrozenIn(engine); }
+    // Frames with a little real time between them, for the workers that read the saves.
+    bool RunReal(const std::function<bool()>& done, double seconds = 5) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done())
+                return true;
+            driver.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
     void TapAndSettle(const std::string& target, double seconds) {
         EXPECT_TRUE(driver.Tap(target)) << target << ": " << driver.LastError();
         driver.RunSeconds(seconds);
@@ -189,6 +204,33 @@ TEST_F(Tutorial, QuittingTheWeekEndsIt) {
     driver.RunFrames(3);
     EXPECT_EQ(engine.ActiveScene(), StartScene);
     EXPECT_EQ(InGameTutorialScript::instance(), nullptr);
+}
+
+// A saved game belongs to another moment of the week: loading it from the options leaves no
+// step of this one lit and no button of the loaded place frozen.
+TEST_F(Tutorial, ALoadFromTheOptionsEndsIt) {
+    Begin();
+    ASSERT_NE(InGameTutorialScript::instance(), nullptr);
+    TheWorld::SetLocation(world::Locations::Library);
+    ASSERT_TRUE(save::GameSaveSystem::SaveGame(frontend::Options::MainSave));
+    TheWorld::SetLocation(world::Locations::Bedroom);
+    TapAndSettle("OptionsButton", 0.6);
+    TapAndSettle("text:LOAD A SAVE", 0.6);
+    auto* options = frontend::Options::GetLast();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(RunReal([&] { return options->MainSaveButton->Checked(); }));
+    driver.RunSeconds(0.2);
+    TapAndSettle("UI/Options/Screen/CheckPoint/Days/Saved/Face", 0);
+    ASSERT_TRUE(
+        RunReal([&] { return engine.ActiveScene() == "Library" && !engine.SceneLoadPending(); }));
+    driver.RunSeconds(2.6);
+    EXPECT_EQ(InGameTutorialScript::instance(), nullptr);
+    EXPECT_EQ(driver.FindTarget(
+                  "text:Welcome! Tap the alarm clock: round buttons are what you can do here."),
+              nullptr);
+    EXPECT_TRUE(NoneFrozen());
+    TapAndSettle("ChoiceButton_Printer", 1.5);
+    EXPECT_TRUE(DialogOpen());
 }
 
 // Taps anywhere while the tutorial runs, whatever they lead to (dialogs, the phone, trips,
