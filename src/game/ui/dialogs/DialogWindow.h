@@ -58,6 +58,8 @@ public:
     bool Showing = false;
     bool busyAction = false;
     int _bonusMoney = 0;
+    // The part of the last shift played (1: to its end), set by the shift hand-off.
+    float _shareWorked = 1;
     std::deque<content::ActionPtr> actionQueue;
     content::DialogPtr storedData;
     content::DialogPtr _currentChoice;
