@@ -42,6 +42,27 @@ TEST_F(Shift, TheReadyPanelWaitsAndStartSeatsCustomersAndMovesTheRoom) {
     Snap("shift_start");
 }
 
+// The row's places at the start: each on the screen whole, or wholly off it at the wrap.
+TEST_F(Shift, NoPlaceOfTheRowStartsCutAtAnEdge) {
+    const auto half = eui::CanvasSize / 2;
+    auto check = [&](const eui::Widget& w, const std::string& what) {
+        const auto r = w.WorldRect();
+        const bool inside = r.xMin >= -half.x && r.xMax <= half.x;
+        const bool outside = r.xMax <= -half.x || r.xMin >= half.x;
+        EXPECT_TRUE(inside || outside) << what << " spans " << r.xMin << " to " << r.xMax;
+    };
+    StartShift();
+    int whole = 0;
+    for (auto* table : manager->tables) {
+        auto& w = *table->gameObject().GetComponent<eui::Widget>();
+        check(w, table->gameObject().Name());
+        whole += w.WorldRect().xMax <= half.x && w.WorldRect().xMin >= -half.x;
+        if (auto* state = table->StateObject())
+            check(*state->GetComponent<eui::Widget>(), table->gameObject().Name() + "'s customer");
+    }
+    EXPECT_EQ(whole, 5);
+}
+
 TEST_F(Shift, AtMostOneTableHasFlowers) {
     int vases = 0;
     for (int id = 1; id <= 5; ++id)
@@ -419,14 +440,18 @@ TEST_F(Shift, ATipStillOnItsWayWhenTheTimeRunsOutIsNotPaid) {
     EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), 0);
 }
 
+// The tips earned, and the base pay for the part of the shift played: half of 20 here.
 TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
     StartShift();
     manager->AddToTips(3.5f);
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return manager->RunningTime() >= manager->TotalGameTime() / 2; }, 60 * 61));
     ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/Hud/Pause"));
     driver.RunSeconds(0.3);
     ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/PausePanel/Card/End")) << driver.LastError();
     EXPECT_FALSE(manager->gameIsPlaying);
-    EXPECT_EQ(FinishWorkShift(*manager), 23);
+    EXPECT_NEAR(manager->ShareWorked(), 0.5f, 0.01f);
+    EXPECT_EQ(FinishWorkShift(*manager), 13);
 }
 
 TEST_F(Shift, TheBackdropKeepsItsOwnTransparencyThroughAFade) {
