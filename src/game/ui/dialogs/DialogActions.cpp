@@ -174,8 +174,10 @@ Routine DialogWindow::doAction(content::ActionPtr data) {
         slot->ClearData();
     if (!Buttons.empty())
         Buttons.front()->SetDone();
-    TitleColour(data->BadResult);
-    if (data->BadResult)
+    // Walking out of a shift reads as the bad result it is.
+    const bool badResult = data->BadResult || (minigame && _shareWorked < 1);
+    TitleColour(badResult);
+    if (badResult)
         sound::SoundThing::BadResult();
     Title->SetText(data->FinishedTitleParsed().value_or(""));
     if (Title->Text() == "False")

@@ -16,6 +16,7 @@
 #include "game/sound/AudioSetup.h"
 #include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StateActions.h"
+#include "game/ui/palette/GameColors.h"
 #include "game/world/ThePlayer.h"
 #include "game/world/TheWorld.h"
 
@@ -151,6 +152,8 @@ TEST_P(ShiftEndedEarly, CountsTheTimePlayedItsShareOfPayAndChangesAndWhatLeaving
     EXPECT_EQ(stats[StatType::Health] - before[StatType::Health], part(-10));
     EXPECT_EQ(TheWorld::HasState("LeftShiftEarly"), early);
     EXPECT_EQ(Window().Title->Text(), early ? "Left the shift early" : "Shift done");
+    EXPECT_EQ(Window().Title->GetColor(),
+              early ? ui::GameColors::CANCEL_RED : ui::GameColors::CONFIRM_GREEN);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, ShiftEndedEarly,
