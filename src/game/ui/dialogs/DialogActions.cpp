@@ -141,6 +141,7 @@ Routine DialogWindow::doAction(content::ActionPtr data) {
     if (minigame) {
         co_await hide();
         co_await ShowMinigame();
+        shiftUnderWay_ = false;
         TheWorld::RemoveState(LeftShiftEarlyFlag);
         if (_shareWorked < 1)
             LeaveShiftEarly(*data, _shareWorked, minutes, changes);

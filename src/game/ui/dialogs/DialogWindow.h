@@ -67,6 +67,9 @@ public:
     engine::ui::Widget* Base() const { return _base; }
     engine::ui::Widget* SpecialInstance() const { return _specialInstance; }
     bool QueueRunning() const { return showingActions != 0; }
+    // From the moment a work action is taken from the queue until its shift has gone: its
+    // flags are set on the way, its time and pay only at the end.
+    bool ShiftUnderWay() const { return shiftUnderWay_; }
 
     // --- operations ---
     void SetData(const content::DialogPtr& d);
@@ -128,6 +131,7 @@ private:
     engine::RoutineId fadeRoutine = 0;
     // A show and a hide never run against each other: each stops the other when it starts.
     engine::RoutineId showRoutine_ = 0;
+    bool shiftUnderWay_ = false;
     engine::RoutineId hideRoutine_ = 0;
 };
 

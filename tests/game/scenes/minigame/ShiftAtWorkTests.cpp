@@ -165,7 +165,17 @@ TEST_F(ShiftAtWork, EscapePausesTheShiftAndNeverOpensTheOptionsOverIt) {
     Arrive(Minute(1, 9, 10), true);
     auto* options = frontend::Options::GetLast();
     ASSERT_NE(options, nullptr);
-    auto& manager = ClockIn();
+    // From the tap on "Clock in" to the ready panel the shift is under way already: its flags
+    // are set, its time and pay are not, and the options (and their save) stay shut.
+    OpenTimeClock();
+    Tap("text:Clock in");
+    for (int frame = 0; frame < 240 && !Shows("Your shift starts!"); ++frame) {
+        driver.PressKey(Key::Escape);
+        ASSERT_FALSE(options->Visible()) << "frame " << frame;
+    }
+    ASSERT_TRUE(Shows("Your shift starts!"));
+    driver.RunSeconds(0.5);
+    auto& manager = *GameManager::instance();
 
     // Before the start, Escape closes the instructions and nothing else.
     Tap("text:HOW TO PLAY");
@@ -258,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Days, HelpOpenUp,
                                            OpenUpCase{"SaturdayMorning", Minute(6, 8, 0), false},
                                            OpenUpCase{"SundayAfternoon", Minute(0, 14, 0), false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
 
 } // namespace
 } // namespace weekwise::scenes::testing
