@@ -26,6 +26,7 @@ constexpr float Spacing = 400;
 constexpr int TableCount = 5;
 constexpr float TipSeconds = 0.35f;
 constexpr float CounterSlotX[4] = {-165, -55, 55, 165};
+constexpr float CurtainWidth = 2000;
 
 struct Row {
     eui::Widget* left;
@@ -116,6 +117,12 @@ GameObject& BuildWorkShift(GameObject* parent) {
         x += Spacing;
         manager.tables.push_back(&BuildTable(row, id, x));
     }
+
+    // A window wider than the canvas shows its sides: the row would slide on past the room's
+    // edges and pop out at the wrap there. Both sides are covered in the window's own dark.
+    for (float side : {-1.0f, 1.0f})
+        Plate(side < 0 ? "LeftCurtain" : "RightCurtain", canvas, {CurtainWidth, eui::CanvasSize.y},
+              {side * (eui::CanvasSize.x + CurtainWidth) / 2, 0}, Dim, 0, Depth::Hud - 2);
 
     BuildHud(canvas, manager);
     BuildTray(canvas, manager);

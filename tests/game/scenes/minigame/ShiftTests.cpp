@@ -1,6 +1,8 @@
 // The work shift played through drags at fixed steps, as a player plays it.
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -61,6 +63,28 @@ TEST_F(Shift, NoPlaceOfTheRowStartsCutAtAnEdge) {
             check(*state->GetComponent<eui::Widget>(), table->gameObject().Name() + "'s customer");
     }
     EXPECT_EQ(whole, 5);
+}
+
+// In a window wider than the canvas, the sides show the window's own dark only: the row never
+// slides on past the room's edges, nor pops in and out at the wrap there.
+TEST_F(Shift, AWideWindowShowsNothingOfTheRowBesideTheRoom) {
+    auto& engine = context->Engine();
+    eui::UiSystem::Install(engine, engine::render::CreateOffscreenRenderer(
+                                       engine.resources().AssetRoot(), {}, 2560, 1080));
+    StartShift();
+    auto pixel = [&](float x, float y) {
+        driver.Ui().Draw();
+        return driver.PixelAt({x, y});
+    };
+    const auto dark = pixel(1275, 530);
+    for (int step = 0; step < 16; ++step) {
+        for (float side : {-1.0f, 1.0f})
+            for (float x : {980.0f, 1100.0f, 1200.0f, 1270.0f})
+                for (float y : {-150.0f, -90.0f, 60.0f, 200.0f})
+                    ASSERT_EQ(pixel(side * x, y), dark) << "at " << side * x << ", " << y
+                                                        << " after " << step * 0.5 << " s";
+        driver.RunSeconds(0.5);
+    }
 }
 
 TEST_F(Shift, AtMostOneTableHasFlowers) {
