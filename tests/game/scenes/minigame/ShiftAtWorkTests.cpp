@@ -31,8 +31,8 @@ namespace {
 using engine::input::Key;
 using minigame::GameManager;
 using world::StatType;
-using world::TheWorld;
 using world::ThePlayer;
+using world::TheWorld;
 
 constexpr const char* Canvas = "WorkShift/Minigame/Canvas";
 constexpr const char* GoOut = "UI/BottomButtons/Travel";
@@ -157,7 +157,8 @@ TEST_P(ShiftEndedEarly, CountsTheTimePlayedItsShareOfPayAndChangesAndWhatLeaving
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, ShiftEndedEarly,
-                         ::testing::Values(EarlyCase{"AtOnce", 0}, EarlyCase{"AfterHalfAMinute", 30},
+                         ::testing::Values(EarlyCase{"AtOnce", 0},
+                                           EarlyCase{"AfterHalfAMinute", 30},
                                            EarlyCase{"ToTheWhistle", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -268,7 +269,6 @@ INSTANTIATE_TEST_SUITE_P(Days, HelpOpenUp,
                                            OpenUpCase{"SaturdayMorning", Minute(6, 8, 0), false},
                                            OpenUpCase{"SundayAfternoon", Minute(0, 14, 0), false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 } // namespace
 } // namespace weekwise::scenes::testing

@@ -2,10 +2,10 @@
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 #include "game/minigame/Beckon.h"
 #include "game/minigame/EndMinigamePanel.h"
 #include "game/minigame/InventoryItems.h"
@@ -81,8 +81,8 @@ TEST_F(Shift, AWideWindowShowsNothingOfTheRowBesideTheRoom) {
         for (float side : {-1.0f, 1.0f})
             for (float x : {980.0f, 1100.0f, 1200.0f, 1270.0f})
                 for (float y : {-150.0f, -90.0f, 60.0f, 200.0f})
-                    ASSERT_EQ(pixel(side * x, y), dark) << "at " << side * x << ", " << y
-                                                        << " after " << step * 0.5 << " s";
+                    ASSERT_EQ(pixel(side * x, y), dark)
+                        << "at " << side * x << ", " << y << " after " << step * 0.5 << " s";
         driver.RunSeconds(0.5);
     }
 }
