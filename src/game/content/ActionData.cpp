@@ -42,6 +42,7 @@ void ActionData::Describe(FieldVisitor& v) {
     v.Flag("DoTeaser", DoTeaser);
     v.List("StatChanges", MakeEmbeddedList(StatChanges, describeChange));
     v.List("TeaserStatChanges", MakeEmbeddedList(TeaserStatChanges, describeChange));
+    v.List("LeftEarlyStatChanges", MakeEmbeddedList(LeftEarlyStatChanges, describeChange));
     v.Expr("FinishedTitle", FinishedTitle, ExprUse::Text);
     v.Expr("FinishedSubtitle", FinishedSubtitle, ExprUse::Text);
     v.Text("FinishedFlagToSet", FinishedFlagToSet);

@@ -36,6 +36,9 @@ public:
     bool DoTeaser = false;
     std::vector<world::StatChangeData> StatChanges;
     std::vector<world::StatChangeData> TeaserStatChanges;
+    // A work action's consequence of leaving its shift early, on top of its own changes (which
+    // then count for the part of the shift played only).
+    std::vector<world::StatChangeData> LeftEarlyStatChanges;
     ExprPtr FinishedTitle;
     ExprPtr FinishedSubtitle;
     std::string FinishedFlagToSet;

@@ -58,6 +58,7 @@ const std::vector<std::string_view>& StatesSetByTheGame() {
         "Dressed",
         "ClothingChoice",
         "MallItemChoice",
+        "LeftShiftEarly",
     };
     return states;
 }

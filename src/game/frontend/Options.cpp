@@ -17,6 +17,7 @@
 #include "game/frontend/LoadGameButton.h"
 #include "game/save/GameSaveSystem.h"
 #include "game/ui/dialogs/CreateUIParts.h"
+#include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
 #include "game/world/clock/NonrelativistcTime.h"
@@ -122,6 +123,9 @@ void Options::CloseSidePanels() {
 }
 
 void Options::ShowOptions() {
+    // Not while a work shift opens or runs: a save then would keep a shift never worked.
+    if (auto* window = ui::StateActions::Window(); !_visible && window && window->ShiftUnderWay())
+        return;
     NonrelativistcTime::Pause();
     if (_visible) {
         if (!_options) {

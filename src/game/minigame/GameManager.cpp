@@ -15,6 +15,7 @@
 #include "game/ui/palette/GameColors.h"
 #include "game/world/TheWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace weekwise::minigame {
@@ -56,6 +57,8 @@ void GameManager::Start() {
         if (e == engine::Engine::AppEvent::FocusLost && _running && !_gamePaused)
             OnClick_Pause();
     });
+    if (auto* ui = eui::UiSystem::Of(engine()))
+        ui->Input().Focus(this, this);
     StartRoutine(WaitForGameTrigger());
 }
 
@@ -63,6 +66,26 @@ void GameManager::OnDestroy() {
     if (appListener_)
         engine().RemoveAppListener(appListener_);
     appListener_ = 0;
+    if (auto* ui = eui::UiSystem::Of(engine()))
+        ui->Input().Unfocus(this);
+}
+
+bool GameManager::OnKey(engine::input::Key key) {
+    if (key != engine::input::Key::Escape)
+        return false;
+    if (_gamePaused)
+        OnClick_Resume();
+    else if (_running)
+        OnClick_Pause();
+    else if (readyPanel && !readyPanelPressed && readyPanel->InstructionsShowing())
+        readyPanel->OnClick_Back();
+    return true;
+}
+
+float GameManager::ShareWorked() const {
+    if (_totalGameTime <= 0)
+        return 1;
+    return std::clamp(_runningTime / _totalGameTime, 0.0f, 1.0f);
 }
 
 engine::Routine GameManager::WaitForGameTrigger() {

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Geometry.h"
+#include "engine/input/Keyboard.h"
 #include "game/minigame/DraggableItem.h"
 #include "game/minigame/Refs.h"
 #include "game/ui/dialogs/ShiftSeam.h"
@@ -36,7 +37,12 @@ struct InventorySlot {
 //   waiting -> ready panel -> playing (pause, resume, speed-up) -> end panel -> done
 // and clears gameIsPlaying when the player leaves the end panel (or ends the shift early).
 // It also routes the first touch to whatever is being dragged.
-class GameManager final : public engine::Component, public ui::IShiftManager {
+//
+// While the shift is on screen it takes Escape (a phone's back key): the options must not open
+// over a shift whose clock runs, nor save a day whose shift has not been paid yet.
+class GameManager final : public engine::Component,
+                          public ui::IShiftManager,
+                          public engine::input::KeyReceiver {
 public:
     static constexpr float BaseGameTime = 60;
     static constexpr float DefaultTableSpeed = 60;
@@ -73,6 +79,8 @@ public:
 
     void SetGameTime() override { _totalGameTime *= timeMultiplier; }
     float GetMoneyEarned() const override { return _tips; }
+    // The part of the shift's time played, 0 to 1: 1 once the timer has run out.
+    float ShareWorked() const override;
     // The dialog window's hand-off.
     void SetMultipliers(float tip, float time) override {
         tipMultiplier = tip;
@@ -106,6 +114,10 @@ public:
     void OnSpeedUpButton_Up();
 
     engine::Routine WaitForTables();
+
+    // Escape pauses a running shift and resumes a paused one; the ready panel's instructions
+    // close; otherwise it is taken and does nothing.
+    bool OnKey(engine::input::Key key) override;
 
 protected:
     void Awake() override;

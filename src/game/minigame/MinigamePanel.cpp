@@ -94,6 +94,7 @@ void MinigamePanel::SetHidden() {
     SetRaycast(false);
     StopRoutine(_routine);
     ChangeAlphaToTarget(0);
+    instructionsShown_ = false;
     for (auto* part : InstructionParts()) {
         part->SetAlpha(0);
         SetRaycastOn(part->gameObject(), false);
@@ -101,6 +102,7 @@ void MinigamePanel::SetHidden() {
 }
 
 void MinigamePanel::OnClick_Instructions() {
+    instructionsShown_ = true;
     for (auto* part : InstructionParts()) {
         SetRaycastOn(part->gameObject(), true);
         StartRoutine(AlphaTransitionTarget(part, 0, 1));
@@ -108,6 +110,7 @@ void MinigamePanel::OnClick_Instructions() {
 }
 
 void MinigamePanel::OnClick_Back() {
+    instructionsShown_ = false;
     for (auto* part : InstructionParts()) {
         SetRaycastOn(part->gameObject(), false);
         StartRoutine(AlphaTransitionTarget(part, 1, 0));

@@ -37,6 +37,8 @@ public:
     void OnClick_Back();
 
     bool Shown() const { return shown_; }
+    // The instructions page is up, or fading in.
+    bool InstructionsShowing() const { return instructionsShown_; }
     float MainPanelAlpha() const { return _mainPanelAlpha; }
     const std::vector<engine::ui::Widget*>& Graphics() const { return graphics; }
 
@@ -52,6 +54,7 @@ protected:
     float _mainPanelAlpha = 1;
     bool collected_ = false;
     bool shown_ = false;
+    bool instructionsShown_ = false;
 
 private:
     std::vector<engine::ui::Widget*> InstructionParts() const;

@@ -24,6 +24,7 @@ public:
         return !manager_->gameObject().IsDestroyed() && manager_->gameIsPlaying;
     }
     float GetMoneyEarned() const override { return manager_->GetMoneyEarned(); }
+    float ShareWorked() const override { return manager_->ShareWorked(); }
 
 private:
     minigame::GameManager* manager_;

@@ -505,7 +505,10 @@ TEST_F(DialogFlow, AWorkActionHandsTheScreenToTheShiftAndPaysItsEarnings) {
     EXPECT_TRUE(manager->gameIsPlaying);
     EXPECT_FALSE(driver.Find("Place")->ActiveSelf()); // the place is put away meanwhile
     driver.RunSeconds(1);
-    manager->gameIsPlaying = false; // the player left the end panel, with no tips
+    // Played to the whistle with no tips, and the player leaves the end panel.
+    manager->OnClick_ReadyPanel();
+    ASSERT_TRUE(driver.RunUntil([&] { return manager->Ended(); }, 60 * 130));
+    manager->OnClick_EndPanel();
     ASSERT_TRUE(UntilDone());
     EXPECT_TRUE(driver.Find("Place")->ActiveSelf());
     EXPECT_EQ(Dialog()._bonusMoney, 20);

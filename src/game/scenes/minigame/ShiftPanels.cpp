@@ -121,8 +121,9 @@ void BuildPausePanel(GameObject& canvas, minigame::GameManager& manager) {
     auto& panel = MakePanel<minigame::MinigamePanel>(canvas, "PausePanel", {760, 520});
     auto& card = *panel.gameObject().Find("Card");
     Title(card, "Paused", 170);
-    Text("Hint", card, "The customers will wait. Ending early keeps your tips.", 34, {640, 96},
-         {0, 84}, P + 2);
+    Text("Hint", card,
+         "The customers will wait. Leave now and you are paid for the time you worked.", 34,
+         {640, 96}, {0, 84}, P + 2);
     auto& resume = MakeButton("Resume", card, "RESUME", GameColors::CONFIRM_GREEN, {420, 110},
                               {0, -40}, P + 3);
     resume.OnClick([&manager] { manager.OnClick_Resume(); });

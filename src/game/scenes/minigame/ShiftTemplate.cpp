@@ -1,5 +1,6 @@
 // The shift template: the dining room with its conveyor of tables and the kitchen counter.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
@@ -25,6 +26,7 @@ constexpr float Spacing = 400;
 constexpr int TableCount = 5;
 constexpr float TipSeconds = 0.35f;
 constexpr float CounterSlotX[4] = {-165, -55, 55, 165};
+constexpr float CurtainWidth = 2000;
 
 struct Row {
     eui::Widget* left;
@@ -93,14 +95,20 @@ GameObject& BuildWorkShift(GameObject* parent) {
     manager.minigame = &screen;
     auto& canvas = Node("Canvas", screen, eui::CanvasSize, {}, Depth::Room).gameObject();
 
-    Picture("Room", canvas, "Minigame/Restaurant", eui::CanvasSize, {}, Depth::Room);
+    // The room takes every touch that falls on it: the place's buttons under the shift (GO OUT,
+    // the phone, the options) are out of reach until it is over.
+    Picture("Room", canvas, "Minigame/Restaurant", eui::CanvasSize, {}, Depth::Room)
+        .gameObject()
+        .AddComponent<eui::Collider>();
     auto& tables = Node("Tables", canvas, eui::CanvasSize, {}, Depth::Tables).gameObject();
     Row row{&Node("LeftBorder", tables, {4, 4}, {-Border, RowY}, Depth::Tables),
             &Node("RightBorder", tables, {4, 4}, {Border, RowY}, Depth::Tables), &tables};
     Node("TableObjectPlacer", canvas, eui::CanvasSize, {}, Depth::States);
 
-    // Left to right: a table, the counter, then the other tables, 400 units apart.
-    float x = -1000;
+    // Left to right: a table, the counter, then the other tables, 400 units apart. Five places
+    // stand whole on the screen and the sixth waits at the wrap, off it: none starts cut at an
+    // edge.
+    float x = -2 * Spacing;
     manager.tables.push_back(&BuildTable(row, 1, x));
     x += Spacing;
     manager.orderCounter = &BuildCounter(row, x);
@@ -109,6 +117,12 @@ GameObject& BuildWorkShift(GameObject* parent) {
         x += Spacing;
         manager.tables.push_back(&BuildTable(row, id, x));
     }
+
+    // A window wider than the canvas shows its sides: the row would slide on past the room's
+    // edges and pop out at the wrap there. Both sides are covered in the window's own dark.
+    for (float side : {-1.0f, 1.0f})
+        Plate(side < 0 ? "LeftCurtain" : "RightCurtain", canvas, {CurtainWidth, eui::CanvasSize.y},
+              {side * (eui::CanvasSize.x + CurtainWidth) / 2, 0}, Dim, 0, Depth::Hud - 2);
 
     BuildHud(canvas, manager);
     BuildTray(canvas, manager);

@@ -58,7 +58,10 @@ minigame::GameManager* StartWorkShift(GameObject* parent) {
 }
 
 int FinishWorkShift(minigame::GameManager& manager) {
-    const int pay = static_cast<int>(std::floor(manager.GetMoneyEarned())) + ShiftBasePay;
+    // Ended early, the base pay is for the part of the shift played.
+    const int base =
+        static_cast<int>(std::nearbyint(static_cast<float>(ShiftBasePay) * manager.ShareWorked()));
+    const int pay = static_cast<int>(std::floor(manager.GetMoneyEarned())) + base;
     engine::Log::Message("Work shift paid $" + std::to_string(pay));
     if (auto* platform = platform::ZentrioManager::Instance())
         platform->UpdateWorkGame(pay);

@@ -27,7 +27,8 @@ inline constexpr int ShiftBasePay = 20;
 // manager's gameIsPlaying is false again. Null when the template is missing.
 minigame::GameManager* StartWorkShift(engine::GameObject* parent);
 
-// Ends a shift that has stopped playing: its pay (whole dollars of the tips + 20), reported to
+// Ends a shift that has stopped playing: its pay (whole dollars of the tips + 20, the 20 for the
+// part of the shift played when it was ended early), reported to
 // the platform as the work game's score; the shift is removed and the work music comes back.
 int FinishWorkShift(minigame::GameManager& manager);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Widget.h"
 #include "game/content/Evaluate.h"
 #include "game/context/GameContext.h"
+#include "game/ui/dialogs/DialogWindow.h"
 #include "game/ui/dialogs/FunButton.h"
 #include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
@@ -269,7 +270,10 @@ void MapDialogButton::Awake() {
 void LaunchDialogButton::Awake() {
     _button = PushButtonOf(*this);
     OnClick(_button, [this] {
-        if (!Dialog)
+        // Not while an action is under way: a work action's shift opens as its window closes,
+        // and a trip would leave the shift behind.
+        auto* window = StateActions::Window();
+        if (!Dialog || (window && window->busyAction))
             return;
         _button->Lock();
         StateActions::ShowDialog(Dialog);

@@ -73,6 +73,31 @@ platform::ZentrioManager* Zentrio() {
     return platform::ZentrioManager::Instance();
 }
 
+constexpr int ShiftBasePay = 20;
+
+int Scaled(int value, float share) {
+    return static_cast<int>(std::nearbyint(static_cast<float>(value) * share));
+}
+
+// A shift ended early counts for the part of it played: its time, its own statistic changes
+// (and its base pay, in the hand-off); the content adds what leaving early costs.
+void LeaveShiftEarly(const content::ActionData& data, float share, int& minutes,
+                     std::vector<world::StatChangeData>& changes) {
+    minutes = Scaled(minutes, share);
+    for (auto& change : changes)
+        change.Amount = Scaled(change.Amount, share);
+    for (const auto& extra : data.LeftEarlyStatChanges) {
+        auto same = std::find_if(changes.begin(), changes.end(),
+                                 [&](const auto& c) { return c.Type == extra.Type; });
+        if (same != changes.end())
+            same->Amount += extra.Amount;
+        else
+            changes.push_back(extra);
+    }
+    TheWorld::SetState(LeftShiftEarlyFlag, true);
+    engine::Log::Message("Left the shift early after " + std::to_string(minutes) + " minutes");
+}
+
 } // namespace
 
 void DialogWindow::ApplyFlagPart(const std::string& piece) {
@@ -108,13 +133,18 @@ Routine DialogWindow::doAction(content::ActionPtr data) {
             }
         }
     }
-    const int minutes = data->DurationParsed().TotalMinutes();
+    int minutes = data->DurationParsed().TotalMinutes();
     const float cost = data->CostParsed().TotalTransaction();
     const float lifeTime = 0.5f;
+    std::vector<world::StatChangeData> changes = data->StatChanges;
 
     if (minigame) {
         co_await hide();
         co_await ShowMinigame();
+        shiftUnderWay_ = false;
+        TheWorld::RemoveState(LeftShiftEarlyFlag);
+        if (_shareWorked < 1)
+            LeaveShiftEarly(*data, _shareWorked, minutes, changes);
     }
     sound::SoundThing::PlayTick();
     StatChanges::Data shown;
@@ -122,11 +152,11 @@ Routine DialogWindow::doAction(content::ActionPtr data) {
     shown.Minutes = minutes;
     shown.Cost = minigame ? static_cast<float>(_bonusMoney) : cost;
     shown.Duration = lifeTime;
-    shown.StatChanges = data->StatChanges;
+    shown.StatChanges = changes;
     shown.TeaserStatChanges = data->TeaserStatChanges;
     shown.GainMoney = minigame || cost < 0;
     statChanges->Show(shown);
-    for (const auto& entry : data->StatChanges)
+    for (const auto& entry : changes)
         world::ThePlayer::AddToStat(entry.Type, entry);
 
     const world::ClockTime start = TheWorld::Now();
@@ -146,8 +176,10 @@ Routine DialogWindow::doAction(content::ActionPtr data) {
     if (!Buttons.empty())
         Buttons.front()->SetDone();
     ++screens_;
-    TitleColour(data->BadResult);
-    if (data->BadResult)
+    // Walking out of a shift reads as the bad result it is.
+    const bool badResult = data->BadResult || (minigame && _shareWorked < 1);
+    TitleColour(badResult);
+    if (badResult)
         sound::SoundThing::BadResult();
     Title->SetText(data->FinishedTitleParsed().value_or(""));
     if (Title->Text() == "False")
@@ -193,7 +225,8 @@ Routine DialogWindow::ShowMinigame() {
     if (!resources.HasTemplate(SHIFT_TEMPLATE)) {
         engine::Log::Warning(std::string("No shift template ") + SHIFT_TEMPLATE +
                              "; the work action pays its base wage");
-        _bonusMoney = 20;
+        _bonusMoney = ShiftBasePay;
+        _shareWorked = 1;
         co_await show();
         co_return;
     }
@@ -215,6 +248,7 @@ Routine DialogWindow::ShowMinigame() {
     co_await hide();
     engine::GameObject* shift = resources.Instantiate(SHIFT_TEMPLATE, nullptr);
     IShiftManager* manager = nullptr;
+    _shareWorked = 1;
     if (shift)
         for (auto* c : shift->GetComponentsInChildren<engine::Component>())
             if ((manager = dynamic_cast<IShiftManager*>(c)))
@@ -227,10 +261,12 @@ Routine DialogWindow::ShowMinigame() {
         manager->SetPlaying(true);
         while (manager->GameIsPlaying())
             co_await Wait::NextFrame();
-        _bonusMoney = static_cast<int>(std::floor(manager->GetMoneyEarned())) + 20;
+        _shareWorked = std::clamp(manager->ShareWorked(), 0.0f, 1.0f);
+        _bonusMoney = static_cast<int>(std::floor(manager->GetMoneyEarned())) +
+                      Scaled(ShiftBasePay, _shareWorked);
     } else {
         engine::Log::Warning(std::string(SHIFT_TEMPLATE) + " has no shift manager");
-        _bonusMoney = 20;
+        _bonusMoney = ShiftBasePay;
     }
     if (Zentrio())
         Zentrio()->UpdateWorkGame(_bonusMoney);

@@ -520,6 +520,7 @@ Routine DialogWindow::ShowDataInQueue() {
                 StateActions::ClearDialog();
             continue;
         }
+        shiftUnderWay_ = action->isMinigameAction;
         for (auto* slot : Buttons)
             slot->ClearData();
         ++screens_;

@@ -60,6 +60,8 @@ public:
     bool Showing = false;
     bool busyAction = false;
     int _bonusMoney = 0;
+    // The part of the last shift played (1: to its end), set by the shift hand-off.
+    float _shareWorked = 1;
     std::deque<content::ActionPtr> actionQueue;
     content::DialogPtr storedData;
     content::DialogPtr _currentChoice;
@@ -70,6 +72,9 @@ public:
     // Counts the screens shown (a dialog, an action's progress or result, the missed calls);
     // a refresh of the open dialog's buttons is no new screen.
     int Screens() const { return screens_; }
+    // From the moment a work action is taken from the queue until its shift has gone: its
+    // flags are set on the way, its time and pay only at the end.
+    bool ShiftUnderWay() const { return shiftUnderWay_; }
 
     // --- operations ---
     void SetData(const content::DialogPtr& d);
@@ -135,6 +140,7 @@ private:
     engine::RoutineId fadeRoutine = 0;
     // A show and a hide never run against each other: each stops the other when it starts.
     engine::RoutineId showRoutine_ = 0;
+    bool shiftUnderWay_ = false;
     engine::RoutineId hideRoutine_ = 0;
     int screens_ = 0;
 };

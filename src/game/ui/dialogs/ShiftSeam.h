@@ -14,8 +14,14 @@ public:
     virtual void SetPlaying(bool playing) = 0;
     virtual bool GameIsPlaying() const = 0;
     virtual float GetMoneyEarned() const = 0;
+    // The part of the shift's time played, 0 to 1 (1: played to the end). A shift ended early
+    // pays, takes game time and moves the statistics for this part only.
+    virtual float ShareWorked() const = 0;
 };
 
 inline constexpr const char* SHIFT_TEMPLATE = "Minigame/Shift";
+// Set while the last shift was ended before its time ran out (the day's flags are cleared at
+// night): the work action's texts and the rest of the content read it.
+inline constexpr const char* LeftShiftEarlyFlag = "LeftShiftEarly";
 
 } // namespace weekwise::ui

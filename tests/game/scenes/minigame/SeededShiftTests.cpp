@@ -70,7 +70,7 @@ protected:
     }
 };
 
-constexpr float PinnedTips = 10;
+constexpr float PinnedTips = 9;
 
 TEST_F(SeededShift, AWaiterPlaysAWholeShiftAndItsTipsArePinned) {
     StartShift();

@@ -8,6 +8,7 @@
 #include "game/content/ActionData.h"
 #include "game/content/ContentStore.h"
 #include "game/context/GameContext.h"
+#include "game/minigame/EndMinigamePanel.h"
 #include "game/minigame/GameManager.h"
 #include "game/platform/EventManagerBase.h"
 #include "game/platform/OnlineConfig.h"
@@ -88,8 +89,8 @@ protected:
         return n;
     }
 
-    // Clocks in at `minute` of the week with the shipped late shift, earns `tips` and ends the
-    // shift from the pause panel; waits until the result has counted up.
+    // Clocks in at `minute` of the week with the shipped late shift, earns `tips`, plays it to
+    // the whistle and collects the pay; waits until the result has counted up.
     void WorkAt(int minute, float tips) {
         TheWorld::SetNow(world::ClockTime(minute));
         auto shift = content::Store().Get<content::ActionData>("Actions/Work/BitLate");
@@ -100,10 +101,11 @@ protected:
         driver->RunSeconds(0.5);
         ASSERT_TRUE(Tap(std::string(Canvas) + "/ReadyPanel/Card/Start"));
         driver->RunSeconds(0.5);
-        GameManager::instance()->AddToTips(tips);
-        ASSERT_TRUE(Tap(std::string(Canvas) + "/Hud/Pause"));
-        driver->RunSeconds(0.5);
-        ASSERT_TRUE(Tap(std::string(Canvas) + "/PausePanel/Card/End"));
+        auto* manager = GameManager::instance();
+        manager->AddToTips(tips);
+        ASSERT_TRUE(driver->RunUntilSeconds([&] { return manager->Ended(); }, 130));
+        ASSERT_TRUE(driver->RunUntilSeconds([&] { return manager->endPanel->CountUpDone(); }, 10));
+        ASSERT_TRUE(Tap(std::string(Canvas) + "/EndPanel/Card/Collect"));
         ASSERT_TRUE(driver->RunUntil([] { return GameManager::instance() == nullptr; }, 60 * 2));
         ASSERT_TRUE(driver->RunUntilSeconds(
             [&] { return driver->FindTarget("text:Done") != nullptr; }, 10));

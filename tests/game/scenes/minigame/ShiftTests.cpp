@@ -1,9 +1,11 @@
 // The work shift played through drags at fixed steps, as a player plays it.
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 #include "game/minigame/Beckon.h"
 #include "game/minigame/EndMinigamePanel.h"
 #include "game/minigame/InventoryItems.h"
@@ -40,6 +42,49 @@ TEST_F(Shift, TheReadyPanelWaitsAndStartSeatsCustomersAndMovesTheRoom) {
     driver.RunSeconds(1);
     EXPECT_NEAR(x1 - table.gameObject().GetComponent<eui::Widget>()->Position().x, 60, 1.5f);
     Snap("shift_start");
+}
+
+// The row's places at the start: each on the screen whole, or wholly off it at the wrap.
+TEST_F(Shift, NoPlaceOfTheRowStartsCutAtAnEdge) {
+    const auto half = eui::CanvasSize / 2;
+    auto check = [&](const eui::Widget& w, const std::string& what) {
+        const auto r = w.WorldRect();
+        const bool inside = r.xMin >= -half.x && r.xMax <= half.x;
+        const bool outside = r.xMax <= -half.x || r.xMin >= half.x;
+        EXPECT_TRUE(inside || outside) << what << " spans " << r.xMin << " to " << r.xMax;
+    };
+    StartShift();
+    int whole = 0;
+    for (auto* table : manager->tables) {
+        auto& w = *table->gameObject().GetComponent<eui::Widget>();
+        check(w, table->gameObject().Name());
+        whole += w.WorldRect().xMax <= half.x && w.WorldRect().xMin >= -half.x;
+        if (auto* state = table->StateObject())
+            check(*state->GetComponent<eui::Widget>(), table->gameObject().Name() + "'s customer");
+    }
+    EXPECT_EQ(whole, 5);
+}
+
+// In a window wider than the canvas, the sides show the window's own dark only: the row never
+// slides on past the room's edges, nor pops in and out at the wrap there.
+TEST_F(Shift, AWideWindowShowsNothingOfTheRowBesideTheRoom) {
+    auto& engine = context->Engine();
+    eui::UiSystem::Install(engine, engine::render::CreateOffscreenRenderer(
+                                       engine.resources().AssetRoot(), {}, 2560, 1080));
+    StartShift();
+    auto pixel = [&](float x, float y) {
+        driver.Ui().Draw();
+        return driver.PixelAt({x, y});
+    };
+    const auto dark = pixel(1275, 530);
+    for (int step = 0; step < 16; ++step) {
+        for (float side : {-1.0f, 1.0f})
+            for (float x : {980.0f, 1100.0f, 1200.0f, 1270.0f})
+                for (float y : {-150.0f, -90.0f, 60.0f, 200.0f})
+                    ASSERT_EQ(pixel(side * x, y), dark)
+                        << "at " << side * x << ", " << y << " after " << step * 0.5 << " s";
+        driver.RunSeconds(0.5);
+    }
 }
 
 TEST_F(Shift, AtMostOneTableHasFlowers) {
@@ -419,14 +464,18 @@ TEST_F(Shift, ATipStillOnItsWayWhenTheTimeRunsOutIsNotPaid) {
     EXPECT_FLOAT_EQ(manager->GetMoneyEarned(), 0);
 }
 
+// The tips earned, and the base pay for the part of the shift played: half of 20 here.
 TEST_F(Shift, AShiftEndedEarlyPaysWhatWasEarned) {
     StartShift();
     manager->AddToTips(3.5f);
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return manager->RunningTime() >= manager->TotalGameTime() / 2; }, 60 * 61));
     ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/Hud/Pause"));
     driver.RunSeconds(0.3);
     ASSERT_TRUE(driver.Tap(std::string(Canvas) + "/PausePanel/Card/End")) << driver.LastError();
     EXPECT_FALSE(manager->gameIsPlaying);
-    EXPECT_EQ(FinishWorkShift(*manager), 23);
+    EXPECT_NEAR(manager->ShareWorked(), 0.5f, 0.01f);
+    EXPECT_EQ(FinishWorkShift(*manager), 13);
 }
 
 TEST_F(Shift, TheBackdropKeepsItsOwnTransparencyThroughAFade) {
