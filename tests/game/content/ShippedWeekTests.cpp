@@ -130,6 +130,34 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Content, ShippedWeek, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A meal is named for the time it is eaten: the finished title is read when the action ends.
+TEST(ShippedWeekMeals, AreNamedForTheTimeOfDay) {
+    ScopedGameContext context;
+    ASSERT_TRUE(Store().LoadFolder(weekwise::testing::SourceDir() / "assets/content").ok());
+    const struct {
+        const char* action;
+        int hour;
+        int minute;
+        const char* title;
+    } rows[] = {
+        {"Actions/Kitchen/MakeSandwich", 12, 15, "Lunch"},
+        {"Actions/Kitchen/MakeSandwich", 17, 2, "An afternoon sandwich"},
+        {"Actions/Kitchen/OrderIn", 12, 40, "Lunch is served"},
+        {"Actions/Kitchen/OrderIn", 19, 40, "Dinner is served"},
+        {"Actions/Kitchen/OrderIn", 0, 30, "Dinner is served"},
+        {"Actions/Work/PackedLunch", 12, 30, "Lunch from home"},
+        {"Actions/Work/PackedLunch", 19, 0, "Dinner from home"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.action) + " at " + std::to_string(row.hour) + ":" +
+                     std::to_string(row.minute));
+        TheWorld::SetNow(ClockTime(2 * 1440 + row.hour * 60 + row.minute));
+        auto action = Store().Get<ActionData>(row.action);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->FinishedTitleParsed(), row.title);
+    }
+}
+
 // Every ending has an action that sets its flag, performed where the phone cannot swallow it
 // (a text message sets no flags).
 TEST(ShippedWeekEndings, EachClosingFlagIsSetByAPlainAction) {
