@@ -2,6 +2,8 @@
 // given moment and state. A change to the content that breaks one of them shows up here.
 #include "ContentTestSupport.h"
 #include "game/content/ActionData.h"
+#include "game/content/Dialogs.h"
+#include "game/content/Evaluate.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -156,6 +158,22 @@ TEST(ShippedWeekMeals, AreNamedForTheTimeOfDay) {
         ASSERT_TRUE(action);
         EXPECT_EQ(action->FinishedTitleParsed(), row.title);
     }
+}
+
+// A call's last word is friendly: it ends with a sign-off and DONE (which also clears the
+// conversation and strikes it from the missed calls), never with the red of a refusal.
+TEST(ShippedCalls, NoAnswerIsTheRedCancel) {
+    ScopedGameContext context;
+    ASSERT_TRUE(Store().LoadFolder(weekwise::testing::SourceDir() / "assets/content").ok());
+    int answers = 0;
+    for (const char* folder : {"Dialogs/Calls/", "Phone/"})
+        for (const auto& dialog : Store().Under<ChoiceDialogData>(folder))
+            for (const auto& button : dialog->Buttons) {
+                ++answers;
+                EXPECT_NE(button->Type, ActionButtonData::ButtonType::Cancel)
+                    << dialog->Path() << ": " << SourceText(button->Title);
+            }
+    EXPECT_GT(answers, 0);
 }
 
 // Every ending has an action that sets its flag, performed where the phone cannot swallow it
