@@ -25,7 +25,7 @@ if(WEEKWISE_TESTS)
     set_tests_properties(lint_broken_content_fails PROPERTIES WILL_FAIL TRUE)
     add_test(NAME lint_broken_content_text COMMAND weekwise-lint check ${broken})
     set_tests_properties(lint_broken_content_text PROPERTIES PASS_REGULAR_EXPRESSION
-        "Orphan.FinishedFlagToSet: error E007.*Broken.FinishedTitle: error E003.*Broken.FinishedTitle: error E002: syntax error: Unmatched square bracket at 4 in: span\\[30\n.*Broken.Duration: error E003.*Broken.Predicate: error E005.*Broken.Predicate: error E004.*Broken.RandomEventPredicate: error E006.*Broken.CoolDown: error E002: syntax error: Unknown function: spam\n.*11 error\\(s\\), 3 warning\\(s\\)")
+        "Orphan.FinishedFlagToSet: error E007.*Broken.FinishedTitle: error E003.*Broken.FinishedTitle: error E002: syntax error: Unmatched square bracket at 4 in: span\\[30\n.*Broken.Duration: error E003.*Broken.Predicate: error E005.*Broken.Predicate: error E004.*Broken.RandomEventPredicate: error E006.*Broken.CoolDown: error E002: syntax error: Unknown function: spam\n.*11 error\\(s\\), 5 warning\\(s\\)")
     add_test(NAME lint_broken_content_json COMMAND weekwise-lint check --json ${broken})
     set_tests_properties(lint_broken_content_json PROPERTIES PASS_REGULAR_EXPRESSION
         "\"code\": \"W004\".*\"code\": \"E007\".*\"code\": \"W001\".*\"errors\": 11")

@@ -1,7 +1,9 @@
 #include "game/content/ContentCheck.h"
 
+#include "game/content/ActionData.h"
 #include "game/content/ContentStore.h"
 #include "game/content/Enums.h"
+#include "game/content/Evaluate.h"
 #include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/expr/Expression.h"
@@ -562,6 +564,15 @@ private:
     const std::string& record_;
 };
 
+// Only a plain action reaches the dialog's in-progress screen as itself: the other kinds hand
+// over another action, or show on the phone, which has no such screen.
+bool LacksInProgressSubtitle(const Record& record) {
+    if (record.Kind() != ActionData::KindName)
+        return false;
+    const auto& action = static_cast<const ActionData&>(record);
+    return IsEmpty(action.InProgressSubtitle);
+}
+
 bool LoadedByTheGame(std::string_view path) {
     for (std::string_view root :
          {"DataAccessors/", "Events/", "ConsequenceEvents/", "Places/", "Phone/", "Research/"})
@@ -607,6 +618,10 @@ template <class LoadInto> CheckReport Check(LoadInto load, const CheckOptions& c
             if (entry.referrers == 0 && !LoadedByTheGame(path))
                 checker.Add("W001", entry.file, entry.line, path, {},
                             "no record refers to this " + std::string(entry.record->Kind()));
+            if (LacksInProgressSubtitle(*entry.record))
+                checker.Add("W009", entry.file, entry.line, path, "InProgressSubtitle",
+                            "the action has no in-progress subtitle: while it runs the dialog "
+                            "shows \"Missing\" (or nothing) under its title");
         }
         for (const auto& [name, at] : checker.reads)
             if (!sets.count(name))

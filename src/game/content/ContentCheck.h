@@ -39,6 +39,8 @@ namespace weekwise::content {
 //         case; lasttravel does not trim): always false
 //   W008  a text field that holds a separator (| & # < >) outside brackets: the text is cut
 //         there, and an operator shows as True or False
+//   W009  a plain action (kind ActionData) without an InProgressSubtitle: its in-progress
+//         screen shows "Missing" (an empty one shows nothing)
 
 enum class Severity { Error, Warning };
 

@@ -108,7 +108,8 @@ const LintCase kCases[] = {
     {"UnreferencedRecord",
      "Actions/Orphan.json",
      "{\"kind\": \"ActionData\"}",
-     {"W001 Actions/Orphan.json:1 Actions/Orphan"},
+     {"W001 Actions/Orphan.json:1 Actions/Orphan",
+      "W009 Actions/Orphan.json:1 Actions/Orphan.InProgressSubtitle"},
      "ActionData"},
     {"StateReadButNeverSet",
      "Events/E.json",
@@ -154,6 +155,17 @@ const LintCase kCases[] = {
      {"W008 Events/E.json:2 Events/E.FinishedTitle", "W002 Events/E.json:2 Events/E.FinishedTitle",
       "W002 Events/E.json:2 Events/E.FinishedTitle"},
      "\"Eat & run\" shows"},
+    // Only a plain action shows its in-progress screen; an event or a text message never does.
+    {"ActionWithoutInProgressSubtitle",
+     "Events/A.json",
+     "{\"Shown\": {\"kind\": \"ActionData\", \"InProgressSubtitle\": \"Humming.\"},\n"
+     "\"Blank\": {\"kind\": \"ActionData\", \"InProgressSubtitle\": \"\"},\n"
+     "\"Silent\": {\"kind\": \"ActionData\"},\n"
+     "\"Event\": {\"kind\": \"EventData\", \"Action\": \"Events/A/Shown\"},\n"
+     "\"Text\": {\"kind\": \"TextMessageData\"}}",
+     {"W009 Events/A.json:2 Events/A/Blank.InProgressSubtitle",
+      "W009 Events/A.json:3 Events/A/Silent.InProgressSubtitle"},
+     "\"Missing\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, LintCodes, ::testing::ValuesIn(kCases),
@@ -169,12 +181,11 @@ TEST(ContentCheck, TheFixtureSetHasNoErrors) {
     EXPECT_GT(report.expressions, 40u);
 }
 
-TEST(ContentCheck, TheShippedSetHasNoErrors) {
+TEST(ContentCheck, TheShippedSetIsClean) {
     ScopedGameContext context;
     auto report = CheckContent(weekwise::testing::SourceDir() / "assets/content");
     for (const auto& d : report.diagnostics)
-        if (d.severity == Severity::Error)
-            ADD_FAILURE() << d.ToString();
+        ADD_FAILURE() << d.ToString();
     EXPECT_EQ(report.Errors(), 0);
 }
 

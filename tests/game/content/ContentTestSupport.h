@@ -25,7 +25,7 @@ public:
               R"({"kind": "ActionHolder", "allActionData": ["Actions/Listed"]})");
         Write("DataAccessors/EventHolder.json",
               R"({"kind": "EventHolder", "allEventData": ["Events/Listed"]})");
-        Write("Actions/Listed.json", R"({"kind": "ActionData"})");
+        Write("Actions/Listed.json", R"({"kind": "ActionData", "InProgressSubtitle": "On it."})");
         Write("Events/Listed.json", R"({"kind": "EventData"})");
     }
     void Write(const std::string& relative, const std::string& text) {

@@ -2,6 +2,8 @@
 // given moment and state. A change to the content that breaks one of them shows up here.
 #include "ContentTestSupport.h"
 #include "game/content/ActionData.h"
+#include "game/content/Dialogs.h"
+#include "game/content/Evaluate.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -129,6 +131,50 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedWeek, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A meal is named for the time it is eaten: the finished title is read when the action ends.
+TEST(ShippedWeekMeals, AreNamedForTheTimeOfDay) {
+    ScopedGameContext context;
+    ASSERT_TRUE(Store().LoadFolder(weekwise::testing::SourceDir() / "assets/content").ok());
+    const struct {
+        const char* action;
+        int hour;
+        int minute;
+        const char* title;
+    } rows[] = {
+        {"Actions/Kitchen/MakeSandwich", 12, 15, "Lunch"},
+        {"Actions/Kitchen/MakeSandwich", 17, 2, "An afternoon sandwich"},
+        {"Actions/Kitchen/OrderIn", 12, 40, "Lunch is served"},
+        {"Actions/Kitchen/OrderIn", 19, 40, "Dinner is served"},
+        {"Actions/Kitchen/OrderIn", 0, 30, "Dinner is served"},
+        {"Actions/Work/PackedLunch", 12, 30, "Lunch from home"},
+        {"Actions/Work/PackedLunch", 19, 0, "Dinner from home"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.action) + " at " + std::to_string(row.hour) + ":" +
+                     std::to_string(row.minute));
+        TheWorld::SetNow(ClockTime(2 * 1440 + row.hour * 60 + row.minute));
+        auto action = Store().Get<ActionData>(row.action);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->FinishedTitleParsed(), row.title);
+    }
+}
+
+// A call's last word is friendly: it ends with a sign-off and DONE (which also clears the
+// conversation and strikes it from the missed calls), never with the red of a refusal.
+TEST(ShippedCalls, NoAnswerIsTheRedCancel) {
+    ScopedGameContext context;
+    ASSERT_TRUE(Store().LoadFolder(weekwise::testing::SourceDir() / "assets/content").ok());
+    int answers = 0;
+    for (const char* folder : {"Dialogs/Calls/", "Phone/"})
+        for (const auto& dialog : Store().Under<ChoiceDialogData>(folder))
+            for (const auto& button : dialog->Buttons) {
+                ++answers;
+                EXPECT_NE(button->Type, ActionButtonData::ButtonType::Cancel)
+                    << dialog->Path() << ": " << SourceText(button->Title);
+            }
+    EXPECT_GT(answers, 0);
+}
 
 // Every ending has an action that sets its flag, performed where the phone cannot swallow it
 // (a text message sets no flags).

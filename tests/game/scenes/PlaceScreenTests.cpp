@@ -131,6 +131,27 @@ TEST_F(ShippedPlaces, TheBedroomAndTheKitchenShowTheirChoices) {
     Shoot("Kitchen");
 }
 
+// Food is counted in meals: a purchase adds its meals to what is left at home, and the result
+// says how many there are now.
+TEST_F(ShippedPlaces, ABasketAddsItsFourMealsToTheOneLeft) {
+    ASSERT_TRUE(LoadPlaceScene(context->Engine(), "GroceryStore"));
+    driver.RunSeconds(2.6);
+    world::TheWorld::SetState("Groceries", 1);
+    ASSERT_TRUE(driver.Tap("Place/Choice_Produce/ChoiceButton_Produce")) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([] { return ui::StateActions::DialogShowing(); }, 60));
+    driver.RunSeconds(1.5);
+    ASSERT_TRUE(driver.Tap("text:A basket (4 meals)")) << driver.LastError();
+    auto& window = *ui::StateActions::Window();
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            const auto& data = window.Buttons.at(0)->Data();
+            return data && data->Type == content::ActionButtonData::ButtonType::Done;
+        },
+        600));
+    EXPECT_EQ(world::TheWorld::GetState<std::int32_t>("Groceries"), 5);
+    EXPECT_EQ(window.SubTitle->Text(), "Bread, eggs, pasta, greens. Food for 5 meals at home now.");
+}
+
 } // namespace
 } // namespace weekwise::scenes::testing
 
