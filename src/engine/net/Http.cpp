@@ -219,6 +219,10 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
 
     const bool post = request.method != "GET";
     if (post) {
+        // libcurl sends a request again, on a new connection, when a kept-alive one dies before
+        // the answer; a POST (a sign-in, an event) must go out once, so it never rides on a
+        // reused connection and nothing is repeated. Its failure reaches the caller instead.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
