@@ -156,7 +156,6 @@ std::string Escaped(std::string_view text) {
 
 namespace {
 
-// Every field of a recording, checked before anything runs; the first fault, or empty.
 using Json = nlohmann::json;
 
 bool WholeNumber(const Json& j, std::uint64_t max) {
@@ -180,8 +179,10 @@ std::string CheckInput(const Json& in, std::uint64_t frames, std::uint64_t& last
         return "an input without a kind";
     const std::string kind = in["kind"].get<std::string>();
     if (kind == "key") {
-        if (!in.contains("key") || !in["key"].is_number_integer() || in["key"].get<long long>() < 0 ||
-            in["key"].get<long long>() > static_cast<long long>(input::Key::Paste))
+        const bool known = in.contains("key") && in["key"].is_number_integer() &&
+                           in["key"].get<long long>() >= 0 &&
+                           in["key"].get<long long>() <= static_cast<long long>(input::Key::Paste);
+        if (!known)
             return "an unknown key";
         if (!in.contains("shift") || !in["shift"].is_boolean())
             return "a key without its shift";
@@ -202,6 +203,7 @@ std::string CheckInput(const Json& in, std::uint64_t frames, std::uint64_t& last
     return {};
 }
 
+// Every field of a recording, checked before anything runs: the first fault, or empty.
 std::string CheckFields(const Json& j) {
     if (!j.contains("content") || !j["content"].is_string() ||
         j["content"].get<std::string>().size() != 16 ||

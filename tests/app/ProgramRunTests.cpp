@@ -4,13 +4,12 @@
 #include "engine/storage/Files.h"
 #include "support/TestSupport.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -45,11 +44,10 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     Ran Run(const std::string& args) {
-        const std::string command = "cd '" + (root_ / "work").string() + "' && HOME='" +
-                                    (root_ / "home").string() + "' XDG_DATA_HOME='" +
-                                    (root_ / "xdg").string() + "' TMPDIR='" +
-                                    (root_ / "tmp").string() + "' '" WEEKWISE_PROGRAM "' " +
-                                    args + " > out.txt 2> err.txt";
+        const std::string command =
+            "cd '" + (root_ / "work").string() + "' && HOME='" + (root_ / "home").string() +
+            "' XDG_DATA_HOME='" + (root_ / "xdg").string() + "' TMPDIR='" +
+            (root_ / "tmp").string() + "' '" WEEKWISE_PROGRAM "' " + args + " > out.txt 2> err.txt";
         const int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -63,9 +61,8 @@ protected:
         std::map<std::string, std::string> files;
         for (const auto& e : fs::recursive_directory_iterator(player_))
             files[e.path().filename().string()] = engine::ReadFile(e.path()).value_or("?");
-        EXPECT_EQ(files, (std::map<std::string, std::string>{
-                             {"Mon.save", "the player's Monday"},
-                             {"settings.json", PlayersSettings}}));
+        EXPECT_EQ(files, (std::map<std::string, std::string>{{"Mon.save", "the player's Monday"},
+                                                             {"settings.json", PlayersSettings}}));
         EXPECT_FALSE(fs::exists(root_ / "home" / ".local"));
     }
 
@@ -83,8 +80,8 @@ protected:
 
     fs::path Work(const std::string& name) const { return root_ / "work" / name; }
     std::size_t TempEntries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(root_ / "tmp"),
-                                                      fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(root_ / "tmp"), fs::directory_iterator()));
     }
 
     fs::path root_, player_;
@@ -140,25 +137,38 @@ TEST_F(ProgramRun, AFaultyRecordingIsRefusedBeforeAnythingRuns) {
         const char* why;
     };
     const Case cases[] = {
-        {"an unknown place", [](Recording& r) { r.place = "Nowhere"; }, {}, "unknown place \"Nowhere\""},
+        {"an unknown place",
+         [](Recording& r) { r.place = "Nowhere"; },
+         {},
+         "unknown place \"Nowhere\""},
         {"a place holding a line of the log",
-         [](Recording& r) { r.place = "Bedroom\n[error] The save is lost"; }, {},
+         [](Recording& r) { r.place = "Bedroom\n[error] The save is lost"; },
+         {},
          "unknown place \"Bedroom\\n[error] The save is lost\""},
-        {"frames as a huge float", [](Recording& r) { r.frames = 1000000000000000; },
-         {"\"frames\": 1000000000000000", "\"frames\": 1e15"}, "frames are not a whole number"},
-        {"more frames than a week", [](Recording& r) { r.frames = MaxRecordedFrames + 1; }, {},
+        {"frames as a huge float",
+         [](Recording& r) { r.frames = 1000000000000000; },
+         {"\"frames\": 1000000000000000", "\"frames\": 1e15"},
+         "frames are not a whole number"},
+        {"more frames than a week",
+         [](Recording& r) { r.frames = MaxRecordedFrames + 1; },
+         {},
          "up to a week's worth"},
         {"inputs out of order", [](Recording& r) { r.inputs[0].frame = 20; }, {}, "out of order"},
-        {"an input past the end", [](Recording& r) { r.inputs[1].frame = 601; }, {},
+        {"an input past the end",
+         [](Recording& r) { r.inputs[1].frame = 601; },
+         {},
          "within the run's frames"},
-        {"a point off the screen", [](Recording& r) { r.inputs[0].x = 40000; }, {},
+        {"a point off the screen",
+         [](Recording& r) { r.inputs[0].x = 40000; },
+         {},
          "off the screen"},
         {"an unknown key",
          [](Recording& r) {
              r.inputs[0].kind = "key";
              r.inputs[0].key = 999;
          },
-         {}, "an unknown key"},
+         {},
+         "an unknown key"},
     };
     for (const auto& c : cases) {
         Recording r = good;
