@@ -155,6 +155,9 @@ std::string HelpText() {
            "  --hits FILE        (with --autoplay) write how often each record was reached\n"
            "  --record FILE      save the seed, the start and every input, for --replay\n"
            "  --replay FILE      play a recorded run back (refused for another content set)\n"
+           "                     --autoplay, --record and --replay never use your data\n"
+           "                     folder: without --data-dir they keep theirs in a new one\n"
+           "                     under $TMPDIR, named on standard error\n"
            "  --inspect-save FILE  show whether a save file is valid and its whole contents;\n"
            "                     the file is never changed\n";
 }

@@ -5,14 +5,16 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/JsonInput.h"
 #include "engine/ui/UiSystem.h"
+#include "game/world/Locations.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <limits>
-#include <stdexcept>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 #include <map>
 #include <system_error>
 
@@ -45,23 +47,6 @@ const std::map<input::PointerEvent::Kind, std::string>& KindNames() {
         {K::Down, "down"}, {K::Move, "move"}, {K::Up, "up"}, {K::Cancel, "cancel"},
         {K::Wheel, "wheel"}};
     return names;
-}
-
-// A number that does not fit its field is a damaged file: converting it would be undefined.
-struct WrongNumber : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::uint64_t Whole(const nlohmann::json& v, const char* name) {
-    if (!v.is_number_unsigned())
-        throw WrongNumber(std::string(name) + " is not a whole number of 0 or more");
-    return v.get<std::uint64_t>();
-}
-
-float Coordinate(const nlohmann::json& v, const char* name) {
-    if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
-        throw WrongNumber(std::string(name) + " is not a number a coordinate can hold");
-    return static_cast<float>(v.get<double>());
 }
 
 nlohmann::json Body(const Recording& r) {
@@ -153,6 +138,106 @@ bool WriteRecording(const Recording& recording, const std::filesystem::path& fil
     return true;
 }
 
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\\' || c == '"')
+            out += {'\\', static_cast<char>(c)};
+        else if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool WholeNumber(const Json& j, std::uint64_t max) {
+    return j.is_number_unsigned() && j.get<std::uint64_t>() <= max;
+}
+
+bool Coordinate(const Json& j, double limit) {
+    return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= limit;
+}
+
+std::string CheckInput(const Json& in, std::uint64_t frames, std::uint64_t& last) {
+    if (!in.is_object())
+        return "an input that is not an object";
+    if (!in.contains("frame") || !WholeNumber(in["frame"], frames))
+        return "an input whose frame is not a whole number within the run's frames";
+    const std::uint64_t frame = in["frame"].get<std::uint64_t>();
+    if (frame < last)
+        return "an input out of order";
+    last = frame;
+    if (!in.contains("kind") || !in["kind"].is_string())
+        return "an input without a kind";
+    const std::string kind = in["kind"].get<std::string>();
+    if (kind == "key") {
+        const bool known = in.contains("key") && in["key"].is_number_integer() &&
+                           in["key"].get<long long>() >= 0 &&
+                           in["key"].get<long long>() <= static_cast<long long>(input::Key::Paste);
+        if (!known)
+            return "an unknown key";
+        if (!in.contains("shift") || !in["shift"].is_boolean())
+            return "a key without its shift";
+        return {};
+    }
+    const auto& names = KindNames();
+    if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return n.second == kind; }))
+        return "an unknown kind of input \"" + Escaped(kind) + "\"";
+    if (!in.contains("x") || !in.contains("y") || !Coordinate(in["x"], MaxInputX) ||
+        !Coordinate(in["y"], MaxInputY))
+        return "a point off the screen";
+    if (!in.contains("touch") || !in["touch"].is_boolean())
+        return "a point without its touch";
+    if (kind == "wheel" &&
+        (!in.contains("wheelX") || !in.contains("wheelY") || !Coordinate(in["wheelX"], MaxWheel) ||
+         !Coordinate(in["wheelY"], MaxWheel)))
+        return "a wheel turn out of range";
+    return {};
+}
+
+// Every field of a recording, checked before anything runs: the first fault, or empty.
+std::string CheckFields(const Json& j) {
+    if (!j.contains("content") || !j["content"].is_string() ||
+        j["content"].get<std::string>().size() != 16 ||
+        j["content"].get<std::string>().find_first_not_of("0123456789abcdef") != std::string::npos)
+        return "its content hash is not 16 hex digits";
+    if (!j.contains("seed") || !j["seed"].is_number_unsigned())
+        return "its seed is not a whole number";
+    if (!j.contains("place") || !j["place"].is_string())
+        return "it names no place";
+    // Empty: the week was not started in a place (the start screen opened).
+    const std::string place = j["place"].get<std::string>();
+    if (!place.empty() && !world::ParseLocation(place))
+        return "an unknown place \"" + Escaped(place) + "\"";
+    if (!j.contains("frames") || !WholeNumber(j["frames"], MaxRecordedFrames))
+        return "its frames are not a whole number up to a week's worth";
+    if (!j.contains("inputs") || !j["inputs"].is_array())
+        return "it has no list of inputs";
+    std::uint64_t last = 0;
+    for (const auto& in : j["inputs"])
+        if (std::string fault = CheckInput(in, j["frames"].get<std::uint64_t>(), last);
+            !fault.empty())
+            return fault;
+    if (!j.contains("check") || !j["check"].is_string())
+        return "it has no check sum";
+    return {};
+}
+
+} // namespace
+
 std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error) {
     const engine::ReadResult read = engine::ReadBoundedFile(file, engine::FileCap::Save);
     if (!read) {
@@ -168,56 +253,63 @@ std::optional<Recording> ParseRecording(std::string_view text, const std::string
         error = name + " is damaged (" + why + "); it is not replayed";
         return std::nullopt;
     };
-    const nlohmann::json j = engine::ParseJson(text, "The recorded run");
+    const Json j = engine::ParseJson(text, "The recorded run");
     if (j.is_discarded() || !j.is_object())
         return damaged("not JSON");
     if (!j.contains("format") || j["format"] != Format)
         return damaged("not a recorded run");
     if (!j.contains("version") || !j["version"].is_number_integer() || j["version"] != Version)
         return damaged("a format version this program does not play");
+    if (const std::string fault = CheckFields(j); !fault.empty())
+        return damaged(fault);
     Recording r;
-    try {
-        r.content = j.at("content").get<std::string>();
-        r.seed = Whole(j.at("seed"), "seed");
-        r.place = j.at("place").get<std::string>();
-        r.frames = Whole(j.at("frames"), "frames");
-        std::uint64_t last = 0;
-        for (const auto& in : j.at("inputs")) {
-            RecordedInput e;
-            e.frame = Whole(in.at("frame"), "frame");
-            e.kind = in.at("kind").get<std::string>();
-            if (e.frame < last || e.frame > r.frames)
-                return damaged("an input out of order or past the end");
-            last = e.frame;
-            if (e.kind == "key") {
-                e.key = static_cast<int>(std::min<std::uint64_t>(Whole(in.at("key"), "key"), 1u << 20));
-                e.shift = in.at("shift").get<bool>();
-                if (e.key < 0 || e.key > static_cast<int>(input::Key::Paste))
-                    return damaged("an unknown key");
-            } else {
-                const auto& names = KindNames();
-                if (std::none_of(names.begin(), names.end(),
-                                 [&](const auto& n) { return n.second == e.kind; }))
-                    return damaged("an unknown kind of input \"" + e.kind + "\"");
-                e.x = Coordinate(in.at("x"), "x");
-                e.y = Coordinate(in.at("y"), "y");
-                e.touch = in.at("touch").get<bool>();
-                if (e.kind == "wheel") {
-                    e.wheelX = Coordinate(in.at("wheelX"), "wheelX");
-                    e.wheelY = Coordinate(in.at("wheelY"), "wheelY");
-                }
+    r.content = j["content"].get<std::string>();
+    r.seed = j["seed"].get<std::uint64_t>();
+    r.place = j["place"].get<std::string>();
+    r.frames = j["frames"].get<std::uint64_t>();
+    for (const auto& in : j["inputs"]) {
+        RecordedInput e;
+        e.frame = in["frame"].get<std::uint64_t>();
+        e.kind = in["kind"].get<std::string>();
+        if (e.kind == "key") {
+            e.key = in["key"].get<int>();
+            e.shift = in["shift"].get<bool>();
+        } else {
+            e.x = in["x"].get<float>();
+            e.y = in["y"].get<float>();
+            e.touch = in["touch"].get<bool>();
+            if (e.kind == "wheel") {
+                e.wheelX = in["wheelX"].get<float>();
+                e.wheelY = in["wheelY"].get<float>();
             }
-            r.inputs.push_back(std::move(e));
         }
-        if (j.at("check").get<std::string>() !=
-            Hex(Fnv(14695981039346656037ull, Body(r).dump())))
-            return damaged("its check sum does not match");
-    } catch (const nlohmann::json::exception& e) {
-        return damaged(std::string("a field is missing or of the wrong type: ") + e.what());
-    } catch (const WrongNumber& e) {
-        return damaged(e.what());
+        r.inputs.push_back(std::move(e));
     }
+    if (j["check"].get<std::string>() != Hex(Fnv(14695981039346656037ull, Body(r).dump())))
+        return damaged("its check sum does not match");
     return r;
+}
+
+bool CheckRecordingWritable(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "cannot record into " + file.string() + ": it is not a regular file";
+        return false;
+    }
+    // The file is written at the end as a temporary beside it, renamed over it: that needs a
+    // file made in its folder.
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string name = (folder / (file.filename().string() + ".check-XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = "cannot record into " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(name.c_str());
+    return true;
 }
 
 void PlayRecording(engine::Engine& engine, const Recording& recording) {

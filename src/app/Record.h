@@ -54,12 +54,27 @@ private:
 // written.
 bool WriteRecording(const Recording& recording, const std::filesystem::path& file,
                     std::string& error);
-// Nothing, with why, when the file cannot be read, is damaged or is no recording.
+// Nothing, with why, when the file cannot be read, is damaged or is no recording. Every field
+// is checked: a known place (or none), frames up to MaxRecordedFrames, inputs in the order of
+// their frames, within the run and on the screen. Text from the file in `error` is escaped.
 std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error);
 // The file's text, and reading it back; `name` is what the fault message calls it.
 std::string RecordingText(const Recording& recording);
 std::optional<Recording> ParseRecording(std::string_view text, const std::string& name,
                                         std::string& error);
+
+// A week of fixed-step frames, in real time: no run is longer.
+inline constexpr std::uint64_t MaxRecordedFrames = 7ull * 24 * 60 * 60 * 60;
+// Half the widest canvas (21:9 at 1080 high) and half its height: a point beyond is off any
+// screen. A wheel turn's few steps are far below MaxWheel.
+inline constexpr double MaxInputX = 1260, MaxInputY = 540, MaxWheel = 10000;
+
+// Whether a recording can be written to `file` at the end of the run, asked before it runs.
+bool CheckRecordingWritable(const std::filesystem::path& file, std::string& error);
+
+// Control characters, quotes and backslashes written as escapes, so that text from a file is
+// one line of the log and cannot pose as another.
+std::string Escaped(std::string_view text);
 
 // Plays the recording's inputs back into the engine, each before the frame it was queued
 // before, until the recording's frame count; the week must have been started as recorded.

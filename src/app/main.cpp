@@ -2,6 +2,7 @@
 #include "app/DriveScript.h"
 #include "app/Record.h"
 #include "app/Options.h"
+#include "app/RunFolder.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/device/Position.h"
@@ -239,6 +240,25 @@ int main(int argc, char** argv) {
         options.place = replay->place;
         options.scene.clear();
     }
+    // A recording that cannot be written is said before the run, not after it.
+    if (!options.record.empty()) {
+        std::string error;
+        if (!app::CheckRecordingWritable(options.record, error)) {
+            std::fprintf(stderr, "weekwise: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::path dataFolder = options.dataDir;
+    if (dataFolder.empty() && app::IsToolRun(options)) {
+        std::string error;
+        dataFolder = app::MakeRunFolder(error);
+        if (dataFolder.empty()) {
+            std::fprintf(stderr, "weekwise: %s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "weekwise: this run keeps its data in %s (not in yours)\n",
+                     dataFolder.string().c_str());
+    }
 
     engine::device::SetCommandLinePosition(options.location);
     // A headless run has nobody to read a page: links are logged, the browser stays shut.
@@ -246,7 +266,7 @@ int main(int argc, char** argv) {
         engine::device::SetBrowserLauncher(engine::device::LoggingLauncher());
 
     ContextOptions co;
-    co.dataFolder = options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir;
+    co.dataFolder = dataFolder.empty() ? engine::DefaultDataFolder() : dataFolder;
     co.assetRoot = DefaultAssetRoot();
     co.seed = options.seed.value_or(1);
     co.fixedStep = options.headless;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <curl/curl.h>
 #include <mutex>
@@ -12,6 +13,12 @@
 namespace weekwise::engine::net {
 
 namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 
 void GlobalInit() {
     static std::once_flag once;
@@ -172,9 +179,15 @@ std::shared_ptr<HttpExchange> HttpClient::GetUrl(std::string url) {
     return Send(std::move(request));
 }
 
+double HttpExchange::Seconds() const {
+    return (clock_ ? clock_() : SteadySeconds()) - sent_;
+}
+
 std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
     auto exchange = std::make_shared<HttpExchange>();
     exchange->cap_ = settings_.maxAnswerBytes;
+    exchange->clock_ = settings_.clock;
+    exchange->sent_ = exchange->clock_ ? exchange->clock_() : SteadySeconds();
     std::string why;
     if (!multi_) {
         why = "no client";
@@ -219,6 +232,10 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
 
     const bool post = request.method != "GET";
     if (post) {
+        // libcurl sends a request again, on a new connection, when a kept-alive one dies before
+        // the answer; a POST (a sign-in, an event) must go out once, so it never rides on a
+        // reused connection and nothing is repeated. Its failure reaches the caller instead.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ struct HttpSettings {
     // Plain http is accepted only for loopback addresses (a local stand-in service); anything
     // else must be https, so a key or a password never crosses a network in the clear.
     bool allowLoopbackHttp = true;
+    // The real clock, in seconds, that an exchange's age is read on; empty: the machine's
+    // steady clock. Tests hand in their own to step it.
+    std::function<double()> clock;
 };
 
 using HttpHeaders = std::map<std::string, std::string>;
@@ -48,6 +52,9 @@ public:
     const std::string& Body() const { return body_; }
     // Why the transport failed; empty when it did not.
     const std::string& Error() const { return error_; }
+    // Real seconds since it was sent. A caller's time-out reads this, never frame time: in
+    // fixed steps (headless, tests) thirty seconds of frames pass in a fraction of one.
+    double Seconds() const;
 
 private:
     friend class HttpClient;
@@ -58,6 +65,8 @@ private:
     std::string error_;
     std::size_t cap_ = 0;
     bool tooLarge_ = false;
+    std::function<double()> clock_;
+    double sent_ = 0;
 };
 
 // HTTP(S) over libcurl's multi interface. The client is a component on a surviving object

@@ -167,13 +167,12 @@ engine::Routine AWSWrapper::Exchange(AWSRequestModel& request, std::string addre
     }
     attempt->exchange = PlatformHttp().Send(std::move(http));
 
-    double elapsed = 0;
+    // Real time, not frame time: headless frames are fixed steps that take almost none.
     while (!attempt->exchange->Done()) {
         co_await engine::Wait::NextFrame();
         if (attempt->exchange->Done())
             break;
-        elapsed += engine().time().DeltaTime();
-        if (elapsed > s.timeOut) {
+        if (attempt->exchange->Seconds() > s.timeOut) {
             attempt->timedOut = true;
             break;
         }

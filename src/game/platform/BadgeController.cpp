@@ -83,10 +83,9 @@ engine::Routine BadgeController::LoadPicture(std::shared_ptr<Badge> badge, std::
         }
     } else {
         auto download = PlatformHttp().DownloadPicture(imageURL);
-        while (!download->Done() && waited <= PictureWaitSeconds) {
+        // Real time: headless frames are fixed steps that take almost none.
+        while (!download->Done() && download->Seconds() <= PictureWaitSeconds)
             co_await engine::Wait::NextFrame();
-            waited += engine().time().DeltaTime();
-        }
         std::string error = download->Error();
         if (!download->Done())
             error = "no answer after " + std::to_string(static_cast<int>(PictureWaitSeconds)) +

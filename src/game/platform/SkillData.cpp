@@ -127,7 +127,6 @@ void SkillData::Post(const std::string& url, std::string body) {
     request.body = std::move(body);
     request.headers.assign(_headers.begin(), _headers.end());
     _currentRequest = PlatformHttp().Send(std::move(request));
-    requestAge = 0;
 }
 
 void SkillData::Update() {
@@ -139,8 +138,8 @@ void SkillData::Update() {
     }
     if (_currentRequest) {
         if (!_currentRequest->Done()) {
-            requestAge += engine().time().DeltaTime();
-            if (requestAge <= RequestTimeOut)
+            // Real time: headless frames are fixed steps that take almost none.
+            if (_currentRequest->Seconds() <= RequestTimeOut)
                 return;
             engine::Log::Error("Telemetry request timed out");
         } else if (!_currentRequest->Error().empty()) {

@@ -40,7 +40,6 @@ private:
 
     std::deque<std::vector<std::uint8_t>> _data;
     std::shared_ptr<engine::net::HttpExchange> _currentRequest;
-    double requestAge = 0;
     std::string _url;
     std::string _key;
     std::string deviceId;

@@ -1,5 +1,6 @@
 #include "game/save/GameSaveSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Crc32.h"
 #include "engine/storage/Files.h"
@@ -50,9 +51,27 @@ void ReadOnWorker(SaveSystemState& state, std::filesystem::path path,
     if (data)
         state._saveData = std::move(data);
     state._loading.store(false, std::memory_order_release);
+    state._loading.notify_all();
+}
+
+// A poll of `busy`: from the frame after the worker started, in fixed-step time, it waits.
+bool StillBusy(const std::atomic<bool>& busy, std::int64_t startFrame) {
+    if (busy.load(std::memory_order_acquire) && WorkerAnswerDue(startFrame))
+        busy.wait(true, std::memory_order_acquire);
+    return busy.load(std::memory_order_acquire);
 }
 
 } // namespace
+
+std::int64_t WorkerStartFrame() {
+    const engine::Engine* engine = engine::Engine::CurrentOrNull();
+    return engine && engine->time().IsFixedStep() ? engine->time().FrameCount() : -1;
+}
+
+bool WorkerAnswerDue(std::int64_t startFrame) {
+    const std::int64_t now = WorkerStartFrame();
+    return startFrame >= 0 && now > startFrame;
+}
 
 SaveSystemState::~SaveSystemState() {
     Join(_loadingThread);
@@ -127,18 +146,20 @@ void GameSaveSystem::LoadGame(std::string_view saveFile) {
     state._loadingSave = std::string(saveFile);
     state._persistentDataPath = GameContext::Current().DataFolder();
     state._loading.store(true, std::memory_order_relaxed);
+    state._loadStartedFrame = WorkerStartFrame();
     state._loadingThread =
         std::thread(ReadOnWorker, std::ref(state), state._persistentDataPath / state._loadingSave,
                     std::make_unique<SaveData>());
 }
 
 bool GameSaveSystem::IsLoading() {
-    return State()._loading.load(std::memory_order_acquire);
+    const SaveSystemState& state = State();
+    return StillBusy(state._loading, state._loadStartedFrame);
 }
 
 bool GameSaveSystem::LoadSaveData() {
     SaveSystemState& state = State();
-    if (state._loading.load(std::memory_order_acquire)) {
+    if (StillBusy(state._loading, state._loadStartedFrame)) {
         state._problem = LoadProblem::StillLoading;
         return false; // the worker still owns _saveData
     }
@@ -259,9 +280,14 @@ CheckPointProbe::~CheckPointProbe() {
     Join(_worker);
 }
 
+bool CheckPointProbe::Waiting() const {
+    return StillBusy(_waiting, _startFrame);
+}
+
 void CheckPointProbe::Start(std::filesystem::path folder, std::string_view saveFile) {
     Join(_worker);
     _waiting.store(true, std::memory_order_relaxed);
+    _startFrame = WorkerStartFrame();
     _day = {};
     _worker = std::thread(
         [this](std::filesystem::path where, std::string file, std::unique_ptr<SaveData> scratch,
@@ -269,6 +295,7 @@ void CheckPointProbe::Start(std::filesystem::path folder, std::string_view saveF
             _day = ReadDayFigures(where, file, *scratch, counts);
             scratch.reset();
             _waiting.store(false, std::memory_order_release);
+            _waiting.notify_all();
         },
         std::move(folder), std::string(saveFile), std::make_unique<SaveData>(),
         HolderCounts::Current());

@@ -68,6 +68,8 @@ struct HolderCounts {
 // that touches only the file, _saveData and _loading: it puts _saveData in place and then clears
 // _loading with release order; the main thread reads _loading with acquire order before it
 // touches _saveData. The worker is joined before a new one starts and when the context ends.
+// In fixed-step time (headless, tests) a poll from a later frame than the one the worker
+// started in waits for its answer (see WorkerAnswerDue).
 struct SaveSystemState {
     SaveSystemState() = default;
     SaveSystemState(const SaveSystemState&) = delete;
@@ -77,6 +79,7 @@ struct SaveSystemState {
     std::thread _loadingThread;
     std::string _loadingSave;
     std::atomic<bool> _loading{false};
+    std::int64_t _loadStartedFrame = -1; // fixed-step frame of LoadGame; -1 on the real clock
     std::filesystem::path _persistentDataPath;
     std::unique_ptr<SaveData> _saveData; // read and not yet applied
     LoadProblem _problem = LoadProblem::None; // written by the worker before _loading falls
@@ -134,6 +137,13 @@ std::string CheckPointName(std::string_view saveFile);
 DayFigures ReadDayFigures(const std::filesystem::path& folder, std::string_view saveFile,
                           SaveData& scratch, HolderCounts counts);
 
+// Fixed-step frames take no real time, so how many of them a worker needs would depend on the
+// machine. There a worker's answer is due at the first frame after the one it started in: a
+// poll from then on waits for it, and every run of the same inputs is the same run. The frame
+// to note when a worker starts: -1 on the real clock, where nothing waits.
+std::int64_t WorkerStartFrame();
+bool WorkerAnswerDue(std::int64_t startFrame);
+
 // The load screen's test of a day: a worker reads the day's save and check point
 // (ReadDayFigures), writes the answer and then clears the waiting flag (release); the main
 // thread polls Waiting() (acquire) each frame and reads the answer once it is false.
@@ -146,7 +156,7 @@ public:
 
     // On the main thread.
     void Start(std::filesystem::path folder, std::string_view saveFile);
-    bool Waiting() const { return _waiting.load(std::memory_order_acquire); }
+    bool Waiting() const;
     // A save that can be loaded.
     bool Exists() const { return _day.valid; }
     const DayFigures& Day() const { return _day; }
@@ -155,6 +165,7 @@ private:
     std::thread _worker;
     DayFigures _day;
     std::atomic<bool> _waiting{true};
+    std::int64_t _startFrame = -1;
 };
 
 } // namespace weekwise::save

@@ -197,6 +197,25 @@ TEST_P(HttpTest, ADroppedConnectionHasNoStatus) {
     EXPECT_TRUE(exchange->Headers().empty());
 }
 
+// A POST is not safe to repeat: one dropped on a kept-alive connection is not sent again on
+// a new one (libcurl would), so the service sees it once and the caller gets the failure.
+TEST_P(HttpTest, ADroppedPostIsNeverSentAgain) {
+    auto first = client().Send(Post("/zentrants/login", R"({"n":1})"));
+    ASSERT_TRUE(RunUntilDone(first));
+    ASSERT_EQ(first->Status(), 200);
+    server->SetMisbehaviour(Misbehaviour::Drop);
+    auto dropped = client().Send(Post("/zentrants/login", R"({"n":2})"));
+    ASSERT_TRUE(RunUntilDone(dropped));
+    EXPECT_EQ(dropped->Status(), -1);
+    EXPECT_NE(dropped->Error(), "");
+    // The stand-in lists a request once its handler has run; give a re-send time to arrive.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto received = server->Requests();
+    EXPECT_EQ(std::count_if(received.begin(), received.end(),
+                            [](const auto& r) { return r.body == R"({"n":2})"; }),
+              1);
+}
+
 TEST_P(HttpTest, ATrickleBelowTheLowSpeedRuleIsEnded) {
     client().Settings().lowSpeedBytesPerSecond = 1000;
     client().Settings().lowSpeedSeconds = 1;

@@ -110,7 +110,26 @@ TEST_F(AWSWrapperTest, NotFoundIsThroughAndADroppedConnectionIsNot) {
     EXPECT_FALSE(answers[1].apiHeader.has_value());
 }
 
-TEST_F(AWSWrapperTest, AStalledRequestTimesOutAfterThirtySecondsOfFrameTime) {
+// Headless frames are fixed steps that take almost no real time: thirty seconds of them are no
+// time-out, thirty seconds of the real clock are.
+TEST_F(AWSWrapperTest, ATimeOutIsMeasuredOnTheRealClockNotInFrames) {
+    Subscribe();
+    double now = 0;
+    engine::net::HttpClient::Get().Settings().clock = [&now] { return now; };
+    server->SetMisbehaviour(Misbehaviour::Stall, 1);
+    AWSWrapper::ApiCall(Post("/zentrants/login", "{}"));
+    Engine().RunSeconds(40);
+    EXPECT_TRUE(answers.empty());
+    now = 29.9;
+    Engine().RunFrames(2);
+    EXPECT_TRUE(answers.empty());
+    now = 30.1;
+    Engine().RunFrames(2);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].isTimeout);
+}
+
+TEST_F(AWSWrapperTest, AStalledRequestTimesOutAfterThirtySeconds) {
     Subscribe();
     AWSWrapper::Settings().isLog = true;
     engine::LogCapture log;

@@ -46,6 +46,12 @@ protected:
         config = OnlineConfig{};
         if (!configure)
             return;
+        // Time-outs read the transport's real clock; here it is the frames' own, so a stall of
+        // thirty seconds costs the test no thirty seconds. (Offline, no client is made.)
+        engine::Engine* frames = &Engine();
+        engine::net::HttpClient::Get().Settings().clock = [frames] {
+            return frames->time().Seconds();
+        };
         config.platformUrl = server->BaseUrl();
         config.platformApiKey = server->Config().platformKey;
         config.telemetryUrl = server->BaseUrl();

@@ -411,3 +411,58 @@ TEST_F(GameSave, AKillDuringASaveLeavesALoadablePairWhoseFiguresMatchTheSave) {
 }
 
 } // namespace
+
+namespace {
+
+// Headless frames take no real time, so a worker may need any number of them: the frame after
+// the one a worker started in waits for its answer. A worker held up in its log line stands
+// for a loaded machine.
+class SlowWorkers : public GameSave {
+protected:
+    void SetUp() override {
+        GameSave::SetUp();
+        const auto main = std::this_thread::get_id();
+        listener_ = engine::Log::AddListener([main](LogLevel, std::string_view) {
+            if (std::this_thread::get_id() != main)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(listener_);
+        GameSave::TearDown();
+    }
+    int listener_ = 0;
+};
+
+TEST_F(SlowWorkers, TheFrameAfterALoadStartedHasItsAnswer) {
+    GameSaveSystem::LoadGame("Fri.save"); // missing: the worker logs why
+    EXPECT_TRUE(GameSaveSystem::IsLoading()); // raised before the worker runs
+    context_->Engine().RunFrames(1);
+    EXPECT_FALSE(GameSaveSystem::IsLoading());
+    EXPECT_FALSE(GameSaveSystem::LoadSaveData());
+    EXPECT_EQ(GameSaveSystem::LastLoadProblem(), LoadProblem::Missing);
+}
+
+TEST_F(SlowWorkers, TheFrameAfterADayIsProbedHasItsFigures) {
+    PlayIntoTheWeek();
+    SaveData foreign = GameSaveSystem::Save();
+    foreign.savedEvents.triggerActions.at(0).NoConsequenceID = 99; // the worker logs why
+    const auto folder = context_.DataFolder();
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "Sun.save", WriteSaveData(foreign)));
+    CheckPointProbe probe;
+    probe.Start(folder, "Sun.save");
+    context_->Engine().RunFrames(1);
+    EXPECT_FALSE(probe.Waiting());
+    EXPECT_FALSE(probe.Exists());
+}
+
+// A window's frames follow the real clock: there the frame never waits for a worker.
+TEST_F(SlowWorkers, WithTheRealClockAFrameDoesNotWait) {
+    context_->Engine().time().UseRealClock();
+    GameSaveSystem::LoadGame("Fri.save");
+    context_->Engine().RunFrames(1);
+    EXPECT_TRUE(GameSaveSystem::IsLoading());
+    WaitFor([] { return !GameSaveSystem::IsLoading(); });
+}
+
+} // namespace

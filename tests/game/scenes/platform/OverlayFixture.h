@@ -80,6 +80,12 @@ protected:
             config.profileSiteUrl = server->BaseUrl() + "/site";
             config.gamesPageUrl = server->BaseUrl() + "/site/games";
         }
+        // Time-outs read the transport's real clock; here it is the frames' own, so a stall of
+        // thirty seconds costs the test no thirty seconds.
+        engine::Engine* frames = &context->Engine();
+        engine::net::HttpClient::Get().Settings().clock = [frames] {
+            return frames->time().Seconds();
+        };
         driver = std::make_unique<engine::ui::TestDriver>(context->Engine());
         driver->Ui().SetDrawEveryFrame(false);
         sound::ConfigureAudio(true);
