@@ -352,6 +352,32 @@ TEST_F(SignInTest, CertificateMailAndSponsoredContentReachTheirOwners) {
     EXPECT_EQ(CurrentZentrant::GetZipCode(), "94110");
 }
 
+// The answer's "code" comes from outside: a number no int holds reads as no code, never as a
+// wrapped or undefined value (2^32 + 10500 must not pass for a successful sign-in).
+TEST_F(SignInTest, ACodeOutsideTheRangeOfAWholeNumberIsNoCode) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"1e300", "Login Error: Unknown Error Code"},
+        {"-1e300", "Login Error: Unknown Error Code"},
+        {"4294977796", "Login Error: Unknown Error Code"},
+        {"18446744073709561116", "Login Error: Unknown Error Code"},
+        {"-4294956796", "Login Error: Unknown Error Code"},
+        {"\"99999999999\"", "Login Error: Unknown Error Code"},
+        {"10504", "Login Error: Invalid password"},
+        {"\"10504\"", "Login Error: Invalid password"},
+    };
+    for (const auto& [code, message] : cases) {
+        NewContext();
+        Hook();
+        WebComms::Init();
+        WebComms::State().authHash = "hash-login";
+        WebComms::OnAPICallFinishedCallback(AWSResponseModel(
+            false, "hash-login", engine::net::HttpHeaders{{"STATUS", "HTTP/1.1 200 OK"}},
+            std::string(R"({"code": )") + code + "}", false));
+        EXPECT_EQ(failures, std::vector<std::string>{message}) << code;
+        EXPECT_EQ(server->RequestCount(), 0u) << code;
+    }
+}
+
 TEST(CurrentZentrant, InitialsAreUpperCaseFirstLetters) {
     ScopedGameContext context;
     const std::tuple<const char*, const char*, const char*> cases[] = {
