@@ -3,11 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Files.h"
 #include "game/context/GameContext.h"
 #include "game/platform/OnlineConfig.h"
 
 #include <cctype>
+#include <cstdint>
+#include <random>
 
 namespace weekwise::platform {
 
@@ -21,6 +24,8 @@ struct AWSWrapperShared {
     std::vector<std::pair<int, ApiCallFinished>> onApiCallFinished;
     int nextSubscriber = 1;
     bool toldOffline = false;
+    engine::Random random{std::random_device{}() ^
+                          (static_cast<std::uint64_t>(std::random_device{}()) << 32)};
 };
 
 AWSWrapperShared& Shared() {
@@ -38,7 +43,9 @@ constexpr std::string_view HashAlphabet =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 std::string MakeHash(int length) {
-    auto& random = engine::Engine::Current().random();
+    // A source of the platform's own: a request must not move the game's seeded chance, or a
+    // seed would play a different week online than offline.
+    auto& random = Shared().random;
     std::string hash;
     for (int i = 0; i < length; ++i)
         hash += HashAlphabet[static_cast<std::size_t>(

@@ -1,6 +1,7 @@
 #include "PlatformFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Credentials.h"
 #include "engine/storage/Files.h"
 #include "game/platform/AWSWrapper.h"
@@ -350,6 +351,20 @@ TEST_F(SignInTest, CertificateMailAndSponsoredContentReachTheirOwners) {
     EXPECT_EQ(CurrentZentrant::GetZipCode(), "73301");
     hooks.zipCodeFromLocationServices = "";
     EXPECT_EQ(CurrentZentrant::GetZipCode(), "94110");
+}
+
+// The seed alone decides the game's chance: a whole sign-in, with its requests, draws nothing
+// from the game's source.
+TEST_F(SignInTest, ASignInLeavesTheGamesChanceAlone) {
+    Engine().random().Seed(5);
+    engine::Random untouched(5);
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    ASSERT_EQ(signedIn, std::vector<bool>{false});
+    Settle();
+    ASSERT_GE(server->RequestCount(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Engine().random().Next(), untouched.Next());
 }
 
 // The answer's "code" comes from outside: a number no int holds reads as no code, never as a
