@@ -66,13 +66,13 @@ TEST_F(SponsorAndLocation, GrantedThePositionBecomesAPostalCodeThatChoosesTheCon
     EXPECT_EQ(Zip(), "-1");
     Tap("text:ALLOW");
     ASSERT_TRUE(Pump([&] { return Zip() != "-1"; }));
-    const auto lookups = server->Requests();
-    std::string query;
-    for (const auto& r : lookups)
+    // The lookup carries the device's position and the geocoding key, as sent.
+    std::vector<std::string> sent;
+    for (const auto& r : server->Requests())
         if (r.path == "/maps/api/geocode/json")
-            query = r.path;
-    EXPECT_EQ(query, "/maps/api/geocode/json");
-    EXPECT_EQ(Requests("/maps/api/geocode/json").size(), 1u);
+            sent.push_back(r.target);
+    EXPECT_EQ(sent, std::vector<std::string>{"/maps/api/geocode/json?latlng=40.440600,-79.995900&key=" +
+                                             server->Config().geocodingKey});
     // The stand-in's code for this position: (4044 * 31 + 7999) % 100000.
     EXPECT_EQ(Zip(), "33363");
     EXPECT_EQ(context->Settings().GetInt("LocationPermission"), 1);
