@@ -190,7 +190,7 @@ void DynamicPopupAd::Update() {
     if (!windowCloser)
         return;
     auto* m = ZentrioUIManager::Instance();
-    const bool both = Showing() && m && m->badgePopup && m->badgePopup->showing;
+    const bool both = panel && panel->OnScreen() && m && m->badgePopup && m->badgePopup->OnScreen();
     if (both && !windowCloser->gameObject().ActiveSelf())
         windowCloser->gameObject().SetActive(true);
 }

@@ -587,19 +587,27 @@ void ZentrioUIManager::ShowLocationServicesOffWindow() {
         locationServicesOffWindow->Show();
 }
 
+void ZentrioUIManager::CloseWindow(SimplePanel* window) {
+    if (window)
+        window->Hide();
+    // A window it covered comes back; with none left the overlay closes.
+    if (!SimplePanel::TopWindow())
+        CloseOverlay();
+}
+
 void ZentrioUIManager::LocationPermissionAllow_OnTap() {
     // Closed first: where the permission is answered at once, what it leads to (the
     // location-off window) must not be closed with it.
-    CloseOverlay();
+    CloseWindow(locationPermissionWindow);
     platform::LocationService::Ensure().RequestPermission();
 }
 
 void ZentrioUIManager::LocationPermissionDeny_OnTap() {
-    CloseOverlay();
+    CloseWindow(locationPermissionWindow);
 }
 
 void ZentrioUIManager::HideLocationServicesOffWindow() {
-    CloseOverlay();
+    CloseWindow(locationServicesOffWindow);
 }
 
 void ZentrioUIManager::SendAppOpenedEvent() {

@@ -113,6 +113,8 @@ public:
     void SendAppOpenedEvent();
     void CloseOverlay();
     void HideWindows();
+    // Closes one window: the one it covered, if any, shows again.
+    void CloseWindow(SimplePanel* window);
 
     // --- the windows' buttons ---
     void MainButton_OnTap();

@@ -50,17 +50,16 @@ TEST_F(SponsoredPlaces, TheFullScreenPopupShowsOnceWithItsPictureAndVisitOpensTh
     EXPECT_FLOAT_EQ(Popup().image->Size().x, 1040);
     EXPECT_FLOAT_EQ(Popup().image->Size().y, 520);
 
-    // A badge over it brings the extra close; that close takes the pop-up away, not the badge.
+    // A badge over it covers it (one window at a time, so no extra close is needed); the
+    // overlay's close takes both away.
     M().ShowOfflineBronzeBadge();
-    driver->RunFrames(2);
-    ASSERT_TRUE(Popup().windowCloser->gameObject().ActiveSelf());
-    ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup); }));
-    Tap("ZentrioContainer/FullScreenAdCloser/Close");
-    EXPECT_FALSE(Popup().Showing());
-    EXPECT_TRUE(M().badgePopup->showing);
+    ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup) && Settled(Popup().panel); }));
+    EXPECT_TRUE(Popup().Showing());
+    EXPECT_TRUE(Popup().panel->Covered());
     EXPECT_FALSE(Popup().windowCloser->gameObject().ActiveSelf());
     M().CloseOverlay();
     ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup) && Settled(Popup().panel); }));
+    EXPECT_FALSE(Popup().Showing());
 
     Ads().ShowFullScreenAd("FullScreenAd_A");
     ASSERT_TRUE(Pump([&] { return Settled(Popup().panel); }));
