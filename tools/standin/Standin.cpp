@@ -573,7 +573,7 @@ struct Server::Impl {
             int delay = 0;
             {
                 std::lock_guard lock(mutex);
-                if (delayPath.empty() || delayPath == req.path)
+                if (req.path.rfind(delayPath, 0) == 0)
                     delay = delayMs;
             }
             if (delay > 0) {

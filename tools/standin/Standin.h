@@ -70,9 +70,9 @@ public:
     // requests to `onlyPath` when it is given.
     void SetMisbehaviour(Misbehaviour mode, int count = -1, int status = 500,
                          std::string onlyPath = {});
-    // Answers requests to `onlyPath` (every request when it is empty) that much later, until
-    // set again; 0 answers at once.
-    void DelayAnswers(int milliseconds, std::string onlyPath = {});
+    // Answers requests whose path starts with `pathPrefix` (every request when it is empty)
+    // that much later, until set again; 0 answers at once.
+    void DelayAnswers(int milliseconds, std::string pathPrefix = {});
     // Makes every token issued so far expired (access tokens only, or refresh tokens too).
     void ExpireTokens(bool refreshTokensToo);
 

@@ -61,17 +61,25 @@ void DynamicAd::ProcessReturnData(const std::string& dataJson) {
     loadedSponsorURL = Blank(sponsor) ? defaultSponsorURL : sponsor;
     auto* manager = DynamicAdManager::Instance();
     const auto main = Member(data, "URL"), second = Member(data, "URL2");
+    const std::weak_ptr<char> alive = alive_;
     if (Blank(main))
         SetMainTexture(defaultMainImage);
     else if (manager)
-        manager->DownloadTexture(main, [this](AdPicture p) { SetMainTexture(std::move(p)); });
+        manager->DownloadTexture(main, [this, alive](AdPicture p) {
+            if (!alive.expired())
+                SetMainTexture(std::move(p));
+        });
     if (Blank(second))
         SetSecondaryTexture(defaultSecondaryImage);
     else if (manager)
-        manager->DownloadTexture(second, [this](AdPicture p) { SetSecondaryTexture(std::move(p)); });
+        manager->DownloadTexture(second, [this, alive](AdPicture p) {
+            if (!alive.expired())
+                SetSecondaryTexture(std::move(p));
+        });
 }
 
 void DynamicAd::OnDestroy() {
+    alive_.reset();
     if (auto* manager = DynamicAdManager::Instance())
         manager->Forget(this);
 }

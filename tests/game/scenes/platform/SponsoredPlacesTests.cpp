@@ -155,6 +155,33 @@ TEST_F(SponsoredPlaces, TheFeedbackScreensPlacesAreFoundAskedForAndOpened) {
 
 // A picture that fails to come, in each way a server can fail, leaves the place without it
 // (not with its default) and the game running.
+// A place that goes with its screen while its picture still downloads is gone for the
+// download's end: the picture arriving, or the wait for it running out, touches nothing.
+TEST_F(SponsoredPlaces, LeavingTheFeedbackScreenMidDownloadIsSafe) {
+    for (const int delayMs : {300, 12000}) {
+        SCOPED_TRACE(delayMs);
+        Boot();
+        server->DelayAnswers(delayMs, "/sponsors/");
+        ToFeedback();
+        ASSERT_NE(FeedbackAd(), nullptr);
+        ASSERT_TRUE(Pump([&] { return FeedbackAd()->loadedText.rfind("Local offers for ", 0) == 0; }));
+        context->Engine().LoadSceneNow(scenes::StartScene);
+        driver->RunFrames(2);
+        ASSERT_EQ(FeedbackAd(), nullptr);
+        // The pictures come, or are given up on after ten seconds, on the start screen.
+        if (delayMs < 1000)
+            ASSERT_TRUE(Pump([&] {
+                auto* http = context->Engine().Instance<engine::net::HttpClient>();
+                return !http || http->Running() == 0;
+            }));
+        else
+            driver->RunSeconds(DynamicAdManager::PictureWaitSeconds + 1);
+        driver->RunFrames(5);
+        server->DelayAnswers(0);
+        EXPECT_NE(driver->FindTarget("text:NEW GAME"), nullptr);
+    }
+}
+
 TEST_F(SponsoredPlaces, APictureThatFailsLeavesThePlaceWithoutIt) {
     struct Case {
         standin::Misbehaviour mode;
