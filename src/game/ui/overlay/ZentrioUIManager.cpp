@@ -129,8 +129,14 @@ void ZentrioUIManager::Update() {
         auto* ads = DynamicAdManager::Instance();
         if (scene == mainScene_) {
             ShowMainButton();
-            if (ads)
+            // The start screen looks for its places and their content each time it starts:
+            // a sign-out in between left them with their defaults.
+            if (ads) {
                 ads->ShowMainMenuAds(2);
+                ads->SearchForAds();
+                if (platform::CurrentOnlineConfig().PlatformConfigured())
+                    ads->UpdateAdData(false);
+            }
         } else {
             CloseOverlay();
             HideMainButton();

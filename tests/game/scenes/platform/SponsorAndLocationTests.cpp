@@ -4,6 +4,7 @@
 #include "game/platform/PlatformHooks.h"
 #include "game/platform/WebComms.h"
 #include "game/ui/overlay/DynamicAd.h"
+#include "game/world/Locations.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -89,6 +90,35 @@ TEST_F(SponsorAndLocation, GrantedThePositionBecomesAPostalCodeThatChoosesTheCon
     Boot();
     ASSERT_TRUE(Pump([&] { return Zip() != "-1"; }));
     EXPECT_FALSE(M().locationPermissionWindow->showing);
+}
+
+// Signing out puts the tray back to its defaults (no picture: it hides); the next time the
+// start screen starts it asks for the tray's content again and the tray comes back.
+TEST_F(SponsorAndLocation, AfterASignOutTheStartScreenAsksForItsPlacesAgain) {
+    quietLocation = true;
+    Boot();
+    OpenSignIn();
+    FillAndSend("ada@example.org", "right horse");
+    ASSERT_TRUE(Pump([&] { return Tray().loadedText == "Local offers for 33363"; }));
+    M().CloseOverlay();
+    driver->RunSeconds(0.5);
+    Tap("ZentrioContainer/ZentrioButton/Face");
+    ASSERT_TRUE(Pump([&] { return Settled(M().mainMenuPanel) && M().mainMenuPanel->showing; }));
+    Tap("text:SIGN OUT");
+    EXPECT_EQ(Tray().loadedMainImage, nullptr);
+    EXPECT_FALSE(Tray().gameObject().ActiveSelf());
+    M().CloseOverlay();
+    const auto asked = Requests("/zentrants/getad").size();
+
+    scenes::StartNewWeek(world::Locations::Bedroom);
+    context->Engine().LoadSceneNow("Bedroom");
+    driver->RunFrames(5);
+    context->Engine().LoadSceneNow(scenes::StartScene);
+    ASSERT_TRUE(Pump([&] { return Requests("/zentrants/getad").size() > asked; }));
+    ASSERT_TRUE(Pump([&] { return Tray().Open() && Settled(Tray().panel); }));
+    EXPECT_EQ(Tray().loadedText, "Local offers for 33363");
+    const auto body = nlohmann::json::parse(Requests("/zentrants/getad").back());
+    EXPECT_EQ(body["zip"], "33363");
 }
 
 TEST_F(SponsorAndLocation, WithLocationOffTheOffWindowShowsAndTurningItOnIsNoticed) {
