@@ -1,9 +1,12 @@
 // The platform's windows queue: one on screen at a time, the newest on top of what it covers,
 // and only the top one takes a touch.
 #include "OverlayFixture.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Texture.h"
 #include "game/ui/overlay/DynamicAd.h"
+
+#include <cstdlib>
 
 namespace weekwise::overlay::testing {
 namespace {
@@ -23,6 +26,14 @@ int BottomDepth(SimplePanel& window) {
     return bottom;
 }
 
+// With WEEKWISE_SHOTS=DIR set, the screen is kept as a picture to look at.
+void Shot(engine::ui::TestDriver& driver, const std::string& name) {
+    if (const char* dir = std::getenv("WEEKWISE_SHOTS")) {
+        driver.Ui().Draw();
+        driver.Ui().GetRenderer()->SaveScreenshot(std::filesystem::path(dir) / (name + ".png"));
+    }
+}
+
 TEST_F(OverlayTest, ALocationWindowOverABadgeHidesItUntilTheWindowCloses) {
     Boot(false);
     M().ShowOfflineBronzeBadge();
@@ -37,6 +48,7 @@ TEST_F(OverlayTest, ALocationWindowOverABadgeHidesItUntilTheWindowCloses) {
     EXPECT_EQ(driver->FindTarget("ZentrioContainer/BadgePopup/Body/Continue/Face"), nullptr);
     EXPECT_GT(BottomDepth(*M().locationPermissionWindow), TopDepth(*M().badgePopup));
     EXPECT_EQ(SimplePanel::TopWindow(), M().locationPermissionWindow);
+    Shot(*driver, "queue-location-over-badge");
 
     // Closing the window brings the badge back, and its button takes the touch again.
     Tap("text:NO THANKS");
@@ -71,6 +83,7 @@ TEST_F(FullScreenQueue, TheSignInPanelComesOverTheSponsoredPopup) {
     driver->PressKey(engine::input::Key::SelectAll);
     driver->TypeText("ada@example.org");
     EXPECT_EQ(M().emailField->Text(), "ada@example.org");
+    Shot(*driver, "queue-sign-in-over-sponsored-popup");
 
     // The waiting cover of a sign-in comes over the panel in its turn, and the menu follows it.
     driver->PressKey(engine::input::Key::Tab);
