@@ -79,6 +79,9 @@ AWSWrapper& AWSWrapper::CreateIfNeeded() {
     if (auto* client = Instance())
         return *client;
     auto& object = engine::Engine::Current().CreateObject("AWSWrapperGhost");
+    // Kept across scene loads: a sign-in begun on the start screen still gets its answer when
+    // the player has moved on, and its caller can finish or fail it cleanly.
+    object.DontDestroyOnLoad();
     return object.AddComponent<AWSWrapper>();
 }
 

@@ -46,8 +46,8 @@ using ApiCallFinished = std::function<void(const AWSResponseModel&)>;
 //                                  request goes out in the same frame
 //
 // With no address or key configured nothing is sent: every request is answered, one frame
-// later, as not through. The client lives on "AWSWrapperGhost", which does not survive a
-// scene load: a new scene means a new client with an empty queue.
+// later, as not through. The client lives on "AWSWrapperGhost", which survives scene loads:
+// every request gets its one answer whatever scene the player is in by then.
 class AWSWrapper final : public engine::Component {
 public:
     static AWSWrapperSettings& Settings();

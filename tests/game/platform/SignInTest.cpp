@@ -237,6 +237,57 @@ TEST_F(SignInTest, ARefusedRefreshAsksForAManualSignIn) {
     EXPECT_EQ(server->Requests().back().path, "/zentrants/refreshtoken");
 }
 
+// The automatic sign-in at start: a failure of the network keeps the stored tokens for the
+// next start; only the service refusing them clears them.
+TEST_F(SignInTest, AnAutomaticSignInKeepsItsTokensWhenTheNetworkFails) {
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    Settle();
+    const std::string access = Stored("accessToken"), refresh = Stored("refreshToken");
+    struct Case {
+        const char* what;
+        Misbehaviour mode;
+        int status;
+        std::string path;
+        std::string message;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"dropped", Misbehaviour::Drop, 0, "/zentrants/refreshtoken", "Couldn't log in. (Error code: -1)", true},
+        {"server error", Misbehaviour::ServerError, 500, "/zentrants/refreshtoken", "Couldn't log in. (Error code: 500)", true},
+        {"unavailable", Misbehaviour::Status, 503, "/zentrants/refreshtoken", "Couldn't log in. (Error code: 503)", true},
+        {"no answer", Misbehaviour::Stall, 0, "/zentrants/refreshtoken", "Couldn't log in. (Error code: -1)", true},
+        {"profile unavailable", Misbehaviour::Status, 502, "/zentrants/getprofile", "Couldn't get Profile. (Error code: 502)", true},
+        {"refused", Misbehaviour::Status, 401, "/zentrants/refreshtoken", "Couldn't log in. (Error code: 401)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewContext();
+        Hook();
+        PlatformCredentials().Set("accessToken", access);
+        PlatformCredentials().Set("refreshToken", refresh);
+        server->SetMisbehaviour(c.mode, -1, c.status, c.path);
+        ASSERT_TRUE(SignInFlow::StartAutomaticSignIn());
+        if (c.mode == Misbehaviour::Stall)
+            Engine().RunSeconds(31);
+        ASSERT_TRUE(Outcome());
+        server->SetMisbehaviour(Misbehaviour::None);
+        EXPECT_EQ(failures, std::vector<std::string>{c.message});
+        EXPECT_FALSE(WebComms::LoggedIn());
+        EXPECT_FALSE(WebComms::State().loggingIn);
+        EXPECT_EQ(Stored("accessToken"), c.kept ? access : "");
+        EXPECT_EQ(Stored("refreshToken"), c.kept ? refresh : "");
+    }
+    // Kept, they sign the player in at the next start.
+    NewContext();
+    Hook();
+    PlatformCredentials().Set("accessToken", access);
+    PlatformCredentials().Set("refreshToken", refresh);
+    ASSERT_TRUE(SignInFlow::StartAutomaticSignIn());
+    ASSERT_TRUE(Outcome());
+    EXPECT_EQ(signedIn, std::vector<bool>{true});
+}
+
 TEST_F(SignInTest, BadgesEarnedSignedOutPassToTheFirstPlayerOnly) {
     auto& manager = Engine().CreateObject("Zentrio").AddComponent<ZentrioManager>();
     int offlineBronze = 0;

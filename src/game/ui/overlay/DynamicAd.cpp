@@ -521,6 +521,7 @@ engine::Routine DynamicAdManager::FullScreenWhenReady() {
             return false;
         const auto showing = [](const SimplePanel* p) { return p && p->showing; };
         return (m->overlayFade && m->overlayFade->Dark()) || showing(m->signInPanel) ||
+               showing(m->signInErrorPanel) || showing(m->signInLoadingPanel) ||
                showing(m->mainMenuPanel) || showing(m->badgePopup) ||
                (m->webViewController && !m->webViewController->closedWebview);
     };

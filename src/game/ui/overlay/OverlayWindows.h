@@ -41,8 +41,7 @@ public:
     bool isWindow = false;
     void Show();
     void Hide();
-    // A window covered by another comes to the top rather than going.
-    void Toggle() { showing && !Covered() ? Hide() : Show(); }
+    void Toggle() { showing ? Hide() : Show(); }
     // Faded in fully or out fully.
     bool Settled() const;
     // Queued under the window on top.

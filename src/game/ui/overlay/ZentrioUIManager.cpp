@@ -128,7 +128,18 @@ void ZentrioUIManager::Update() {
         lastScene_ = scene;
         auto* ads = DynamicAdManager::Instance();
         if (scene == mainScene_) {
-            ShowMainButton();
+            if (outcomeAway_) {
+                // A sign-in ended elsewhere: the button and banner say how, and a failure's
+                // message waits in its panel.
+                outcomeAway_ = false;
+                suppressMainButton = false;
+                StartInitialSceneLoad();
+                if (!awayError_.empty() && signInErrorPanel)
+                    signInErrorPanel->Show(awayError_);
+                awayError_.clear();
+            } else {
+                ShowMainButton();
+            }
             // The start screen looks for its places and their content each time it starts:
             // a sign-out in between left them with their defaults.
             if (ads) {
@@ -218,8 +229,13 @@ void ZentrioUIManager::SignedOutBanner() {
 }
 
 void ZentrioUIManager::ShowMainButton() {
-    if (WebComms::State().loggingIn)
+    // Cleared first: the sign-in's end shows the button, and must not find it suppressed.
+    suppressMainButton = false;
+    if (WebComms::State().loggingIn) {
+        if (mainOverlayLoadingPanel && SignInFlow::State().autoLoginActive)
+            mainOverlayLoadingPanel->Show();
         return;
+    }
     if (buttonRoutine_)
         StopRoutine(buttonRoutine_);
     buttonRoutine_ = StartRoutine(ShowMainButtonRoutine());
@@ -272,13 +288,30 @@ void ZentrioUIManager::LoginButton_OnTap() {
 void ZentrioUIManager::UnsuccessfulLogin(const std::string& message) {
     if (signInLoadingPanel)
         signInLoadingPanel->Hide();
+    if (!OnMainScene()) {
+        outcomeAway_ = true;
+        awayError_ = message;
+        return;
+    }
     if (signInErrorPanel)
         signInErrorPanel->Show(message);
     StartInitialSceneLoad();
 }
 
 void ZentrioUIManager::OnSuccessfulLogin() {
+    if (!OnMainScene()) {
+        outcomeAway_ = true;
+        awayError_.clear();
+        return;
+    }
+    // The player closed the sign-in meanwhile: the button and the banner say it worked.
+    if (!Showing(signInPanel) && !Showing(signInLoadingPanel)) {
+        StartInitialSceneLoad();
+        return;
+    }
     SignedInBanner();
+    if (zentrioButton)
+        zentrioButton->PlayAppearAnimation();
     if (signInLoadingPanel)
         signInLoadingPanel->Hide();
     if (signInPanel)
@@ -292,6 +325,11 @@ void ZentrioUIManager::OnSuccessfulLogin() {
 }
 
 void ZentrioUIManager::OnSuccessfulAutoLogin() {
+    if (!OnMainScene()) {
+        outcomeAway_ = true;
+        awayError_.clear();
+        return;
+    }
     StartInitialSceneLoad();
 }
 
