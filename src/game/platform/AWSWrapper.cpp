@@ -9,6 +9,8 @@
 #include "game/platform/OnlineConfig.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <random>
 
@@ -164,18 +166,7 @@ engine::Routine AWSWrapper::Exchange(AWSRequestModel& request, std::string addre
         attempt->success = false;
         co_return;
     }
-    engine::net::HttpRequest http;
-    http.url = address;
-    if (request.apiMethod == "GET") {
-        engine::Log::Message("Basic Get at: " + address);
-        http.method = "GET";
-    } else {
-        http.method = "POST";
-        http.body = request.apiPayload;
-        for (const auto& [name, value] : request.apiHeader.dict)
-            http.headers.emplace_back(name, value);
-    }
-    attempt->exchange = PlatformHttp().Send(std::move(http));
+    attempt->exchange = PlatformHttp().Send(MakeHttp(request, address));
 
     double elapsed = 0;
     while (!attempt->exchange->Done()) {
@@ -200,6 +191,52 @@ engine::Routine AWSWrapper::Exchange(AWSRequestModel& request, std::string addre
     attempt->success = !notThrough;
 }
 
+engine::net::HttpRequest AWSWrapper::MakeHttp(const AWSRequestModel& request,
+                                              const std::string& address) {
+    engine::net::HttpRequest http;
+    http.url = address;
+    if (request.apiMethod == "GET") {
+        engine::Log::Message("Basic Get at: " + address);
+        http.method = "GET";
+    } else {
+        http.method = "POST";
+        http.body = request.apiPayload;
+        for (const auto& [name, value] : request.apiHeader.dict)
+            http.headers.emplace_back(name, value);
+    }
+    return http;
+}
+
+void AWSWrapper::SendQueuedBeforeExit(double seconds) {
+    auto* client = Instance();
+    const auto& s = Settings();
+    if (!client || s.rootUrl.empty())
+        return;
+    auto& http = PlatformHttp();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto wait = [&](const std::shared_ptr<engine::net::HttpExchange>& exchange) {
+        while (exchange && !exchange->Done() && std::chrono::steady_clock::now() < end) {
+            http.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    if (client->inFlight_)
+        wait(client->inFlight_->exchange);
+    while (!client->apiQueue.empty() && std::chrono::steady_clock::now() < end) {
+        auto [hash, request] = std::move(client->apiQueue.front());
+        client->apiQueue.pop_front();
+        ApplyHeaderRules(request, s);
+        const std::string address = request.basicGETOverrideURL.empty()
+                                        ? s.rootUrl + request.apiUrl + request.apiParameters
+                                        : request.basicGETOverrideURL;
+        Log("AWSWrapper: API call sent at exit with hash " + hash + " to " + address);
+        wait(http.Send(MakeHttp(request, address)));
+    }
+    if (!client->apiQueue.empty())
+        engine::Log::Message("AWSWrapper: " + std::to_string(client->apiQueue.size()) +
+                             " requests left unsent at exit");
+}
+
 engine::Routine AWSWrapper::RequestRoutine() {
     while (!apiQueue.empty()) {
         auto [hash, request] = std::move(apiQueue.front());
@@ -213,7 +250,9 @@ engine::Routine AWSWrapper::RequestRoutine() {
         Log("AWSWrapper: API call started with hash " + hash + " to " + address);
 
         auto attempt = std::make_shared<Attempt>();
+        inFlight_ = attempt;
         co_await Exchange(request, address, hash, attempt);
+        inFlight_.reset();
         UpdateRetryTime(attempt->success);
 
         AWSResponseModel response;

@@ -226,6 +226,20 @@ TEST_F(ZentrioManagerTest, FocusChangesTimeTheVisit) {
 }
 
 // Counters read from the settings stop at the end of their range instead of overflowing.
+// No frame follows the quit: the visit's time, queued behind other events, still goes out
+// before the program ends.
+TEST_F(ZentrioManagerTest, TheVisitsTimeReachesTheServiceAtQuit) {
+    auto& manager = Make();
+    manager.UpdateNumberOfPlays();
+    manager.UpdateScore(10);
+    Engine().RaiseAppEvent(engine::Engine::AppEvent::Quit);
+    std::vector<std::string> sent;
+    for (const auto& r : server->Requests())
+        if (r.path == "/zentrants/event")
+            sent.push_back(nlohmann::json::parse(r.body)["events"][0]["event"].get<std::string>());
+    EXPECT_EQ(sent, (std::vector<std::string>{"playsUpdate", "scoreUpdate", "timeUpdate"}));
+}
+
 TEST_F(ZentrioManagerTest, CountersAtTheEndOfTheirRangeStayThere) {
     auto& settings = (*context)->Settings();
     constexpr int most = std::numeric_limits<int>::max();
