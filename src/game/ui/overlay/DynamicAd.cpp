@@ -178,7 +178,7 @@ void DynamicPopupAd::HideAd() {
     auto* m = ZentrioUIManager::Instance();
     const auto showing = [](const SimplePanel* p) { return p && p->showing; };
     if (m && m->overlayFade && !showing(m->badgePopup) && !showing(m->mainMenuPanel) &&
-        !showing(m->signInPanel))
+        !showing(m->signInPanel) && !SimplePanel::TopWindow())
         m->overlayFade->Undarken();
     if (windowCloser)
         windowCloser->gameObject().SetActive(false);

@@ -389,14 +389,18 @@ void ZentrioUIManager::ShowLockedWarningPrompt() {
 void ZentrioUIManager::HideSignInPrompt() {
     if (signInPromptPopup)
         signInPromptPopup->Hide();
-    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup))
+    // A window it covered keeps the dark layer.
+    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup) &&
+        !SimplePanel::TopWindow())
         overlayFade->Undarken();
 }
 
 void ZentrioUIManager::HideLockedWarningPrompt() {
     if (gameLockedWarningPopup)
         gameLockedWarningPopup->Hide();
-    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup))
+    // A window it covered keeps the dark layer.
+    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup) &&
+        !SimplePanel::TopWindow())
         overlayFade->Undarken();
 }
 

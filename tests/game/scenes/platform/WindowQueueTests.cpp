@@ -72,6 +72,12 @@ protected:
 TEST_F(FullScreenQueue, TheSignInPanelComesOverTheSponsoredPopup) {
     Boot();
     ASSERT_TRUE(Pump([&] { return Popup().Showing() && Settled(Popup().panel); }));
+    // A prompt over it and gone again: the pop-up is back, on its dark layer.
+    M().ShowSignInPrompt();
+    EXPECT_TRUE(Popup().panel->Covered());
+    M().HideSignInPrompt();
+    EXPECT_TRUE(Popup().panel->OnScreen());
+    EXPECT_TRUE(M().overlayFade->Dark());
     ASSERT_TRUE(Pump([&] { return M().zentrioButton->visible; }));
     driver->RunSeconds(0.4);
     Tap("ZentrioContainer/ZentrioButton/Face");
