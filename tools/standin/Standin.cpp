@@ -262,6 +262,8 @@ struct Server::Impl {
     int modeCount = 0;
     int modeStatus = 500;
     std::string modePath;
+    int delayMs = 0;
+    std::string delayPath;
 
     // --- plumbing ---
     void Record(const std::string& kind, const httplib::Request& req) {
@@ -585,8 +587,20 @@ struct Server::Impl {
                                req.path,
                                req.body,
                                req.get_header_value("x-api-key"),
+                               req.target,
                                {req.headers.begin(), req.headers.end()}};
                 received.push_back(std::move(entry));
+            }
+            int delay = 0;
+            {
+                std::lock_guard lock(mutex);
+                if (req.path.rfind(delayPath, 0) == 0)
+                    delay = delayMs;
+            }
+            if (delay > 0) {
+                std::unique_lock lock(mutex);
+                stallEnds.wait_for(lock, std::chrono::milliseconds(delay),
+                                   [this] { return stopping.load(); });
             }
             if (!Misbehave(req, res))
                 handler(req, res);
@@ -896,6 +910,12 @@ void Server::SetMisbehaviour(Misbehaviour mode, int count, int status, std::stri
     impl_->mode = mode;
     impl_->modeCount = count;
     impl_->modeStatus = status;
+}
+
+void Server::DelayAnswers(int milliseconds, std::string onlyPath) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->delayMs = milliseconds;
+    impl_->delayPath = std::move(onlyPath);
 }
 
 void Server::ExpireTokens(bool refreshTokensToo) {

@@ -82,12 +82,16 @@ public:
     // requests to `onlyPath` when it is given.
     void SetMisbehaviour(Misbehaviour mode, int count = -1, int status = 500,
                          std::string onlyPath = {});
+    // Answers requests whose path starts with `pathPrefix` (every request when it is empty)
+    // that much later, until set again; 0 answers at once.
+    void DelayAnswers(int milliseconds, std::string pathPrefix = {});
     // Makes every token issued so far expired (access tokens only, or refresh tokens too).
     void ExpireTokens(bool refreshTokensToo);
 
     // What was received, for tests: one entry per request in arrival order.
     struct Received {
         std::string method, path, body, apiKey;
+        std::string target; // the path with its query, as sent
         std::vector<std::pair<std::string, std::string>> headers;
     };
     std::vector<Received> Requests() const;

@@ -36,13 +36,20 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
     return true;
 }
 
-// The address without whatever follows the host, for log lines: a query may carry a token.
+// The address without whatever follows the host, for log lines: a query may carry a token,
+// and credentials written before the host ("user:password@") are dropped too.
 std::string Origin(const std::string& url) {
     const auto scheme = url.find("://");
-    if (scheme == std::string::npos)
-        return url.substr(0, std::min<std::size_t>(url.find_first_of("?#/"), 24));
-    const auto end = url.find_first_of("/?#", scheme + 3);
-    return url.substr(0, end);
+    if (scheme == std::string::npos) {
+        const auto cut = std::min<std::size_t>(url.find_first_of("?#/@"), 24);
+        return url.substr(0, cut);
+    }
+    const auto hostStart = scheme + 3;
+    const auto end = std::min(url.find_first_of("/?#", hostStart), url.size());
+    auto authority = url.substr(hostStart, end - hostStart);
+    if (const auto at = authority.rfind('@'); at != std::string::npos)
+        authority.erase(0, at + 1);
+    return url.substr(0, hostStart) + authority;
 }
 
 bool LogOnly(const std::string& url) {

@@ -3,11 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Files.h"
 #include "game/context/GameContext.h"
 #include "game/platform/OnlineConfig.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
+#include <cstdint>
+#include <random>
 
 namespace weekwise::platform {
 
@@ -21,6 +26,8 @@ struct AWSWrapperShared {
     std::vector<std::pair<int, ApiCallFinished>> onApiCallFinished;
     int nextSubscriber = 1;
     bool toldOffline = false;
+    engine::Random random{std::random_device{}() ^
+                          (static_cast<std::uint64_t>(std::random_device{}()) << 32)};
 };
 
 AWSWrapperShared& Shared() {
@@ -38,7 +45,9 @@ constexpr std::string_view HashAlphabet =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 std::string MakeHash(int length) {
-    auto& random = engine::Engine::Current().random();
+    // A source of the platform's own: a request must not move the game's seeded chance, or a
+    // seed would play a different week online than offline.
+    auto& random = Shared().random;
     std::string hash;
     for (int i = 0; i < length; ++i)
         hash += HashAlphabet[static_cast<std::size_t>(
@@ -72,6 +81,9 @@ AWSWrapper& AWSWrapper::CreateIfNeeded() {
     if (auto* client = Instance())
         return *client;
     auto& object = engine::Engine::Current().CreateObject("AWSWrapperGhost");
+    // Kept across scene loads: a sign-in begun on the start screen still gets its answer when
+    // the player has moved on, and its caller can finish or fail it cleanly.
+    object.DontDestroyOnLoad();
     return object.AddComponent<AWSWrapper>();
 }
 
@@ -154,18 +166,7 @@ engine::Routine AWSWrapper::Exchange(AWSRequestModel& request, std::string addre
         attempt->success = false;
         co_return;
     }
-    engine::net::HttpRequest http;
-    http.url = address;
-    if (request.apiMethod == "GET") {
-        engine::Log::Message("Basic Get at: " + address);
-        http.method = "GET";
-    } else {
-        http.method = "POST";
-        http.body = request.apiPayload;
-        for (const auto& [name, value] : request.apiHeader.dict)
-            http.headers.emplace_back(name, value);
-    }
-    attempt->exchange = PlatformHttp().Send(std::move(http));
+    attempt->exchange = PlatformHttp().Send(MakeHttp(request, address));
 
     // Real time, not frame time: headless frames are fixed steps that take almost none.
     while (!attempt->exchange->Done()) {
@@ -189,6 +190,52 @@ engine::Routine AWSWrapper::Exchange(AWSRequestModel& request, std::string addre
     attempt->success = !notThrough;
 }
 
+engine::net::HttpRequest AWSWrapper::MakeHttp(const AWSRequestModel& request,
+                                              const std::string& address) {
+    engine::net::HttpRequest http;
+    http.url = address;
+    if (request.apiMethod == "GET") {
+        engine::Log::Message("Basic Get at: " + address);
+        http.method = "GET";
+    } else {
+        http.method = "POST";
+        http.body = request.apiPayload;
+        for (const auto& [name, value] : request.apiHeader.dict)
+            http.headers.emplace_back(name, value);
+    }
+    return http;
+}
+
+void AWSWrapper::SendQueuedBeforeExit(double seconds) {
+    auto* client = Instance();
+    const auto& s = Settings();
+    if (!client || s.rootUrl.empty())
+        return;
+    auto& http = PlatformHttp();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto wait = [&](const std::shared_ptr<engine::net::HttpExchange>& exchange) {
+        while (exchange && !exchange->Done() && std::chrono::steady_clock::now() < end) {
+            http.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    if (client->inFlight_)
+        wait(client->inFlight_->exchange);
+    while (!client->apiQueue.empty() && std::chrono::steady_clock::now() < end) {
+        auto [hash, request] = std::move(client->apiQueue.front());
+        client->apiQueue.pop_front();
+        ApplyHeaderRules(request, s);
+        const std::string address = request.basicGETOverrideURL.empty()
+                                        ? s.rootUrl + request.apiUrl + request.apiParameters
+                                        : request.basicGETOverrideURL;
+        Log("AWSWrapper: API call sent at exit with hash " + hash + " to " + address);
+        wait(http.Send(MakeHttp(request, address)));
+    }
+    if (!client->apiQueue.empty())
+        engine::Log::Message("AWSWrapper: " + std::to_string(client->apiQueue.size()) +
+                             " requests left unsent at exit");
+}
+
 engine::Routine AWSWrapper::RequestRoutine() {
     while (!apiQueue.empty()) {
         auto [hash, request] = std::move(apiQueue.front());
@@ -202,7 +249,9 @@ engine::Routine AWSWrapper::RequestRoutine() {
         Log("AWSWrapper: API call started with hash " + hash + " to " + address);
 
         auto attempt = std::make_shared<Attempt>();
+        inFlight_ = attempt;
         co_await Exchange(request, address, hash, attempt);
+        inFlight_.reset();
         UpdateRetryTime(attempt->success);
 
         AWSResponseModel response;

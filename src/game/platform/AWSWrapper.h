@@ -46,8 +46,8 @@ using ApiCallFinished = std::function<void(const AWSResponseModel&)>;
 //                                  request goes out in the same frame
 //
 // With no address or key configured nothing is sent: every request is answered, one frame
-// later, as not through. The client lives on "AWSWrapperGhost", which does not survive a
-// scene load: a new scene means a new client with an empty queue.
+// later, as not through. The client lives on "AWSWrapperGhost", which survives scene loads:
+// every request gets its one answer whatever scene the player is in by then.
 class AWSWrapper final : public engine::Component {
 public:
     static AWSWrapperSettings& Settings();
@@ -62,8 +62,14 @@ public:
     static int GetStatusCode(const engine::net::HttpHeaders* headers);
     static void Log(std::string_view message);
 
-    // The client of the current scene, or null.
+    // The client, or null.
     static AWSWrapper* Instance();
+
+    // The program is ending: the request in flight and then each queued one are sent and
+    // waited for, for at most `seconds` of real time in all, so that what was queued last (the
+    // visit's "timeUpdate") can still reach the service. Their answers are not handed out.
+    static constexpr double QuitSendSeconds = 2;
+    static void SendQueuedBeforeExit(double seconds = QuitSendSeconds);
 
     // --- the cache (every operation does nothing while `isCache` is off) ---
     void CacheRequest(AWSRequestModel request);
@@ -89,7 +95,10 @@ private:
     void UpdateRetryTime(bool success);
     void StartCacheRoutine();
 
+    static engine::net::HttpRequest MakeHttp(const AWSRequestModel& request, const std::string& address);
+
     std::deque<std::pair<std::string, AWSRequestModel>> apiQueue;
+    std::shared_ptr<Attempt> inFlight_;
     engine::RoutineId apiRoutine = 0;
     std::filesystem::path cacheFilePath;
     float currentRetryTime = 1;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "game/context/GameContext.h"
+#include "game/platform/AssetName.h"
 #include "game/platform/OnlineConfig.h"
 
 #include <algorithm>
@@ -26,14 +27,15 @@ BadgeController* Existing() {
     return controller && !controller->gameObject().IsDestroyed() ? controller : nullptr;
 }
 
-// A picture packed with the app, by the name the platform gave.
+// A picture packed with the app, by the name the platform gave: a plain name in the badges'
+// folder, never a path of its own.
 std::shared_ptr<const BadgePicture> FindPackaged(const std::string& name) {
+    if (!IsPlainAssetName(name))
+        return nullptr;
     auto& resources = engine::Engine::Current().resources();
     for (const std::string& candidate :
-         {name, "pictures/badges/" + name, "pictures/badges/" + name + ".svg",
+         {"pictures/badges/" + name, "pictures/badges/" + name + ".svg",
           "pictures/badges/" + name + ".png"}) {
-        if (candidate.find("..") != std::string::npos)
-            continue;
         if (resources.Locate(candidate).empty())
             continue;
         if (auto bytes = resources.LoadText(candidate))
@@ -68,7 +70,9 @@ void BadgeController::AddNewBadge(const std::string& title, const std::string& d
 
 engine::Routine BadgeController::LoadPicture(std::shared_ptr<Badge> badge, std::string imageURL) {
     double waited = 0;
-    if (imageURL.find("http") == std::string::npos) {
+    if (imageURL.find("http") == std::string::npos && !IsPlainAssetName(imageURL)) {
+        engine::Log::Warning("Badge picture refused: not a plain name");
+    } else if (imageURL.find("http") == std::string::npos) {
         for (;;) {
             if (auto picture = FindPackaged(imageURL)) {
                 badge->image = picture;

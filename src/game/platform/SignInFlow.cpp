@@ -93,6 +93,15 @@ void SignInFlow::HandleLoginRequestResponse(bool timedOut, int status, int code)
     UnsuccessfulLogin(failure);
 }
 
+namespace {
+
+// No answer, a dropped connection or a server error says nothing about the tokens.
+bool NetworkFailure(bool timedOut, int status) {
+    return timedOut || status <= 0 || status >= 500;
+}
+
+} // namespace
+
 void SignInFlow::HandleGetProfileResponse(bool timedOut, int status, int code) {
     if (timedOut) {
         // The loading panels stay; the next sign-in attempt or start repairs the half sign-in.
@@ -107,14 +116,19 @@ void SignInFlow::HandleGetProfileResponse(bool timedOut, int status, int code) {
     } else if (status == 200) {
         UnsuccessfulLogin("Get Profile Error: " + APIErrorMessages::GetErrorMessage(code));
     } else {
-        UnsuccessfulLogin("Couldn't get Profile. (Error code: " + std::to_string(status) + ")");
+        UnsuccessfulLogin("Couldn't get Profile. (Error code: " + std::to_string(status) + ")",
+                          State().autoLoginActive && NetworkFailure(timedOut, status));
     }
 }
 
 void SignInFlow::HandleRequestRefreshTokenResponse(bool timedOut, int status, int /*code*/) {
+    // The stored tokens go only when the service refuses them: a start-up without the network
+    // must not sign the player out for good.
     if (timedOut) {
         engine::Log::Message("Timeout on RequestRefreshToken()");
-        UnsuccessfulLogin("Couldn't log in. (Error code: " + std::to_string(status) + ")");
+        UnsuccessfulLogin("Couldn't log in. (Error code: " + std::to_string(status) + ")", true);
+    } else if (NetworkFailure(false, status)) {
+        UnsuccessfulLogin("Couldn't log in. (Error code: " + std::to_string(status) + ")", true);
     } else if (status == 200) {
         UnsuccessfulLogin("Error signing in! Try signing in manually.");
     } else {
@@ -122,9 +136,10 @@ void SignInFlow::HandleRequestRefreshTokenResponse(bool timedOut, int status, in
     }
 }
 
-void SignInFlow::UnsuccessfulLogin(const std::string& message) {
+void SignInFlow::UnsuccessfulLogin(const std::string& message, bool keepStoredTokens) {
     engine::Log::Message(message);
-    StoreEmptyTokens();
+    if (!keepStoredTokens)
+        StoreEmptyTokens();
     WebComms::ClearLogin();
     State().lastError = message;
     WebComms::State().loggingIn = false;

@@ -20,7 +20,9 @@ struct SignInFlowState {
 //   manual:    login (10500)   -> profile (10600) -> registration -> badge event
 //
 // The tokens of a successful sign-in are kept in the credential store; a failed step stores
-// both as empty; signing out empties the stored access token only.
+// both as empty, except an automatic sign-in that the network failed (no answer, a dropped
+// connection, a 5xx): those tokens stay for the next start. Signing out empties the stored
+// access token only.
 class SignInFlow {
 public:
     static SignInFlowState& State();
@@ -38,7 +40,8 @@ public:
     static void HandleGetProfileResponse(bool timedOut, int status, int code);
     static void HandleRequestRefreshTokenResponse(bool timedOut, int status, int code);
 
-    static void UnsuccessfulLogin(const std::string& message);
+    // A failure of the network during the automatic sign-in keeps the stored tokens.
+    static void UnsuccessfulLogin(const std::string& message, bool keepStoredTokens = false);
     static void OnSuccessfulLogin();
     static void OnSuccessfulAutoLogin();
 

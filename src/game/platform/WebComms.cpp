@@ -14,6 +14,9 @@
 #include "game/platform/SignInFlow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace weekwise::platform {
@@ -49,10 +52,26 @@ int CodeOf(const json& body) {
     auto it = body.find("code");
     if (it == body.end())
         return 0;
-    if (it->is_number_integer())
-        return it->get<int>();
-    if (it->is_number())
-        return static_cast<int>(it->get<double>());
+    // The answer comes from outside: a number that no int holds is no code at all.
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? static_cast<int>(value)
+                   : 0;
+    }
+    if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(value)
+                   : 0;
+    }
+    if (it->is_number()) {
+        const double value = it->get<double>();
+        return std::isfinite(value) && value >= std::numeric_limits<int>::min() &&
+                       value <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(value)
+                   : 0;
+    }
     if (it->is_string()) {
         try {
             return std::stoi(it->get<std::string>());

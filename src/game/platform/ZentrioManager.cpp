@@ -1,5 +1,7 @@
 #include "game/platform/ZentrioManager.h"
 
+#include "game/platform/AWSWrapper.h"
+
 #include "engine/core/Engine.h"
 #include "game/context/GameContext.h"
 #include "game/platform/CurrentZentrant.h"
@@ -159,6 +161,8 @@ void ZentrioManager::OnApplicationFocus(bool hasFocus) {
 
 void ZentrioManager::OnApplicationQuit() {
     UpdatePlaySessions();
+    // No frame follows to send it: a short, bounded chance before the program ends.
+    AWSWrapper::SendQueuedBeforeExit();
 }
 
 } // namespace weekwise::platform

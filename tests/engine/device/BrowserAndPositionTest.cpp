@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/device/Position.h"
 #include "engine/device/WebView.h"
 #include "support/TestSupport.h"
@@ -70,6 +71,34 @@ TEST(Browser, ARefusedLinkNeverReachesTheLauncher) {
     EXPECT_TRUE(OpenInBrowser("https://example.org/"));
     SetBrowserLauncher(std::move(previous));
     EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/"});
+}
+
+// The log line names the site only: credentials before the host and a token in the path or
+// query never reach the log, while the launcher still gets the whole address.
+TEST(Browser, TheLogLineKeepsNeitherCredentialsNorTokens) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://user:password@example.org/page?t=tok", "https://example.org"},
+        {"https://user@example.org:8443", "https://example.org:8443"},
+        {"http://a:b@c@127.0.0.1:9/x", "http://127.0.0.1:9"},
+        {"https://example.org/@user:password", "https://example.org"},
+    };
+    for (const auto& [url, shown] : cases) {
+        std::vector<std::string> launched;
+        auto previous = SetBrowserLauncher([&](const std::string& u) {
+            launched.push_back(u);
+            return true;
+        });
+        LogCapture log;
+        EXPECT_TRUE(OpenInBrowser(url));
+        SetBrowserLauncher(std::move(previous));
+        EXPECT_EQ(launched, std::vector<std::string>{url});
+        EXPECT_TRUE(log.Contains(std::string("Opening in the browser: ") + shown)) << log.All();
+        EXPECT_FALSE(log.Contains("password")) << log.All();
+        EXPECT_FALSE(log.Contains("user")) << log.All();
+    }
+    LogCapture log;
+    EXPECT_FALSE(OpenInBrowser("ftp://user:password@example.org/"));
+    EXPECT_FALSE(log.Contains("password")) << log.All();
 }
 
 // With nobody to read the page (a headless run, a test program) the default launcher starts

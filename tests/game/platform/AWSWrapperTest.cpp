@@ -286,21 +286,24 @@ TEST_F(AWSWrapperTest, AFailedRequestIsCachedOnlyWhenBothSwitchesAreOn) {
     EXPECT_FALSE(std::filesystem::exists((*context)->DataFolder() / "request-cache.json"));
 }
 
-TEST_F(AWSWrapperTest, ASceneLoadDropsTheClientAndItsQueue) {
+// A request in flight and one queued behind it both get their answer after a scene load.
+TEST_F(AWSWrapperTest, ASceneLoadKeepsTheClientAndItsQueue) {
     Subscribe();
     Engine().RegisterScene("Next", [](engine::Engine&) {});
     server->SetMisbehaviour(Misbehaviour::Stall, 1);
-    AWSWrapper::ApiCall(Post("/zentrants/login", "{}"));
-    AWSWrapper::ApiCall(Post("/zentrants/login", "{}"));
+    const auto first = AWSWrapper::ApiCall(Post("/zentrants/login", "{}"));
+    const auto second = AWSWrapper::ApiCall(Post("/zentrants/login", "{}"));
     Engine().RunFrames(2);
+    auto* client = AWSWrapper::Instance();
     Engine().LoadScene("Next");
     Engine().RunFrames(2);
-    EXPECT_EQ(AWSWrapper::Instance(), nullptr);
+    EXPECT_EQ(AWSWrapper::Instance(), client);
     Engine().RunSeconds(31);
-    EXPECT_TRUE(answers.empty());
-    AWSWrapper::ApiCall(Post("/zentrants/login", "{}")); // a new client for the new scene
-    ASSERT_TRUE(Pump([&] { return answers.size() == 1; }));
-    EXPECT_EQ(answers[0].GetStatusCode(), 200);
+    ASSERT_TRUE(Pump([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[0].apiHash, first);
+    EXPECT_TRUE(answers[0].isTimeout);
+    EXPECT_EQ(answers[1].apiHash, second);
+    EXPECT_EQ(answers[1].GetStatusCode(), 200);
 }
 
 TEST(StatusCode, IsTheFirstThreeDigitsOfTheStatusLine) {

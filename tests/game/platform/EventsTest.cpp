@@ -126,6 +126,37 @@ TEST_F(BadgeTest, APackagedPictureIsLoadedByName) {
     EXPECT_EQ(server->RequestCount(), 0u);
 }
 
+// A picture name from the platform names a file of the badges' folder and nothing else: no
+// absolute path, no separator, no way up, even where such a file exists.
+TEST_F(BadgeTest, APictureNameThatIsAPathIsRefused) {
+    const auto root = (*context)->DataFolder();
+    const auto assets = root / "assets";
+    std::filesystem::create_directories(assets / "pictures" / "badges" / "sub");
+    for (const auto& file : {assets / "pictures" / "badges" / "bronze.svg",
+                             assets / "pictures" / "badges" / "sub" / "deep.svg",
+                             assets / "pictures" / "outside.svg", root / "secret.svg"})
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "<svg/>"));
+    Engine().resources().SetAssetRoot(assets);
+    const std::string refused[] = {
+        (root / "secret.svg").string(), "../outside", "../outside.svg", "sub/deep",
+        "pictures/badges/bronze.svg", "./bronze", "bronze/", "..\\outside", "..", ".", ""};
+    for (const auto& name : refused)
+        BadgeController::AddNewBadge("Refused", "d", "d", "d", name);
+    BadgeController::AddNewBadge("Bronze", "d", "Bronce", "d", "bronze");
+    Engine().RunSeconds(10.5);
+    EXPECT_FALSE(BadgeController::LoadingBadges());
+    for (const auto& name : refused) {
+        auto badge = BadgeController::GetLatestBadge();
+        ASSERT_TRUE(badge) << name;
+        EXPECT_EQ(badge->title, "Refused") << name;
+        EXPECT_EQ(badge->image, nullptr) << name;
+        BadgeController::ConfirmedViewedBadge(badge);
+    }
+    auto bronze = BadgeController::GetLatestBadge();
+    ASSERT_TRUE(bronze && bronze->image);
+    EXPECT_EQ(bronze->image->bytes, "<svg/>");
+}
+
 class ZentrioManagerTest : public PlatformTest {
 protected:
     ZentrioManager& Make() {
@@ -195,6 +226,20 @@ TEST_F(ZentrioManagerTest, FocusChangesTimeTheVisit) {
 }
 
 // Counters read from the settings stop at the end of their range instead of overflowing.
+// No frame follows the quit: the visit's time, queued behind other events, still goes out
+// before the program ends.
+TEST_F(ZentrioManagerTest, TheVisitsTimeReachesTheServiceAtQuit) {
+    auto& manager = Make();
+    manager.UpdateNumberOfPlays();
+    manager.UpdateScore(10);
+    Engine().RaiseAppEvent(engine::Engine::AppEvent::Quit);
+    std::vector<std::string> sent;
+    for (const auto& r : server->Requests())
+        if (r.path == "/zentrants/event")
+            sent.push_back(nlohmann::json::parse(r.body)["events"][0]["event"].get<std::string>());
+    EXPECT_EQ(sent, (std::vector<std::string>{"playsUpdate", "scoreUpdate", "timeUpdate"}));
+}
+
 TEST_F(ZentrioManagerTest, CountersAtTheEndOfTheirRangeStayThere) {
     auto& settings = (*context)->Settings();
     constexpr int most = std::numeric_limits<int>::max();

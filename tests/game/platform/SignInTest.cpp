@@ -1,6 +1,7 @@
 #include "PlatformFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Credentials.h"
 #include "engine/storage/Files.h"
 #include "game/platform/AWSWrapper.h"
@@ -236,6 +237,57 @@ TEST_F(SignInTest, ARefusedRefreshAsksForAManualSignIn) {
     EXPECT_EQ(server->Requests().back().path, "/zentrants/refreshtoken");
 }
 
+// The automatic sign-in at start: a failure of the network keeps the stored tokens for the
+// next start; only the service refusing them clears them.
+TEST_F(SignInTest, AnAutomaticSignInKeepsItsTokensWhenTheNetworkFails) {
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    Settle();
+    const std::string access = Stored("accessToken"), refresh = Stored("refreshToken");
+    struct Case {
+        const char* what;
+        Misbehaviour mode;
+        int status;
+        std::string path;
+        std::string message;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"dropped", Misbehaviour::Drop, 0, "/zentrants/refreshtoken", "Couldn't log in. (Error code: -1)", true},
+        {"server error", Misbehaviour::ServerError, 500, "/zentrants/refreshtoken", "Couldn't log in. (Error code: 500)", true},
+        {"unavailable", Misbehaviour::Status, 503, "/zentrants/refreshtoken", "Couldn't log in. (Error code: 503)", true},
+        {"no answer", Misbehaviour::Stall, 0, "/zentrants/refreshtoken", "Couldn't log in. (Error code: -1)", true},
+        {"profile unavailable", Misbehaviour::Status, 502, "/zentrants/getprofile", "Couldn't get Profile. (Error code: 502)", true},
+        {"refused", Misbehaviour::Status, 401, "/zentrants/refreshtoken", "Couldn't log in. (Error code: 401)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewContext();
+        Hook();
+        PlatformCredentials().Set("accessToken", access);
+        PlatformCredentials().Set("refreshToken", refresh);
+        server->SetMisbehaviour(c.mode, -1, c.status, c.path);
+        ASSERT_TRUE(SignInFlow::StartAutomaticSignIn());
+        if (c.mode == Misbehaviour::Stall)
+            Engine().RunSeconds(31);
+        ASSERT_TRUE(Outcome());
+        server->SetMisbehaviour(Misbehaviour::None);
+        EXPECT_EQ(failures, std::vector<std::string>{c.message});
+        EXPECT_FALSE(WebComms::LoggedIn());
+        EXPECT_FALSE(WebComms::State().loggingIn);
+        EXPECT_EQ(Stored("accessToken"), c.kept ? access : "");
+        EXPECT_EQ(Stored("refreshToken"), c.kept ? refresh : "");
+    }
+    // Kept, they sign the player in at the next start.
+    NewContext();
+    Hook();
+    PlatformCredentials().Set("accessToken", access);
+    PlatformCredentials().Set("refreshToken", refresh);
+    ASSERT_TRUE(SignInFlow::StartAutomaticSignIn());
+    ASSERT_TRUE(Outcome());
+    EXPECT_EQ(signedIn, std::vector<bool>{true});
+}
+
 TEST_F(SignInTest, BadgesEarnedSignedOutPassToTheFirstPlayerOnly) {
     auto& manager = Engine().CreateObject("Zentrio").AddComponent<ZentrioManager>();
     int offlineBronze = 0;
@@ -350,6 +402,46 @@ TEST_F(SignInTest, CertificateMailAndSponsoredContentReachTheirOwners) {
     EXPECT_EQ(CurrentZentrant::GetZipCode(), "73301");
     hooks.zipCodeFromLocationServices = "";
     EXPECT_EQ(CurrentZentrant::GetZipCode(), "94110");
+}
+
+// The seed alone decides the game's chance: a whole sign-in, with its requests, draws nothing
+// from the game's source.
+TEST_F(SignInTest, ASignInLeavesTheGamesChanceAlone) {
+    Engine().random().Seed(5);
+    engine::Random untouched(5);
+    SignInFlow::SignIn("ada@example.org", "right horse");
+    ASSERT_TRUE(Outcome());
+    ASSERT_EQ(signedIn, std::vector<bool>{false});
+    Settle();
+    ASSERT_GE(server->RequestCount(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Engine().random().Next(), untouched.Next());
+}
+
+// The answer's "code" comes from outside: a number no int holds reads as no code, never as a
+// wrapped or undefined value (2^32 + 10500 must not pass for a successful sign-in).
+TEST_F(SignInTest, ACodeOutsideTheRangeOfAWholeNumberIsNoCode) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"1e300", "Login Error: Unknown Error Code"},
+        {"-1e300", "Login Error: Unknown Error Code"},
+        {"4294977796", "Login Error: Unknown Error Code"},
+        {"18446744073709561116", "Login Error: Unknown Error Code"},
+        {"-4294956796", "Login Error: Unknown Error Code"},
+        {"\"99999999999\"", "Login Error: Unknown Error Code"},
+        {"10504", "Login Error: Invalid password"},
+        {"\"10504\"", "Login Error: Invalid password"},
+    };
+    for (const auto& [code, message] : cases) {
+        NewContext();
+        Hook();
+        WebComms::Init();
+        WebComms::State().authHash = "hash-login";
+        WebComms::OnAPICallFinishedCallback(AWSResponseModel(
+            false, "hash-login", engine::net::HttpHeaders{{"STATUS", "HTTP/1.1 200 OK"}},
+            std::string(R"({"code": )") + code + "}", false));
+        EXPECT_EQ(failures, std::vector<std::string>{message}) << code;
+        EXPECT_EQ(server->RequestCount(), 0u) << code;
+    }
 }
 
 TEST(CurrentZentrant, InitialsAreUpperCaseFirstLetters) {

@@ -81,7 +81,8 @@ inline eui::Button& IconButton(const std::string& name, eui::Widget& parent, con
     return button;
 }
 
-// A window: a paper card with its shadow, shown and hidden by a fade (`T`, a SimplePanel).
+// A window: a paper card with its shadow, shown and hidden by a fade (`T`, a SimplePanel), in
+// the queue of the platform's windows.
 template <class T = overlay::SimplePanel>
 T& Card(const std::string& name, eui::Widget& parent, Vec2 size, int depth, Vec2 at = {0, -16}) {
     auto& root = Node(name, &parent.gameObject(), size, at);
@@ -90,7 +91,9 @@ T& Card(const std::string& name, eui::Widget& parent, Vec2 size, int depth, Vec2
     Panel("Shadow", body, size, {0, -8}, Color{0, 0, 0, 0.22f}, 32);
     auto& face = Panel("Face", body, size, {0, 0}, Paper, 32);
     face.gameObject().AddComponent<eui::Button>().SetColorsTarget(false); // a touch stops here
-    return root.gameObject().AddComponent<T>();
+    auto& window = root.gameObject().AddComponent<T>();
+    window.isWindow = true;
+    return window;
 }
 
 inline eui::Widget& BodyOf(overlay::SimplePanel& panel) {

@@ -62,17 +62,25 @@ void DynamicAd::ProcessReturnData(const std::string& dataJson) {
     loadedSponsorURL = Blank(sponsor) ? defaultSponsorURL : sponsor;
     auto* manager = DynamicAdManager::Instance();
     const auto main = Member(data, "URL"), second = Member(data, "URL2");
+    const std::weak_ptr<char> alive = alive_;
     if (Blank(main))
         SetMainTexture(defaultMainImage);
     else if (manager)
-        manager->DownloadTexture(main, [this](AdPicture p) { SetMainTexture(std::move(p)); });
+        manager->DownloadTexture(main, [this, alive](AdPicture p) {
+            if (!alive.expired())
+                SetMainTexture(std::move(p));
+        });
     if (Blank(second))
         SetSecondaryTexture(defaultSecondaryImage);
     else if (manager)
-        manager->DownloadTexture(second, [this](AdPicture p) { SetSecondaryTexture(std::move(p)); });
+        manager->DownloadTexture(second, [this, alive](AdPicture p) {
+            if (!alive.expired())
+                SetSecondaryTexture(std::move(p));
+        });
 }
 
 void DynamicAd::OnDestroy() {
+    alive_.reset();
     if (auto* manager = DynamicAdManager::Instance())
         manager->Forget(this);
 }
@@ -171,7 +179,7 @@ void DynamicPopupAd::HideAd() {
     auto* m = ZentrioUIManager::Instance();
     const auto showing = [](const SimplePanel* p) { return p && p->showing; };
     if (m && m->overlayFade && !showing(m->badgePopup) && !showing(m->mainMenuPanel) &&
-        !showing(m->signInPanel))
+        !showing(m->signInPanel) && !SimplePanel::TopWindow())
         m->overlayFade->Undarken();
     if (windowCloser)
         windowCloser->gameObject().SetActive(false);
@@ -191,7 +199,7 @@ void DynamicPopupAd::Update() {
     if (!windowCloser)
         return;
     auto* m = ZentrioUIManager::Instance();
-    const bool both = Showing() && m && m->badgePopup && m->badgePopup->showing;
+    const bool both = panel && panel->OnScreen() && m && m->badgePopup && m->badgePopup->OnScreen();
     if (both && !windowCloser->gameObject().ActiveSelf())
         windowCloser->gameObject().SetActive(true);
 }
@@ -514,6 +522,7 @@ engine::Routine DynamicAdManager::FullScreenWhenReady() {
             return false;
         const auto showing = [](const SimplePanel* p) { return p && p->showing; };
         return (m->overlayFade && m->overlayFade->Dark()) || showing(m->signInPanel) ||
+               showing(m->signInErrorPanel) || showing(m->signInLoadingPanel) ||
                showing(m->mainMenuPanel) || showing(m->badgePopup) ||
                (m->webViewController && !m->webViewController->closedWebview);
     };

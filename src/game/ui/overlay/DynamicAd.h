@@ -52,6 +52,10 @@ protected:
     }
     void OnDestroy() override;
     bool tookContent_ = false;
+
+private:
+    // Reads empty once the place is gone: a download outlives the screen it was asked for.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 // A tray ad of the start screen: a panel that slides out from the left edge; its picture

@@ -7,12 +7,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiSystem.h"
+#include "game/context/GameContext.h"
 #include "game/platform/BadgeController.h"
 #include "game/platform/OZTLocalization.h"
 #include "game/ui/overlay/OZTLocalizedText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace weekwise::overlay {
 
@@ -32,9 +34,47 @@ void KeepFrames(engine::Engine& engine, double seconds) {
         ui->RequestFrames(seconds);
 }
 
+// The windows showing, oldest first: the last one is on screen. Kept with the game's state,
+// so every run (and every test) starts with none.
+struct WindowQueue {
+    std::vector<SimplePanel*> windows;
+};
+
+std::vector<SimplePanel*>& Windows() {
+    return GameContext::Current().Get<WindowQueue>().windows;
+}
+
+void Remove(SimplePanel* panel) {
+    auto& windows = Windows();
+    windows.erase(std::remove(windows.begin(), windows.end(), panel), windows.end());
+}
+
 } // namespace
 
 // --- SimplePanel ---
+
+SimplePanel* SimplePanel::TopWindow() {
+    auto& windows = Windows();
+    return windows.empty() ? nullptr : windows.back();
+}
+
+bool SimplePanel::Covered() const {
+    if (!isWindow || !showing)
+        return false;
+    const auto* top = TopWindow();
+    return top && top != this;
+}
+
+void SimplePanel::Lower() {
+    if (raised_ && widget_)
+        widget_->AddDepthToTree(-raised_);
+    raised_ = 0;
+}
+
+void SimplePanel::OnDestroy() {
+    if (isWindow)
+        Remove(this);
+}
 
 void SimplePanel::Awake() {
     widget_ = gameObject().GetComponent<engine::ui::Widget>();
@@ -56,6 +96,24 @@ void SimplePanel::SetContentActive(bool on) {
 void SimplePanel::Show() {
     const bool was = showing;
     showing = true;
+    if (isWindow && TopWindow() != this) {
+        Remove(this);
+        Lower();
+        // Above everything it covers, their own layers and the dark layers between included.
+        if (auto* below = TopWindow(); below && below->widget_ && widget_) {
+            int highest = below->widget_->Depth();
+            for (auto* w : below->gameObject().GetComponentsInChildren<engine::ui::Widget>(true))
+                highest = std::max(highest, w->Depth());
+            const int depth = std::max(widget_->Depth(), highest + RaiseStep);
+            raised_ = depth - widget_->Depth();
+            if (raised_)
+                widget_->AddDepthToTree(raised_);
+            // Out of sight and out of reach at once: a touch in this frame is the new one's.
+            below->SetContentActive(false);
+            below->widget_->SetAlpha(0);
+        }
+        Windows().push_back(this);
+    }
     if (!contentActive_)
         SetContentActive(true);
     KeepFrames(engine(), FadeSeconds + 0.1);
@@ -65,6 +123,14 @@ void SimplePanel::Show() {
 
 void SimplePanel::Hide() {
     showing = false;
+    if (isWindow) {
+        const bool wasTop = TopWindow() == this;
+        Remove(this);
+        Lower();
+        // The next one down comes back.
+        if (auto* next = TopWindow(); wasTop && next && !next->contentActive_)
+            next->SetContentActive(true);
+    }
     KeepFrames(engine(), FadeSeconds + 0.1);
 }
 
@@ -81,6 +147,8 @@ void SimplePanel::Update() {
     if (Approach(alpha, TargetAlpha(), FadeSeconds, engine().time().UnscaledDeltaTime()))
         widget_->SetAlpha(alpha);
     if (!showing && alpha == 0 && contentActive_)
+        SetContentActive(false);
+    else if (Covered() && contentActive_)
         SetContentActive(false);
 }
 

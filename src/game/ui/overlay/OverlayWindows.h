@@ -27,30 +27,46 @@ class OZTLocalizedText;
 // A window that fades in and out as a whole. `showing` changes when the fade starts; a hidden
 // window's children are switched off once it has faded out, so nothing in it takes a touch,
 // the focus or the keyboard.
+//
+// The platform's windows (`isWindow`) queue: one is on screen at a time. The one shown last is
+// on top, raised above every window it covers; the windows under it stay `showing` but are
+// out of sight and take no touch, and the next one down comes back when the top one goes.
 class SimplePanel : public engine::Component {
 public:
     static constexpr float FadeSeconds = 0.2f;
+    // Depth between a window and the one it covers: room for a card's own layers.
+    static constexpr int RaiseStep = 10;
 
     bool showing = false;
+    bool isWindow = false;
     void Show();
     void Hide();
     void Toggle() { showing ? Hide() : Show(); }
     // Faded in fully or out fully.
     bool Settled() const;
+    // Queued under the window on top.
+    bool Covered() const;
+    // Showing and not covered.
+    bool OnScreen() const { return showing && !Covered(); }
+    // The window on top of the queue, or null.
+    static SimplePanel* TopWindow();
 
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     virtual void OnShow() {}
     // Kept out of sight for now though still showing (it comes back by itself).
     virtual bool Held() const { return false; }
 
 private:
-    float TargetAlpha() const { return showing && !Held() ? 1.0f : 0.0f; }
+    float TargetAlpha() const { return showing && !Held() && !Covered() ? 1.0f : 0.0f; }
     void SetContentActive(bool on);
+    void Lower();
     engine::ui::Widget* widget_ = nullptr;
     bool contentActive_ = true;
+    int raised_ = 0; // depth added while on top of other windows
 };
 
 // A waiting indicator that blocks input while shown: its label's dots count up.

@@ -128,9 +128,26 @@ void ZentrioUIManager::Update() {
         lastScene_ = scene;
         auto* ads = DynamicAdManager::Instance();
         if (scene == mainScene_) {
-            ShowMainButton();
-            if (ads)
+            if (outcomeAway_) {
+                // A sign-in ended elsewhere: the button and banner say how, and a failure's
+                // message waits in its panel.
+                outcomeAway_ = false;
+                suppressMainButton = false;
+                StartInitialSceneLoad();
+                if (!awayError_.empty() && signInErrorPanel)
+                    signInErrorPanel->Show(awayError_);
+                awayError_.clear();
+            } else {
+                ShowMainButton();
+            }
+            // The start screen looks for its places and their content each time it starts:
+            // a sign-out in between left them with their defaults.
+            if (ads) {
                 ads->ShowMainMenuAds(2);
+                ads->SearchForAds();
+                if (platform::CurrentOnlineConfig().PlatformConfigured())
+                    ads->UpdateAdData(false);
+            }
         } else {
             CloseOverlay();
             HideMainButton();
@@ -212,8 +229,13 @@ void ZentrioUIManager::SignedOutBanner() {
 }
 
 void ZentrioUIManager::ShowMainButton() {
-    if (WebComms::State().loggingIn)
+    // Cleared first: the sign-in's end shows the button, and must not find it suppressed.
+    suppressMainButton = false;
+    if (WebComms::State().loggingIn) {
+        if (mainOverlayLoadingPanel && SignInFlow::State().autoLoginActive)
+            mainOverlayLoadingPanel->Show();
         return;
+    }
     if (buttonRoutine_)
         StopRoutine(buttonRoutine_);
     buttonRoutine_ = StartRoutine(ShowMainButtonRoutine());
@@ -266,13 +288,30 @@ void ZentrioUIManager::LoginButton_OnTap() {
 void ZentrioUIManager::UnsuccessfulLogin(const std::string& message) {
     if (signInLoadingPanel)
         signInLoadingPanel->Hide();
+    if (!OnMainScene()) {
+        outcomeAway_ = true;
+        awayError_ = message;
+        return;
+    }
     if (signInErrorPanel)
         signInErrorPanel->Show(message);
     StartInitialSceneLoad();
 }
 
 void ZentrioUIManager::OnSuccessfulLogin() {
+    if (!OnMainScene()) {
+        outcomeAway_ = true;
+        awayError_.clear();
+        return;
+    }
+    // The player closed the sign-in meanwhile: the button and the banner say it worked.
+    if (!Showing(signInPanel) && !Showing(signInLoadingPanel)) {
+        StartInitialSceneLoad();
+        return;
+    }
     SignedInBanner();
+    if (zentrioButton)
+        zentrioButton->PlayAppearAnimation();
     if (signInLoadingPanel)
         signInLoadingPanel->Hide();
     if (signInPanel)
@@ -286,6 +325,11 @@ void ZentrioUIManager::OnSuccessfulLogin() {
 }
 
 void ZentrioUIManager::OnSuccessfulAutoLogin() {
+    if (!OnMainScene()) {
+        outcomeAway_ = true;
+        awayError_.clear();
+        return;
+    }
     StartInitialSceneLoad();
 }
 
@@ -345,14 +389,18 @@ void ZentrioUIManager::ShowLockedWarningPrompt() {
 void ZentrioUIManager::HideSignInPrompt() {
     if (signInPromptPopup)
         signInPromptPopup->Hide();
-    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup))
+    // A window it covered keeps the dark layer.
+    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup) &&
+        !SimplePanel::TopWindow())
         overlayFade->Undarken();
 }
 
 void ZentrioUIManager::HideLockedWarningPrompt() {
     if (gameLockedWarningPopup)
         gameLockedWarningPopup->Hide();
-    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup))
+    // A window it covered keeps the dark layer.
+    if (overlayFade && !Showing(signInPanel) && !Showing(mainMenuPanel) && !Showing(badgePopup) &&
+        !SimplePanel::TopWindow())
         overlayFade->Undarken();
 }
 
@@ -587,19 +635,27 @@ void ZentrioUIManager::ShowLocationServicesOffWindow() {
         locationServicesOffWindow->Show();
 }
 
+void ZentrioUIManager::CloseWindow(SimplePanel* window) {
+    if (window)
+        window->Hide();
+    // A window it covered comes back; with none left the overlay closes.
+    if (!SimplePanel::TopWindow())
+        CloseOverlay();
+}
+
 void ZentrioUIManager::LocationPermissionAllow_OnTap() {
     // Closed first: where the permission is answered at once, what it leads to (the
     // location-off window) must not be closed with it.
-    CloseOverlay();
+    CloseWindow(locationPermissionWindow);
     platform::LocationService::Ensure().RequestPermission();
 }
 
 void ZentrioUIManager::LocationPermissionDeny_OnTap() {
-    CloseOverlay();
+    CloseWindow(locationPermissionWindow);
 }
 
 void ZentrioUIManager::HideLocationServicesOffWindow() {
-    CloseOverlay();
+    CloseWindow(locationServicesOffWindow);
 }
 
 void ZentrioUIManager::SendAppOpenedEvent() {

@@ -113,6 +113,8 @@ public:
     void SendAppOpenedEvent();
     void CloseOverlay();
     void HideWindows();
+    // Closes one window: the one it covered, if any, shows again.
+    void CloseWindow(SimplePanel* window);
 
     // --- the windows' buttons ---
     void MainButton_OnTap();
@@ -165,6 +167,8 @@ private:
     engine::RoutineId initialSceneLoad_ = 0;
     engine::RoutineId buttonRoutine_ = 0;
     bool checkingBadges_ = false;
+    bool outcomeAway_ = false; // a sign-in ended while the start screen was not shown
+    std::string awayError_;     // ... and failed with this message
     std::shared_ptr<platform::Badge> menuBadgeShown_;
 };
 

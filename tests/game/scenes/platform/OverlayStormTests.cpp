@@ -62,11 +62,10 @@ protected:
     // After the storm the overlay still opens its sign-in panel or menu on the button.
     void StillAnswers(const std::vector<std::string>& log) {
         EXPECT_TRUE(weekwise::testing::PointerIsFree(*driver)) << Joined(log);
-        auto& engine = context->Engine();
-        if (engine.ActiveScene() != scenes::StartScene) {
-            engine.LoadSceneNow(scenes::StartScene);
-            driver->RunSeconds(1.2);
-        }
+        // A fresh start screen: the storm may have left the game's own options screen open,
+        // whose dim rightly covers the overlay's button.
+        context->Engine().LoadSceneNow(scenes::StartScene);
+        driver->RunSeconds(1.2);
         if (!M().webViewController->closedWebview)
             M().webViewController->CloseWebButton_OnClick();
         M().CloseOverlay();

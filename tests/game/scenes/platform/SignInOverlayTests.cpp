@@ -157,6 +157,115 @@ TEST_F(OverlayTest, EveryFailedSignInEndsInItsMessage) {
     EXPECT_NE(driver->FindTarget("text:No wheels"), nullptr);
 }
 
+class CutShort : public OverlayTest {
+protected:
+    // NEW GAME, a scenario and PLAY: the start screen is left for the week.
+    void LeaveForAWeek() {
+        Tap("text:NEW GAME");
+        driver->RunSeconds(0.6);
+        Tap("text:An ordinary week");
+        driver->RunSeconds(0.6);
+        Tap("text:PLAY");
+        ASSERT_TRUE(Pump([&] { return driver->FindTarget("text:LET'S GO") != nullptr; }, 5));
+        driver->RunSeconds(0.4);
+        Tap("text:LET'S GO");
+        ASSERT_TRUE(Pump([&] { return context->Engine().ActiveScene() != scenes::StartScene; }, 5));
+        driver->RunFrames(5);
+    }
+    void BackToTheMenu() {
+        context->Engine().LoadSceneNow(scenes::StartScene);
+        driver->RunFrames(2);
+    }
+    // The button is back, with the banner naming the player.
+    bool SignedInAndShown() {
+        return WebComms::LoggedIn() && M().zentrioButton->visible && M().messageBanner->showing &&
+               TextOf("ZentrioContainer/MessageBanner/Body/Face/Main") == "Welcome";
+    }
+    void StoreTokensOfASignIn() {
+        Boot();
+        OpenSignIn();
+        FillAndSend("ada@example.org", "right horse");
+        ASSERT_TRUE(Pump([&] { return WebComms::LoggedIn(); }));
+        driver->RunSeconds(1);
+    }
+};
+
+// A sign-in still waiting for its answer when the player leaves the start screen finishes
+// while they play, and the button comes back with the menu.
+TEST_F(CutShort, AManualSignInLeftForAWeekFinishes) {
+    Boot();
+    OpenSignIn();
+    server->DelayAnswers(1000, "/zentrants/login");
+    FillAndSend("ada@example.org", "right horse");
+    // Closing the overlay (the platform button) takes the waiting cover with it.
+    Tap("ZentrioContainer/ZentrioButton/Face");
+    EXPECT_FALSE(M().signInLoadingPanel->showing);
+    driver->RunSeconds(0.5);
+    LeaveForAWeek();
+    ASSERT_TRUE(Pump([&] { return WebComms::LoggedIn() && !WebComms::State().loggingIn; }));
+    EXPECT_FALSE(M().mainMenuPanel->showing); // nothing of the overlay's over the game
+    EXPECT_FALSE(M().zentrioButton->visible);
+    BackToTheMenu();
+    ASSERT_TRUE(Pump([&] { return SignedInAndShown(); }, 5));
+    EXPECT_FALSE(platform::PlatformCredentials().Get("refreshToken").empty());
+}
+
+TEST_F(CutShort, AnAutomaticSignInLeftForAWeekFinishes) {
+    StoreTokensOfASignIn();
+    server->DelayAnswers(1000, "/zentrants/refreshtoken");
+    Boot();
+    EXPECT_TRUE(M().mainOverlayLoadingPanel->showing);
+    EXPECT_TRUE(WebComms::State().loggingIn);
+    LeaveForAWeek();
+    BackToTheMenu();
+    // Back while it still waits: the waiting pill again, and the button once it is done.
+    EXPECT_TRUE(WebComms::State().loggingIn);
+    EXPECT_TRUE(M().mainOverlayLoadingPanel->showing);
+    ASSERT_TRUE(Pump([&] { return SignedInAndShown(); }));
+    EXPECT_FALSE(M().mainOverlayLoadingPanel->showing);
+}
+
+// Failing while the player is away, the sign-in ends cleanly: back on the start screen the
+// button is there and the message waits in its panel.
+TEST_F(CutShort, AnAutomaticSignInThatFailsAwayShowsItsMessageOnTheReturn) {
+    StoreTokensOfASignIn();
+    server->DelayAnswers(600, "/zentrants/refreshtoken");
+    server->SetMisbehaviour(Misbehaviour::ServerError, -1, 500, "/zentrants/refreshtoken");
+    Boot();
+    LeaveForAWeek();
+    ASSERT_TRUE(Pump([&] { return !WebComms::State().loggingIn; }));
+    BackToTheMenu();
+    ASSERT_TRUE(Pump([&] { return M().zentrioButton->visible && M().signInErrorPanel->showing; }, 5));
+    EXPECT_EQ(TextOf("ZentrioContainer/SignInError/Body/Message"), "Couldn't log in. (Error code: 500)");
+    // A failure of the network: the tokens stay for the next start.
+    EXPECT_FALSE(platform::PlatformCredentials().Get("refreshToken").empty());
+}
+
+// At start-up the failed automatic sign-in's message stays until the player closes it, even
+// when another window comes over it meanwhile.
+TEST_F(OverlayTest, AFailedAutomaticSignInsMessageWaitsForThePlayer) {
+    Boot();
+    OpenSignIn();
+    FillAndSend("ada@example.org", "right horse");
+    ASSERT_TRUE(Pump([&] { return WebComms::LoggedIn(); }));
+    driver->RunSeconds(1);
+    server->SetMisbehaviour(Misbehaviour::Drop, -1, 0, "/zentrants/refreshtoken");
+    Boot();
+    ASSERT_TRUE(Pump([&] { return M().signInErrorPanel->showing && Settled(M().signInErrorPanel); }));
+    EXPECT_EQ(TextOf("ZentrioContainer/SignInError/Body/Message"), "Couldn't log in. (Error code: -1)");
+    M().ShowLocationPermissionWindow();
+    ASSERT_TRUE(Pump([&] { return Settled(M().locationPermissionWindow); }));
+    Tap("text:NO THANKS");
+    driver->RunSeconds(6); // past the banner's time
+    EXPECT_TRUE(M().signInErrorPanel->showing);
+    EXPECT_TRUE(Settled(M().signInErrorPanel));
+    Tap("text:OK");
+    ASSERT_TRUE(Pump([&] { return Settled(M().signInErrorPanel); }));
+    EXPECT_FALSE(M().signInErrorPanel->showing);
+    EXPECT_TRUE(M().zentrioButton->visible);
+    EXPECT_FALSE(platform::PlatformCredentials().Get("accessToken").empty());
+}
+
 TEST_F(OverlayTest, OfflineTheOverlaySaysSoAndASignInEndsInTimeout) {
     Boot(false);
     ASSERT_TRUE(Pump([&] { return M().messageBanner->showing; }));

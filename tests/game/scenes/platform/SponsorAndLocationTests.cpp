@@ -4,6 +4,7 @@
 #include "game/platform/PlatformHooks.h"
 #include "game/platform/WebComms.h"
 #include "game/ui/overlay/DynamicAd.h"
+#include "game/world/Locations.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -66,13 +67,13 @@ TEST_F(SponsorAndLocation, GrantedThePositionBecomesAPostalCodeThatChoosesTheCon
     EXPECT_EQ(Zip(), "-1");
     Tap("text:ALLOW");
     ASSERT_TRUE(Pump([&] { return Zip() != "-1"; }));
-    const auto lookups = server->Requests();
-    std::string query;
-    for (const auto& r : lookups)
+    // The lookup carries the device's position and the geocoding key, as sent.
+    std::vector<std::string> sent;
+    for (const auto& r : server->Requests())
         if (r.path == "/maps/api/geocode/json")
-            query = r.path;
-    EXPECT_EQ(query, "/maps/api/geocode/json");
-    EXPECT_EQ(Requests("/maps/api/geocode/json").size(), 1u);
+            sent.push_back(r.target);
+    EXPECT_EQ(sent, std::vector<std::string>{"/maps/api/geocode/json?latlng=40.440600,-79.995900&key=" +
+                                             server->Config().geocodingKey});
     // The stand-in's code for this position: (4044 * 31 + 7999) % 100000.
     EXPECT_EQ(Zip(), "33363");
     EXPECT_EQ(context->Settings().GetInt("LocationPermission"), 1);
@@ -89,6 +90,35 @@ TEST_F(SponsorAndLocation, GrantedThePositionBecomesAPostalCodeThatChoosesTheCon
     Boot();
     ASSERT_TRUE(Pump([&] { return Zip() != "-1"; }));
     EXPECT_FALSE(M().locationPermissionWindow->showing);
+}
+
+// Signing out puts the tray back to its defaults (no picture: it hides); the next time the
+// start screen starts it asks for the tray's content again and the tray comes back.
+TEST_F(SponsorAndLocation, AfterASignOutTheStartScreenAsksForItsPlacesAgain) {
+    quietLocation = true;
+    Boot();
+    OpenSignIn();
+    FillAndSend("ada@example.org", "right horse");
+    ASSERT_TRUE(Pump([&] { return Tray().loadedText == "Local offers for 33363"; }));
+    M().CloseOverlay();
+    driver->RunSeconds(0.5);
+    Tap("ZentrioContainer/ZentrioButton/Face");
+    ASSERT_TRUE(Pump([&] { return Settled(M().mainMenuPanel) && M().mainMenuPanel->showing; }));
+    Tap("text:SIGN OUT");
+    EXPECT_EQ(Tray().loadedMainImage, nullptr);
+    EXPECT_FALSE(Tray().gameObject().ActiveSelf());
+    M().CloseOverlay();
+    const auto asked = Requests("/zentrants/getad").size();
+
+    scenes::StartNewWeek(world::Locations::Bedroom);
+    context->Engine().LoadSceneNow("Bedroom");
+    driver->RunFrames(5);
+    context->Engine().LoadSceneNow(scenes::StartScene);
+    ASSERT_TRUE(Pump([&] { return Requests("/zentrants/getad").size() > asked; }));
+    ASSERT_TRUE(Pump([&] { return Tray().Open() && Settled(Tray().panel); }));
+    EXPECT_EQ(Tray().loadedText, "Local offers for 33363");
+    const auto body = nlohmann::json::parse(Requests("/zentrants/getad").back());
+    EXPECT_EQ(body["zip"], "33363");
 }
 
 TEST_F(SponsorAndLocation, WithLocationOffTheOffWindowShowsAndTurningItOnIsNoticed) {

@@ -50,17 +50,16 @@ TEST_F(SponsoredPlaces, TheFullScreenPopupShowsOnceWithItsPictureAndVisitOpensTh
     EXPECT_FLOAT_EQ(Popup().image->Size().x, 1040);
     EXPECT_FLOAT_EQ(Popup().image->Size().y, 520);
 
-    // A badge over it brings the extra close; that close takes the pop-up away, not the badge.
+    // A badge over it covers it (one window at a time, so no extra close is needed); the
+    // overlay's close takes both away.
     M().ShowOfflineBronzeBadge();
-    driver->RunFrames(2);
-    ASSERT_TRUE(Popup().windowCloser->gameObject().ActiveSelf());
-    ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup); }));
-    Tap("ZentrioContainer/FullScreenAdCloser/Close");
-    EXPECT_FALSE(Popup().Showing());
-    EXPECT_TRUE(M().badgePopup->showing);
+    ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup) && Settled(Popup().panel); }));
+    EXPECT_TRUE(Popup().Showing());
+    EXPECT_TRUE(Popup().panel->Covered());
     EXPECT_FALSE(Popup().windowCloser->gameObject().ActiveSelf());
     M().CloseOverlay();
     ASSERT_TRUE(Pump([&] { return Settled(M().badgePopup) && Settled(Popup().panel); }));
+    EXPECT_FALSE(Popup().Showing());
 
     Ads().ShowFullScreenAd("FullScreenAd_A");
     ASSERT_TRUE(Pump([&] { return Settled(Popup().panel); }));
@@ -156,6 +155,33 @@ TEST_F(SponsoredPlaces, TheFeedbackScreensPlacesAreFoundAskedForAndOpened) {
 
 // A picture that fails to come, in each way a server can fail, leaves the place without it
 // (not with its default) and the game running.
+// A place that goes with its screen while its picture still downloads is gone for the
+// download's end: the picture arriving, or the wait for it running out, touches nothing.
+TEST_F(SponsoredPlaces, LeavingTheFeedbackScreenMidDownloadIsSafe) {
+    for (const int delayMs : {300, 12000}) {
+        SCOPED_TRACE(delayMs);
+        Boot();
+        server->DelayAnswers(delayMs, "/sponsors/");
+        ToFeedback();
+        ASSERT_NE(FeedbackAd(), nullptr);
+        ASSERT_TRUE(Pump([&] { return FeedbackAd()->loadedText.rfind("Local offers for ", 0) == 0; }));
+        context->Engine().LoadSceneNow(scenes::StartScene);
+        driver->RunFrames(2);
+        ASSERT_EQ(FeedbackAd(), nullptr);
+        // The pictures come, or are given up on after ten seconds, on the start screen.
+        if (delayMs < 1000)
+            ASSERT_TRUE(Pump([&] {
+                auto* http = context->Engine().Instance<engine::net::HttpClient>();
+                return !http || http->Running() == 0;
+            }));
+        else
+            driver->RunSeconds(DynamicAdManager::PictureWaitSeconds + 1);
+        driver->RunFrames(5);
+        server->DelayAnswers(0);
+        EXPECT_NE(driver->FindTarget("text:NEW GAME"), nullptr);
+    }
+}
+
 TEST_F(SponsoredPlaces, APictureThatFailsLeavesThePlaceWithoutIt) {
     struct Case {
         standin::Misbehaviour mode;
