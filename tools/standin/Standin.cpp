@@ -622,7 +622,7 @@ struct Server::Impl {
             {
                 std::lock_guard lock(mutex);
                 received.push_back(
-                    {req.method, req.path, "", given, {req.headers.begin(), req.headers.end()}});
+                    {req.method, req.path, "", given, req.target, {req.headers.begin(), req.headers.end()}});
             }
             Answer(res, {{"message", "Forbidden"}}, 403);
             res.set_header("Connection", "close");
