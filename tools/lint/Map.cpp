@@ -505,7 +505,10 @@ document.getElementById('search').addEventListener('keydown', e => {
   if (e.key !== 'Enter') return;
   const q = e.target.value.trim().toLowerCase();
   if (!q) return;
-  if (e.target.dataset.q !== q) { matches = nodes.filter(n => text(n).includes(q)); at = -1; e.target.dataset.q = q; }
+  if (e.target.dataset.q !== q) { matches = nodes.filter(n => text(n).includes(q)); at = -1;
+    const rank = n => { const t = n.querySelector('title').textContent.toLowerCase();
+      return t.endsWith('/' + q) || t === 'flag:' + q ? 2 : t.includes(q) ? 1 : 0; };
+    matches.sort((a, b) => rank(b) - rank(a)); e.target.dataset.q = q; }
   const found = document.getElementById('found');
   if (!matches.length) { found.textContent = 'nothing found'; return; }
   at = (at + 1) % matches.length; centre(matches[at]);
