@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace weekwise::lint {
 
@@ -41,5 +43,17 @@ bool RefuseLinksOut(const std::filesystem::path& folder, std::string_view comman
 // hits: the records that the hit counts of autoplay runs never reached (Hits.cpp).
 int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 extern const std::string_view HitsUsage;
+
+// Adds up the hit counts of autoplay runs' --hits files; false, with the reason on `err`, when a
+// file is no hit-count file (Hits.cpp).
+bool ReadHitCounts(const std::vector<std::filesystem::path>& files, std::string_view command,
+                   std::map<std::string, long>& hits, std::ostream& err);
+// Whether runs reach records of this kind themselves (actions, dialogs, calls, messages, events)
+// rather than through another record.
+bool ReachedByRuns(std::string_view kind);
+
+// map: the content set as a graph, laid out by Graphviz, to SVG or HTML (Map.cpp).
+int RunMap(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+extern const std::string_view MapUsage;
 
 } // namespace weekwise::lint

@@ -36,6 +36,37 @@ const std::set<std::string_view> Reachable = {
 
 } // namespace
 
+bool ReadHitCounts(const std::vector<std::filesystem::path>& files, std::string_view command,
+                   std::map<std::string, long>& hits, std::ostream& err) {
+    for (const auto& file : files) {
+        const engine::ReadResult read = engine::ReadBoundedFile(file, engine::FileCap::Any);
+        const nlohmann::json j = read ? engine::ParseJson(read.bytes, file.string())
+                                      : nlohmann::json();
+        if (!read || !j.is_object()) {
+            err << "weekwise-lint " << command << ": " << file.string()
+                << ": not a hit-count file\n";
+            return false;
+        }
+        for (const auto& [path, count] : j.items()) {
+            if (!count.is_number_integer()) {
+                err << "weekwise-lint " << command << ": " << file.string() << ": " << path
+                    << " has no whole count\n";
+                return false;
+            }
+            if (count.get<long>() < 0) {
+                err << "weekwise-lint " << command << ": warning: " << file.string() << ": "
+                    << path << " has a negative count; it is taken as none\n";
+                continue;
+            }
+            auto& total = hits[path];
+            total = count.get<long>() > LONG_MAX - total ? LONG_MAX : total + count.get<long>();
+        }
+    }
+    return true;
+}
+
+bool ReachedByRuns(std::string_view kind) { return Reachable.count(kind) > 0; }
+
 const std::string_view HitsUsage =
     "usage: weekwise-lint hits [--content FOLDER] FILE...\n"
     "       weekwise-lint --hits FILE...\n"
@@ -61,29 +92,8 @@ int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return ExitUsage;
     }
     std::map<std::string, long> hits;
-    for (const auto& file : files) {
-        const engine::ReadResult read = engine::ReadBoundedFile(file, engine::FileCap::Any);
-        const nlohmann::json j = read ? engine::ParseJson(read.bytes, file.string())
-                                      : nlohmann::json();
-        if (!read || !j.is_object()) {
-            err << "weekwise-lint hits: " << file.string() << ": not a hit-count file\n";
-            return ExitUsage;
-        }
-        for (const auto& [path, count] : j.items()) {
-            if (!count.is_number_integer()) {
-                err << "weekwise-lint hits: " << file.string() << ": " << path
-                    << " has no whole count\n";
-                return ExitUsage;
-            }
-            if (count.get<long>() < 0) {
-                err << "weekwise-lint hits: warning: " << file.string() << ": " << path
-                    << " has a negative count; it is taken as none\n";
-                continue;
-            }
-            auto& total = hits[path];
-            total = count.get<long>() > LONG_MAX - total ? LONG_MAX : total + count.get<long>();
-        }
-    }
+    if (!ReadHitCounts(files, "hits", hits, err))
+        return ExitUsage;
     if (RefuseLinksOut(folder, "hits", err))
         return ExitFindings;
     engine::Log::SetStandardError(false);
@@ -116,7 +126,7 @@ int RunHits(std::span<const std::string> args, std::ostream& out, std::ostream& 
                 << " names in the hit counts are no record of " << folder.string() << " (such as "
                 << example << "); were the runs made with another content set?\n";
         for (const auto& [path, entry] : store.Records()) {
-            if (!Reachable.count(entry.record->Kind()))
+            if (!ReachedByRuns(entry.record->Kind()))
                 continue;
             ++total;
             if (auto hit = hits.find(path); hit != hits.end() && hit->second > 0)

@@ -13,10 +13,11 @@ namespace {
 
 using namespace weekwise::lint;
 
-constexpr std::array<Command, 3> Commands{{
+constexpr std::array<Command, 4> Commands{{
     {"eval", "evaluate one expression against a world set up on the command line", RunEval},
     {"check", "check a content folder: records, references and every expression", RunCheck},
     {"hits", "the records that autoplay runs (their --hits files) never reached", RunHits},
+    {"map", "draw a content folder as a graph (SVG, or HTML with pan, zoom and search)", RunMap},
 }};
 
 void PrintUsage(std::ostream& out) {

@@ -276,6 +276,7 @@ private:
     void Read(std::string_view state) {
         if (state.empty())
             return;
+        report_.stateUses.push_back({std::string(state), site_->record, StateUse::How::Reads});
         reads.try_emplace(std::string(state), site_->file, site_->line, site_->record,
                           site_->field);
     }
@@ -440,6 +441,8 @@ private:
             Stats(arg);
         if (type == "LastTravelExpression")
             Read("LastTravelMode");
+        if (type == "TriggerExpression")
+            report_.stateUses.push_back({std::string(arg), site_->record, StateUse::How::Triggers});
         if (type == "TriggerExpression")
             triggers.try_emplace(std::string(arg), site_->file, site_->line, site_->record,
                                  site_->field);
@@ -613,6 +616,8 @@ template <class LoadInto> CheckReport Check(LoadInto load, const CheckOptions& c
             SetCollector collector(checker, entry.file, entry.line, path);
             entry.record->Describe(collector);
             sets.insert(collector.sets.begin(), collector.sets.end());
+            for (const auto& name : collector.sets)
+                report.stateUses.push_back({name, path, StateUse::How::Sets});
             for (auto& name : collector.triggerNames)
                 triggers.emplace_back(name, &entry);
             if (entry.referrers == 0 && !LoadedByTheGame(path))

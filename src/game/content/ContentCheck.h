@@ -58,8 +58,17 @@ struct Diagnostic {
     std::string ToString() const;
 };
 
+// Who reads or sets a world state, as the check found it (the content map draws these ties).
+struct StateUse {
+    enum class How { Reads, Sets, Triggers };
+    std::string state;
+    std::string record;
+    How how = How::Reads;
+};
+
 struct CheckReport {
     std::vector<Diagnostic> diagnostics; // in file and line order
+    std::vector<StateUse> stateUses;     // trigger[...] reads are Triggers
     std::size_t files = 0;
     std::size_t records = 0;
     std::size_t expressions = 0;
