@@ -245,22 +245,6 @@ bool MoveAlong(engine::ui::TestDriver& driver, engine::ui::Vec2 from, engine::ui
     return driver.Ui().Input().Dragging();
 }
 
-// The path of what a release at `point` lands on: the topmost widget there that is not the
-// one being dragged (it follows the finger) nor part of it; empty over nothing.
-std::string Under(engine::ui::TestDriver& driver, engine::ui::Vec2 point) {
-    driver.Ui().Layout();
-    auto& input = driver.Ui().Input();
-    const engine::GameObject* dragged = input.DraggedObject();
-    for (auto* w : input.HitTestAll(point)) {
-        bool part = false;
-        for (const engine::GameObject* o = &w->gameObject(); o && dragged && !part; o = o->Parent())
-            part = o == dragged;
-        if (!part)
-            return w->gameObject().Path();
-    }
-    return {};
-}
-
 // Runs one step; empty when it passed, else why not. `done` gets what it did.
 std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::ostream& out,
                     const ShotFunction& shot, std::string& done) {
@@ -289,7 +273,7 @@ std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::
         driver.Press(step.point);
         const std::string from = driver.LastHit();
         const bool dragging = MoveAlong(driver, step.point, step.to, step.frames);
-        const std::string onto = Under(driver, step.to);
+        const std::string onto = WidgetUnder(driver, step.to);
         driver.Release(step.to);
         done = (from.empty() ? std::string("from nothing") : "dragged " + from) +
                (dragging ? " onto " + (onto.empty() ? std::string("nothing") : onto)
@@ -305,7 +289,7 @@ std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::
         if (!input.PointerDown())
             return "nothing is pressed";
         const engine::ui::Vec2 at = input.PointerPosition();
-        const std::string onto = Under(driver, at);
+        const std::string onto = WidgetUnder(driver, at);
         driver.Release(at);
         done = "released over " + (onto.empty() ? std::string("nothing") : onto);
         return {};
@@ -360,6 +344,22 @@ std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::
 }
 
 } // namespace
+
+// The path of what a release at `point` lands on: the topmost widget there that is not the
+// one being dragged (it follows the finger) nor part of it; empty over nothing.
+std::string WidgetUnder(engine::ui::TestDriver& driver, engine::ui::Vec2 point) {
+    driver.Ui().Layout();
+    auto& input = driver.Ui().Input();
+    const engine::GameObject* dragged = input.DraggedObject();
+    for (auto* w : input.HitTestAll(point)) {
+        bool part = false;
+        for (const engine::GameObject* o = &w->gameObject(); o && dragged && !part; o = o->Parent())
+            part = o == dragged;
+        if (!part)
+            return w->gameObject().Path();
+    }
+    return {};
+}
 
 DriveScript ParseDriveScript(std::string_view text) {
     DriveScript script;

@@ -69,6 +69,10 @@ using ShotFunction = std::function<bool(const std::filesystem::path&)>;
 // Runs the steps in order, printing one line for each to `out`, and stops at the first that
 // fails (its line says why). 0 when all passed, 1 when one failed or the frames stopped (the
 // window was closed).
+// The path of the topmost widget a release at `point` lands on, leaving out the one being
+// dragged and its parts; empty over nothing.
+std::string WidgetUnder(engine::ui::TestDriver& driver, engine::ui::Vec2 point);
+
 int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
                    const ShotFunction& shot);
 
