@@ -1,0 +1,89 @@
+// The program's storm: what it sends, and the faults that end it.
+#include "app/Storm.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TestDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "game/context/GameContext.h"
+#include "game/scenes/Gallery.h"
+#include "game/sound/AudioSetup.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace weekwise::app {
+namespace {
+
+// The gallery (buttons, a drag card, text fields, a scroll view) with a storm ready to run.
+struct StormedGallery {
+    explicit StormedGallery(std::uint64_t seed) : context(seed), driver(context->Engine()) {
+        sound::ConfigureAudio(true);
+        scenes::RegisterGallery(context->Engine());
+        context->Engine().RegisterScene("Empty", [](engine::Engine&) {});
+        context->Engine().LoadSceneNow(scenes::GalleryScene);
+        driver.Ui().SetDrawEveryFrame(false);
+        driver.RunFrames(1);
+    }
+    StormResult Run(std::uint64_t seed, int count) {
+        out.str("");
+        return RunStorm(driver, seed, count, out);
+    }
+    ScopedGameContext context;
+    engine::ui::TestDriver driver;
+    std::ostringstream out;
+};
+
+TEST(ProgramStorm, OneSeedSendsTheSameInputsAndAnotherSendsOthers) {
+    std::string first;
+    {
+        StormedGallery gallery(1);
+        const auto result = gallery.Run(5, 200);
+        EXPECT_EQ(result.status, 0) << gallery.out.str();
+        EXPECT_EQ(result.inputs, 200);
+        EXPECT_GT(result.dropped, 0) << "the gallery's chip never reached a target";
+        first = gallery.out.str();
+    }
+    StormedGallery again(1);
+    again.Run(5, 200);
+    EXPECT_EQ(again.out.str(), first);
+    StormedGallery other(1);
+    other.Run(6, 200);
+    EXPECT_NE(other.out.str(), first);
+    // Every kind of input went out.
+    for (const char* kind : {"\ntap-at ", "\ndrag-at ", "\npress-at ", "\nrelease\n", "\nwait "})
+        EXPECT_NE(first.find(kind), std::string::npos) << kind;
+}
+
+TEST(ProgramStorm, ALoggedErrorEndsItWithTheLastInputs) {
+    StormedGallery gallery(1);
+    for (auto* button : gallery.context->Engine().FindComponents<engine::ui::Button>())
+        button->OnClick([] { engine::Log::Error("a button broke"); });
+    const auto result = gallery.Run(3, 2000);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_LT(result.inputs, 2000);
+    EXPECT_EQ(result.why, "logged an error: a button broke");
+    const std::string text = gallery.out.str();
+    const auto tail = text.find("FAILED: logged an error: a button broke\nthe last inputs:\n  ");
+    ASSERT_NE(tail, std::string::npos) << text;
+    // The tail repeats the last input sent.
+    const std::string before = text.substr(0, tail);
+    const std::string last = before.substr(before.rfind('\n', before.size() - 2) + 1);
+    EXPECT_NE(text.find("  " + last, tail), std::string::npos) << text;
+}
+
+TEST(ProgramStorm, AScreenWithNothingToTouchThatNeverChangesHasWedged) {
+    StormedGallery gallery(1);
+    gallery.context->Engine().LoadSceneNow("Empty");
+    const double start = gallery.context->Engine().time().Seconds();
+    const auto result = gallery.Run(3, 100000);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.why.rfind("wedged: nothing shown takes a touch and nothing changed for ", 0),
+              0u)
+        << result.why;
+    const double waited = gallery.context->Engine().time().Seconds() - start;
+    EXPECT_GE(waited, StormWedgeSeconds);
+    EXPECT_LT(waited, StormWedgeSeconds + 5);
+}
+
+} // namespace
+} // namespace weekwise::app
