@@ -131,8 +131,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         o.error = "--record and --replay exclude each other";
     if (o.error.empty() && o.storm && !o.headless)
         o.error = "--storm runs with --headless";
-    if (o.error.empty() && o.storm && (o.autoplay || !o.drive.empty() || !o.replay.empty()))
-        o.error = "--storm excludes --autoplay, --drive and --replay";
+    if (o.error.empty() && o.storm && (o.autoplay || !o.replay.empty()))
+        o.error = "--storm excludes --autoplay and --replay";
     if (o.error.empty() && o.storm && o.gallery)
         o.error = "--storm storms the game, not the gallery";
     if (o.error.empty() && !o.record.empty() && !o.headless)
@@ -171,7 +171,8 @@ std::string HelpText() {
            "  --hits FILE        (with --autoplay) write how often each record was reached\n"
            "  --storm SEED COUNT (with --headless) send COUNT random taps, drags, holds, waits\n"
            "                     and keys, seeded by SEED, printing each; 0 when the game\n"
-           "                     survived, 1 when it crashed, logged an error or wedged\n"
+           "                     survived, 1 when it crashed, logged an error or wedged;\n"
+           "                     after --drive FILE when one is given\n"
            "  --record FILE      save the seed, the start and every input, for --replay\n"
            "  --replay FILE      play a recorded run back (refused for another content set)\n"
            "  --inspect-save FILE  show whether a save file is valid and its whole contents;\n"

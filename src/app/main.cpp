@@ -150,7 +150,6 @@ std::string StormStartFault(const app::Options& options, const engine::Engine& e
 }
 
 int Storm(engine::Engine& engine, const app::Options& options) {
-    engine.Frame();
     engine::ui::TestDriver driver(engine);
     std::cout.setf(std::ios::unitbuf);
     std::cout << "storm " << *options.storm << " of " << options.stormCount << " inputs in "
@@ -203,7 +202,11 @@ int RunHeadless(GameContext& context, const app::Options& options,
             status = 1;
         }
     } else if (options.storm) {
-        status = Storm(engine, options);
+        // A drive script first leads the storm to the screen it is for.
+        engine.Frame();
+        status = script ? Drive(engine, *script, {}) : 0;
+        if (status == 0)
+            status = Storm(engine, options);
     } else if (script) {
         engine.Frame();
         status = Drive(engine, *script, {});
