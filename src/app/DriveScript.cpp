@@ -25,8 +25,25 @@ const std::map<std::string, Command, std::less<>> Commands = {
     {"tap", Command::Tap},       {"drag", Command::Drag},     {"tap-at", Command::TapAt},
     {"wait", Command::Wait},     {"until", Command::Until},   {"expect", Command::Expect},
     {"shot", Command::Shot},     {"screen", Command::Screen}, {"drag-at", Command::DragAt},
-    {"press-at", Command::PressAt}, {"release", Command::Release},
+    {"press-at", Command::PressAt}, {"release", Command::Release}, {"key", Command::Key},
+    {"type", Command::Type},
 };
+
+using engine::input::Key;
+const std::map<std::string, Key, std::less<>> Keys = {
+    {"Escape", Key::Escape}, {"Enter", Key::Enter},       {"Tab", Key::Tab},
+    {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
+    {"Right", Key::Right},   {"Up", Key::Up},             {"Down", Key::Down},
+    {"Home", Key::Home},     {"End", Key::End},           {"SelectAll", Key::SelectAll},
+    {"Copy", Key::Copy},     {"Cut", Key::Cut},           {"Paste", Key::Paste},
+};
+
+std::string KeyNames() {
+    std::string out;
+    for (const auto& [name, key] : Keys)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
 
 // A drag longer than this is a typing slip, and would not fit a frame count.
 constexpr double LongestDragSeconds = 3600;
@@ -165,6 +182,15 @@ std::string ParseArguments(DriveStep& step, const std::vector<Word>& args) {
         if (!args.empty())
             return "takes nothing after it";
         return {};
+    case Command::Key: {
+        const auto key = args.size() == 1 && !args[0].quoted ? Keys.find(args[0].text) : Keys.end();
+        if (key == Keys.end())
+            return "needs one key name (" + KeyNames() + ")";
+        step.key = key->second;
+        return {};
+    }
+    case Command::Type:
+        return {}; // read from the line itself
     case Command::PressAt:
         if (args.size() != 2 || !ParsePoint(args[0], args[1], step.point))
             return "needs two numbers X Y (canvas units, y up)";
@@ -280,6 +306,16 @@ std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::
                          : " (no drag began)");
         return {};
     }
+    case Command::Key:
+        driver.PressKey(step.key);
+        done = "pressed " + step.source.substr(4);
+        return {};
+    case Command::Type: {
+        const bool focused = driver.Ui().Input().Focused() != nullptr;
+        driver.TypeText(step.text);
+        done = focused ? "typed into the focused field" : "typed with nothing focused";
+        return {};
+    }
     case Command::PressAt:
         driver.Press(step.point);
         done = driver.LastHit().empty() ? "on nothing" : "pressed " + driver.LastHit();
@@ -379,14 +415,26 @@ DriveScript ParseDriveScript(std::string_view text) {
             script.error = "line " + std::to_string(number) + ": " + why;
             return script;
         };
+        // Typed text is taken as written: quotes and blanks inside it are part of it.
+        if (line.rfind("type", 0) == 0 && (line.size() == 4 || IsBlank(line[4]))) {
+            DriveStep step;
+            step.command = Command::Type;
+            step.line = number;
+            step.source = std::string(line);
+            step.text = std::string(Trim(line.substr(4)));
+            if (step.text.empty())
+                return fail("type needs text to type: " + std::string(line));
+            script.steps.push_back(std::move(step));
+            continue;
+        }
         std::vector<Word> words;
         if (!SplitWords(line, words))
             return fail("a double quote is not closed: " + std::string(line));
         const auto command = Commands.find(words[0].text);
         if (words[0].quoted || command == Commands.end())
             return fail("unknown command \"" + words[0].text +
-                        "\" (tap, drag, tap-at, drag-at, press-at, release, wait, until, expect, shot, "
-                        "screen)");
+                        "\" (tap, drag, tap-at, drag-at, press-at, release, key, type, wait, until, "
+                        "expect, shot, screen)");
         DriveStep step;
         step.command = command->second;
         step.line = number;

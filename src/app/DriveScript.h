@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/input/Keyboard.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,9 @@ namespace weekwise::app {
 //                         time (default 10 frames), release
 //   press-at X Y          press at a canvas point and hold
 //   release               let go where the pointer is
+//   key NAME              a key (Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down,
+//                         Home, End, SelectAll, Copy, Cut, Paste)
+//   type TEXT             the rest of the line as typed text, for the focused field
 //   wait SECONDS          run frames for that much frame time
 //   until TARGET [SECONDS]  run frames until the target is shown (part of a button: until
 //                         the button is also enabled and takes a touch at its centre); at
@@ -37,7 +41,9 @@ namespace weekwise::app {
 // number in an until); tap, expect and until take the rest of the line as their target.
 // Blank lines and lines starting with '#' are skipped.
 struct DriveStep {
-    enum class Command { Tap, Drag, TapAt, Wait, Until, Expect, Shot, Screen, DragAt, PressAt, Release };
+    enum class Command {
+        Tap, Drag, TapAt, Wait, Until, Expect, Shot, Screen, DragAt, PressAt, Release, Key, Type
+    };
     Command command = Command::Screen;
     int line = 0;
     std::string source; // the line as written, trimmed
@@ -45,6 +51,8 @@ struct DriveStep {
     engine::ui::Vec2 point;
     engine::ui::Vec2 to; // where a drag-at ends
     int frames = 0;      // how many frames a drag-at moves in
+    engine::input::Key key = engine::input::Key::Escape;
+    std::string text; // what a type step types
     double seconds = 0;
     std::filesystem::path file;
 };

@@ -91,12 +91,18 @@ public:
                 error_ = std::string(text);
         });
         lastChange_ = Now();
+        scene_ = driver_.GetEngine().ActiveScene();
         try {
             for (int i = 0; i < count && result.why.empty(); ++i) {
                 if (i % 10 == 0)
                     driver_.Ui().Draw(); // one frame in ten painted: painting is the slow part
                 OneInput();
                 ++result.inputs;
+                // Where the storm went, as a comment a drive script skips.
+                if (const auto& scene = driver_.GetEngine().ActiveScene(); scene != scene_) {
+                    scene_ = scene;
+                    out_ << "# in " << scene << "\n";
+                }
                 result.why = Fault();
             }
             if (result.why.empty()) {
@@ -179,6 +185,11 @@ private:
     }
 
     void OneInput() {
+        // A player who opened a field mostly types into it.
+        if (dynamic_cast<engine::input::TextReceiver*>(input_.Focused()) && chance_.Range(0, 2)) {
+            Type();
+            return;
+        }
         const int roll = chance_.Range(0, 100);
         const auto touchable = roll < 60 ? Shown(true) : std::vector<eui::Vec2>{};
         if (roll < 25 && !touchable.empty()) {
@@ -204,8 +215,6 @@ private:
             const double seconds = chance_.Range(1, 181) / 60.0;
             Send("wait " + Number(seconds));
             driver_.RunSeconds(seconds);
-        } else if (input_.Focused()) {
-            Type();
         } else {
             Send("key Escape");
             driver_.PressKey(engine::input::Key::Escape);
@@ -271,6 +280,7 @@ private:
     std::mutex errorMutex_;
     std::string error_;
     std::string lastLook_;
+    std::string scene_;
     double lastChange_ = 0;
     int drags_ = 0;
     int dropped_ = 0;

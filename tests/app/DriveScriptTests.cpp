@@ -62,7 +62,7 @@ TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
     };
     const Case cases[] = {
         {"jump Gallery", "line 2: unknown command \"jump\" (tap, drag, tap-at, drag-at, press-at, "
-                         "release, wait, until, expect, shot, screen)"},
+                         "release, key, type, wait, until, expect, shot, screen)"},
         {"TAP Gallery", "line 2: unknown command \"TAP\""},
         {"\"tap\" Gallery", "line 2: unknown command \"tap\""},
         {"tap", "line 2: tap needs a target: tap"},
@@ -92,6 +92,13 @@ TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
         {"press-at 5", "line 2: press-at needs two numbers"},
         {"press-at 5 inf", "line 2: press-at needs two numbers"},
         {"release 1 2", "line 2: release takes nothing after it"},
+        {"key", "line 2: key needs one key name (Backspace, Copy"},
+        {"key Esc", "line 2: key needs one key name"},
+        {"key \"Escape\"", "line 2: key needs one key name"},
+        {"key Escape Enter", "line 2: key needs one key name"},
+        {"type", "line 2: type needs text to type"},
+        {"type   ", "line 2: type needs text to type"},
+        {"typed ada", "line 2: unknown command \"typed\""},
     };
     for (const auto& c : cases) {
         const auto script = ParseDriveScript(std::string("tap Gallery\n") + c.line + "\nscreen\n");
@@ -106,9 +113,11 @@ TEST(DriveScriptParse, PointerCommandsReadTheirPointsAndTheDragsFrames) {
                                          "drag-at 0 0 1 1 0.5\n"
                                          "drag-at 0 0 1 1 0\n"
                                          "press-at 7 -8\n"
-                                         "release\n");
+                                         "release\n"
+                                         "key Backspace\n"
+                                         "type  Ada \"Lovelace  caf\xC3\xA9 \n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.steps.size(), 5u);
+    ASSERT_EQ(script.steps.size(), 7u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].command, Command::DragAt);
     EXPECT_EQ(s[0].point, (engine::ui::Vec2{-10, 20.5f}));
@@ -119,6 +128,11 @@ TEST(DriveScriptParse, PointerCommandsReadTheirPointsAndTheDragsFrames) {
     EXPECT_EQ(s[3].command, Command::PressAt);
     EXPECT_EQ(s[3].point, (engine::ui::Vec2{7, -8}));
     EXPECT_EQ(s[4].command, Command::Release);
+    EXPECT_EQ(s[5].command, Command::Key);
+    EXPECT_EQ(s[5].key, engine::input::Key::Backspace);
+    // Typed text is the rest of the line as written, an unclosed quote and doubled blanks too.
+    EXPECT_EQ(s[6].command, Command::Type);
+    EXPECT_EQ(s[6].text, "Ada \"Lovelace  caf\xC3\xA9");
 }
 
 TEST(DriveScriptParse, AnUnreadableFileIsAFault) {
@@ -225,6 +239,25 @@ TEST_F(DriveGallery, PressAtHoldsUntilReleaseAndAReleaseWithNothingPressedFails)
     EXPECT_FALSE(driver.Ui().Input().PointerDown());
     EXPECT_EQ(Run("release\n"), 1);
     EXPECT_EQ(out.str(), "1: release -> FAILED: nothing is pressed\n");
+}
+
+TEST_F(DriveGallery, KeyAndTypeReachTheFocusedField) {
+    EXPECT_EQ(Run("tap Gallery/TopBar/Tabs/Kit\n"
+                  "type nobody\n"
+                  "tap Gallery/Kit/TextField/Form/Name\n"
+                  "type Ada L\n"
+                  "key Backspace\n"
+                  "key Tab\n"
+                  "type caf\xC3\xA9\n"
+                  "key Enter\n"
+                  "expect text:Hello, Ada (4-character password)\n"),
+              0)
+        << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("2: type nobody -> typed with nothing focused\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("4: type Ada L -> typed into the focused field\n"), std::string::npos);
+    EXPECT_NE(text.find("6: key Tab -> pressed Tab\n"), std::string::npos);
 }
 
 TEST_F(DriveGallery, UntilRunsFrameTimeUntilTheTextShows) {

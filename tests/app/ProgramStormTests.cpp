@@ -1,4 +1,5 @@
 // The program's storm: what it sends, and the faults that end it.
+#include "app/DriveScript.h"
 #include "app/Storm.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -52,6 +53,30 @@ TEST(ProgramStorm, OneSeedSendsTheSameInputsAndAnotherSendsOthers) {
     // Every kind of input went out.
     for (const char* kind : {"\ntap-at ", "\ndrag-at ", "\npress-at ", "\nrelease\n", "\nwait "})
         EXPECT_NE(first.find(kind), std::string::npos) << kind;
+}
+
+// What it prints is a drive script: played over the same start, it leaves the same screen.
+TEST(ProgramStorm, ItsPrintedInputsReplayAsADriveScriptToTheSameScreen) {
+    // On the page with the text fields, so the storm types too.
+    StormedGallery stormed(1);
+    StormedGallery replayed(1);
+    ASSERT_TRUE(stormed.driver.Tap("Gallery/TopBar/Tabs/Kit"));
+    ASSERT_TRUE(replayed.driver.Tap("Gallery/TopBar/Tabs/Kit"));
+    ASSERT_EQ(stormed.Run(8, 250).status, 0) << stormed.out.str();
+    const std::string printed = stormed.out.str();
+    EXPECT_NE(printed.find("\ntype "), std::string::npos) << "no text was typed";
+    const DriveScript script = ParseDriveScript(printed + "wait 1\n");
+    ASSERT_EQ(script.error, "");
+    std::ostringstream log;
+    ASSERT_EQ(RunDriveScript(script, replayed.driver, log, {}), 0) << log.str();
+    const auto a = stormed.driver.Screen();
+    const auto b = replayed.driver.Screen();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].path, b[i].path);
+        EXPECT_EQ(a[i].text, b[i].text) << a[i].path;
+        EXPECT_EQ(a[i].rect.Center(), b[i].rect.Center()) << a[i].path;
+    }
 }
 
 TEST(ProgramStorm, ALoggedErrorEndsItWithTheLastInputs) {
