@@ -106,7 +106,8 @@ public:
                 result.why = Fault();
             }
             if (result.why.empty()) {
-                driver_.RunSeconds(1); // what the last inputs set off
+                out_ << "wait 1\n"; // what the last inputs set off
+                driver_.RunSeconds(1);
                 result.why = Fault();
             }
         } catch (const std::exception& e) {

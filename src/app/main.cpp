@@ -152,12 +152,12 @@ std::string StormStartFault(const app::Options& options, const engine::Engine& e
 int Storm(engine::Engine& engine, const app::Options& options) {
     engine::ui::TestDriver driver(engine);
     std::cout.setf(std::ios::unitbuf);
-    std::cout << "storm " << *options.storm << " of " << options.stormCount << " inputs in "
+    std::cout << "# storm " << *options.storm << " of " << options.stormCount << " inputs in "
               << engine.ActiveScene() << "\n";
     app::CatchStormCrashes();
     const app::StormResult result =
         app::RunStorm(driver, *options.storm, options.stormCount, std::cout);
-    std::cout << "drags: " << result.drags << " moved something, " << result.dropped
+    std::cout << "# drags: " << result.drags << " moved something, " << result.dropped
               << " dropped it on a target, " << result.onGoal << " items of the shift on a goal\n";
     if (result.status == 0)
         std::cout << "survived: " << result.inputs << " inputs\n";

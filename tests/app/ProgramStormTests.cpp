@@ -65,7 +65,7 @@ TEST(ProgramStorm, ItsPrintedInputsReplayAsADriveScriptToTheSameScreen) {
     ASSERT_EQ(stormed.Run(8, 250).status, 0) << stormed.out.str();
     const std::string printed = stormed.out.str();
     EXPECT_NE(printed.find("\ntype "), std::string::npos) << "no text was typed";
-    const DriveScript script = ParseDriveScript(printed + "wait 1\n");
+    const DriveScript script = ParseDriveScript(printed);
     ASSERT_EQ(script.error, "");
     std::ostringstream log;
     ASSERT_EQ(RunDriveScript(script, replayed.driver, log, {}), 0) << log.str();
