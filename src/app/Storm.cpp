@@ -169,7 +169,7 @@ private:
         // The shift's items follow the finger on their own, outside the engine's drag.
         std::vector<minigame::Ref<minigame::DraggableItem>> held;
         for (auto* item : driver_.GetEngine().FindComponents<minigame::DraggableItem>())
-            if (item->Dragging())
+            if (item->Dragging() && !item->Returning()) // one flying home was let go before
                 held.emplace_back(item);
         const bool dragging = input_.Dragging();
         const bool onWidget = dragging && !WidgetUnder(driver_, to).empty();
@@ -193,9 +193,9 @@ private:
         }
         const int roll = chance_.Range(0, 100);
         const auto touchable = roll < 60 ? Shown(true) : std::vector<eui::Vec2>{};
-        if (roll < 25 && !touchable.empty()) {
+        if (roll < 28 && !touchable.empty()) {
             Tap(Pick(touchable));
-        } else if (roll < 50 && !touchable.empty()) {
+        } else if (roll < 53 && !touchable.empty()) {
             // From something that takes a touch onto anything shown, or anywhere.
             const auto shown = Shown(false);
             Drag(Pick(touchable), chance_.Range(0, 2) ? Pick(shown) : AnyPoint());
@@ -210,13 +210,14 @@ private:
             driver_.Release(input_.PointerPosition());
         } else if (roll < 72) {
             Tap(AnyPoint());
-        } else if (roll < 82) {
+        } else if (roll < 84) {
             Drag(AnyPoint(), AnyPoint());
-        } else if (roll < 92) {
+        } else if (roll < 97) {
             const double seconds = chance_.Range(1, 181) / 60.0;
             Send("wait " + Number(seconds));
             driver_.RunSeconds(seconds);
         } else {
+            // Rarely: the options cover every screen, and their Quit leaves it.
             Send("key Escape");
             driver_.PressKey(engine::input::Key::Escape);
         }

@@ -7,6 +7,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
+#include "game/scenes/GameSetup.h"
+#include "game/scenes/minigame/WorkShift.h"
 #include "game/sound/AudioSetup.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,26 @@ TEST(ProgramStorm, ItsPrintedInputsReplayAsADriveScriptToTheSameScreen) {
         EXPECT_EQ(a[i].text, b[i].text) << a[i].path;
         EXPECT_EQ(a[i].rect.Center(), b[i].rect.Center()) << a[i].path;
     }
+}
+
+// The shift's items follow the finger outside the engine's drag; the storm still counts them,
+// and an item let go on one of its goals once.
+TEST(ProgramStorm, OnTheShiftItCountsItemsDroppedOnTheirGoals) {
+    ScopedGameContext context(2);
+    sound::ConfigureAudio(true);
+    ASSERT_TRUE(scenes::InstallGame(*context));
+    scenes::RegisterWorkShiftScene(context->Engine());
+    context->Engine().LoadSceneNow(scenes::WorkShiftScene);
+    engine::ui::TestDriver driver(context->Engine());
+    driver.Ui().SetDrawEveryFrame(false);
+    driver.RunFrames(1);
+    ASSERT_TRUE(driver.Tap("text:START")) << driver.LastError();
+    std::ostringstream out;
+    const auto result = RunStorm(driver, 7, 1500, out);
+    ASSERT_EQ(result.status, 0) << out.str();
+    EXPECT_GT(result.onGoal, 0);
+    EXPECT_LE(result.onGoal, result.dropped);
+    EXPECT_LT(result.dropped, result.drags);
 }
 
 TEST(ProgramStorm, ALoggedErrorEndsItWithTheLastInputs) {
