@@ -300,7 +300,17 @@ void CatchStormCrashes() {
     action.sa_handler = OnFatalSignal;
     action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigemptyset(&action.sa_mask);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEEKWISE_STORM_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(WEEKWISE_STORM_ASAN)
+    // The sanitizer's own report of a bad access says far more than the inputs would.
+    for (int s : {SIGABRT})
+#else
     for (int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+#endif
         sigaction(s, &action, nullptr);
 }
 
