@@ -48,11 +48,15 @@ void KeepTail(const std::deque<std::string>& tail) {
     crashTailInUse.store(next);
 }
 
+std::array<char, 1024> crashNote{};
+std::size_t crashNoteSize = 0;
+
 extern "C" void OnFatalSignal(int) {
     static const char header[] = "FAILED: the game crashed; the last inputs:\n";
     const int in = crashTailInUse.load();
     (void)!::write(1, header, sizeof header - 1);
     (void)!::write(1, crashTail[in].data(), crashTailSize[in]);
+    (void)!::write(2, crashNote.data(), crashNoteSize);
     ::_exit(1);
 }
 
@@ -295,7 +299,12 @@ StormResult RunStorm(eui::TestDriver& driver, std::uint64_t seed, int count, std
     return Storm(driver, seed, out).Run(count);
 }
 
-void CatchStormCrashes() {
+void CatchStormCrashes(const std::string& temporaryFolder) {
+    if (!temporaryFolder.empty()) {
+        const std::string note = "weekwise: the storm's data folder is kept: " + temporaryFolder + "\n";
+        crashNoteSize = std::min(note.size(), crashNote.size());
+        std::memcpy(crashNote.data(), note.data(), crashNoteSize);
+    }
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     action.sa_flags = static_cast<int>(SA_RESETHAND);

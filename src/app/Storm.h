@@ -33,7 +33,8 @@ StormResult RunStorm(engine::ui::TestDriver& driver, std::uint64_t seed, int cou
                      std::ostream& out);
 
 // A fatal signal (an assertion, a crash without a sanitizer) prints the storm's last inputs
-// and ends the program with 1; set once before RunStorm.
-void CatchStormCrashes();
+// and ends the program with 1; set once before RunStorm. A temporary data folder is then
+// kept, for its log, and named.
+void CatchStormCrashes(const std::string& temporaryFolder = {});
 
 } // namespace weekwise::app

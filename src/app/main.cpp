@@ -120,6 +120,9 @@ int Drive(engine::Engine& engine, const app::DriveScript& script,
     return app::RunDriveScript(script, driver, std::cout, shot);
 }
 
+// The storm's own data folder, when it made one; a crash keeps it for its log.
+std::string temporaryDataFolder;
+
 // A storm's own data folder, fresh and removed again, so the player's saves are never touched.
 struct StormFolder {
     std::filesystem::path path;
@@ -149,12 +152,12 @@ std::string StormStartFault(const app::Options& options, const engine::Engine& e
     return {};
 }
 
-int Storm(engine::Engine& engine, const app::Options& options) {
+int Storm(engine::Engine& engine, const app::Options& options, const std::string& temporary) {
     engine::ui::TestDriver driver(engine);
     std::cout.setf(std::ios::unitbuf);
     std::cout << "# storm " << *options.storm << " of " << options.stormCount << " inputs in "
               << engine.ActiveScene() << "\n";
-    app::CatchStormCrashes();
+    app::CatchStormCrashes(temporary);
     const app::StormResult result =
         app::RunStorm(driver, *options.storm, options.stormCount, std::cout);
     std::cout << "# drags: " << result.drags << " moved something, " << result.dropped
@@ -206,7 +209,7 @@ int RunHeadless(GameContext& context, const app::Options& options,
         engine.Frame();
         status = script ? Drive(engine, *script, {}) : 0;
         if (status == 0)
-            status = Storm(engine, options);
+            status = Storm(engine, options, temporaryDataFolder);
     } else if (script) {
         engine.Frame();
         status = Drive(engine, *script, {});
@@ -305,6 +308,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         options.dataDir = stormFolder->path;
+        temporaryDataFolder = stormFolder->path.string();
     }
     ContextOptions co;
     co.dataFolder = options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir;
