@@ -21,7 +21,8 @@ namespace {
 
 bool SameStep(const app::DriveStep& a, const app::DriveStep& b) {
     return a.command == b.command && a.targets == b.targets && a.point.x == b.point.x &&
-           a.point.y == b.point.y && a.seconds == b.seconds && a.file == b.file;
+           a.point.y == b.point.y && a.to.x == b.to.x && a.to.y == b.to.y &&
+           a.frames == b.frames && a.key == b.key && a.text == b.text && a.seconds == b.seconds && a.file == b.file;
 }
 
 } // namespace

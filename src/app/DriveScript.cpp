@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Files.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -21,8 +24,29 @@ using Command = DriveStep::Command;
 const std::map<std::string, Command, std::less<>> Commands = {
     {"tap", Command::Tap},       {"drag", Command::Drag},     {"tap-at", Command::TapAt},
     {"wait", Command::Wait},     {"until", Command::Until},   {"expect", Command::Expect},
-    {"shot", Command::Shot},     {"screen", Command::Screen},
+    {"shot", Command::Shot},     {"screen", Command::Screen}, {"drag-at", Command::DragAt},
+    {"press-at", Command::PressAt}, {"release", Command::Release}, {"key", Command::Key},
+    {"type", Command::Type},
 };
+
+using engine::input::Key;
+const std::map<std::string, Key, std::less<>> Keys = {
+    {"Escape", Key::Escape}, {"Enter", Key::Enter},       {"Tab", Key::Tab},
+    {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
+    {"Right", Key::Right},   {"Up", Key::Up},             {"Down", Key::Down},
+    {"Home", Key::Home},     {"End", Key::End},           {"SelectAll", Key::SelectAll},
+    {"Copy", Key::Copy},     {"Cut", Key::Cut},           {"Paste", Key::Paste},
+};
+
+std::string KeyNames() {
+    std::string out;
+    for (const auto& [name, key] : Keys)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// A drag longer than this is a typing slip, and would not fit a frame count.
+constexpr double LongestDragSeconds = 3600;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -72,6 +96,16 @@ bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A canvas point from two words; false when either is not a number or does not fit a float.
+bool ParsePoint(const Word& x, const Word& y, engine::ui::Vec2& out) {
+    double a = 0, b = 0;
+    if (!ParseNumber(x.text, a) || !ParseNumber(y.text, b) ||
+        !std::isfinite(static_cast<float>(a)) || !std::isfinite(static_cast<float>(b)))
+        return false;
+    out = {static_cast<float>(a), static_cast<float>(b)};
+    return true;
 }
 
 std::string Join(const std::vector<Word>& words, std::size_t from, std::size_t to) {
@@ -144,9 +178,40 @@ std::string ParseArguments(DriveStep& step, const std::vector<Word>& args) {
         step.file = args[0].text;
         return {};
     case Command::Screen:
+    case Command::Release:
         if (!args.empty())
             return "takes nothing after it";
         return {};
+    case Command::Key: {
+        const auto key = args.size() == 1 && !args[0].quoted ? Keys.find(args[0].text) : Keys.end();
+        if (key == Keys.end())
+            return "needs one key name (" + KeyNames() + ")";
+        step.key = key->second;
+        return {};
+    }
+    case Command::Type:
+        return {}; // read from the line itself
+    case Command::PressAt:
+        if (args.size() != 2 || !ParsePoint(args[0], args[1], step.point))
+            return "needs two numbers X Y (canvas units, y up)";
+        return {};
+    case Command::DragAt: {
+        if ((args.size() != 4 && args.size() != 5) || !ParsePoint(args[0], args[1], step.point) ||
+            !ParsePoint(args[2], args[3], step.to))
+            return "needs four numbers X1 Y1 X2 Y2 (canvas units, y up) and may take SECONDS";
+        step.frames = DefaultDragFrames;
+        if (args.size() == 5) {
+            if (!ParseNumber(args[4].text, step.seconds))
+                return "needs a number of seconds last";
+            if (step.seconds < 0)
+                return "cannot move in a negative time";
+            if (step.seconds > LongestDragSeconds)
+                return "cannot move for longer than an hour";
+            // At least one move, so the pointer reaches the second point.
+            step.frames = std::max(1, static_cast<int>(std::lround(step.seconds * 60)));
+        }
+        return {};
+    }
     }
     return {};
 }
@@ -198,6 +263,14 @@ bool Ready(engine::ui::TestDriver& driver, engine::ui::Widget& w) {
     return true;
 }
 
+// Moves a pressed pointer to `to` in `frames` frames; true when the press became a drag.
+bool MoveAlong(engine::ui::TestDriver& driver, engine::ui::Vec2 from, engine::ui::Vec2 to,
+               int frames) {
+    for (int i = 1; i <= frames && !driver.Stopped(); ++i)
+        driver.MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    return driver.Ui().Input().Dragging();
+}
+
 // Runs one step; empty when it passed, else why not. `done` gets what it did.
 std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::ostream& out,
                     const ShotFunction& shot, std::string& done) {
@@ -222,6 +295,41 @@ std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::
         driver.TapAt(step.point);
         done = driver.LastHit().empty() ? "on nothing" : "tapped " + driver.LastHit();
         return {};
+    case Command::DragAt: {
+        driver.Press(step.point);
+        const std::string from = driver.LastHit();
+        const bool dragging = MoveAlong(driver, step.point, step.to, step.frames);
+        const std::string onto = WidgetUnder(driver, step.to);
+        driver.Release(step.to);
+        done = (from.empty() ? std::string("from nothing") : "dragged " + from) +
+               (dragging ? " onto " + (onto.empty() ? std::string("nothing") : onto)
+                         : " (no drag began)");
+        return {};
+    }
+    case Command::Key:
+        driver.PressKey(step.key);
+        done = "pressed " + step.source.substr(4);
+        return {};
+    case Command::Type: {
+        const bool focused = driver.Ui().Input().Focused() != nullptr;
+        driver.TypeText(step.text);
+        done = focused ? "typed into the focused field" : "typed with nothing focused";
+        return {};
+    }
+    case Command::PressAt:
+        driver.Press(step.point);
+        done = driver.LastHit().empty() ? "on nothing" : "pressed " + driver.LastHit();
+        return {};
+    case Command::Release: {
+        auto& input = driver.Ui().Input();
+        if (!input.PointerDown())
+            return "nothing is pressed";
+        const engine::ui::Vec2 at = input.PointerPosition();
+        const std::string onto = WidgetUnder(driver, at);
+        driver.Release(at);
+        done = "released over " + (onto.empty() ? std::string("nothing") : onto);
+        return {};
+    }
     case Command::Wait:
         driver.RunSeconds(step.seconds);
         done = "waited " + Seconds(step.seconds);
@@ -273,6 +381,22 @@ std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::
 
 } // namespace
 
+// The path of what a release at `point` lands on: the topmost widget there that is not the
+// one being dragged (it follows the finger) nor part of it; empty over nothing.
+std::string WidgetUnder(engine::ui::TestDriver& driver, engine::ui::Vec2 point) {
+    driver.Ui().Layout();
+    auto& input = driver.Ui().Input();
+    const engine::GameObject* dragged = input.DraggedObject();
+    for (auto* w : input.HitTestAll(point)) {
+        bool part = false;
+        for (const engine::GameObject* o = &w->gameObject(); o && dragged && !part; o = o->Parent())
+            part = o == dragged;
+        if (!part)
+            return w->gameObject().Path();
+    }
+    return {};
+}
+
 DriveScript ParseDriveScript(std::string_view text) {
     DriveScript script;
     int number = 0;
@@ -291,13 +415,26 @@ DriveScript ParseDriveScript(std::string_view text) {
             script.error = "line " + std::to_string(number) + ": " + why;
             return script;
         };
+        // Typed text is taken as written: quotes and blanks inside it are part of it.
+        if (line.rfind("type", 0) == 0 && (line.size() == 4 || IsBlank(line[4]))) {
+            DriveStep step;
+            step.command = Command::Type;
+            step.line = number;
+            step.source = std::string(line);
+            step.text = std::string(Trim(line.substr(4)));
+            if (step.text.empty())
+                return fail("type needs text to type: " + std::string(line));
+            script.steps.push_back(std::move(step));
+            continue;
+        }
         std::vector<Word> words;
         if (!SplitWords(line, words))
             return fail("a double quote is not closed: " + std::string(line));
         const auto command = Commands.find(words[0].text);
         if (words[0].quoted || command == Commands.end())
             return fail("unknown command \"" + words[0].text +
-                        "\" (tap, drag, tap-at, wait, until, expect, shot, screen)");
+                        "\" (tap, drag, tap-at, drag-at, press-at, release, key, type, wait, until, "
+                        "expect, shot, screen)");
         DriveStep step;
         step.command = command->second;
         step.line = number;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/input/Keyboard.h"
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,13 @@ namespace weekwise::app {
 //   tap TARGET            press and release at the target's centre
 //   drag TARGET TARGET    press on the first, move to the second in 10 frames, release
 //   tap-at X Y            a tap at a canvas point (origin at the centre, y up)
+//   drag-at X1 Y1 X2 Y2 [SECONDS]  press at one canvas point, move to the other over that
+//                         time (default 10 frames), release
+//   press-at X Y          press at a canvas point and hold
+//   release               let go where the pointer is
+//   key NAME              a key (Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down,
+//                         Home, End, SelectAll, Copy, Cut, Paste)
+//   type TEXT             the rest of the line as typed text, for the focused field
 //   wait SECONDS          run frames for that much frame time
 //   until TARGET [SECONDS]  run frames until the target is shown (part of a button: until
 //                         the button is also enabled and takes a touch at its centre); at
@@ -33,12 +41,18 @@ namespace weekwise::app {
 // number in an until); tap, expect and until take the rest of the line as their target.
 // Blank lines and lines starting with '#' are skipped.
 struct DriveStep {
-    enum class Command { Tap, Drag, TapAt, Wait, Until, Expect, Shot, Screen };
+    enum class Command {
+        Tap, Drag, TapAt, Wait, Until, Expect, Shot, Screen, DragAt, PressAt, Release, Key, Type
+    };
     Command command = Command::Screen;
     int line = 0;
     std::string source; // the line as written, trimmed
     std::vector<std::string> targets;
     engine::ui::Vec2 point;
+    engine::ui::Vec2 to; // where a drag-at ends
+    int frames = 0;      // how many frames a drag-at moves in
+    engine::input::Key key = engine::input::Key::Escape;
+    std::string text; // what a type step types
     double seconds = 0;
     std::filesystem::path file;
 };
@@ -51,6 +65,7 @@ struct DriveScript {
 };
 
 inline constexpr double DefaultUntilSeconds = 10;
+inline constexpr int DefaultDragFrames = 10;
 
 DriveScript ParseDriveScript(std::string_view text);
 // A file that cannot be read is a fault at line 0.
@@ -62,6 +77,10 @@ using ShotFunction = std::function<bool(const std::filesystem::path&)>;
 // Runs the steps in order, printing one line for each to `out`, and stops at the first that
 // fails (its line says why). 0 when all passed, 1 when one failed or the frames stopped (the
 // window was closed).
+// The path of the topmost widget a release at `point` lands on, leaving out the one being
+// dragged and its parts; empty over nothing.
+std::string WidgetUnder(engine::ui::TestDriver& driver, engine::ui::Vec2 point);
+
 int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
                    const ShotFunction& shot);
 

@@ -105,6 +105,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--inspect-save") {
             if (const auto* v = value("a save file"))
                 o.inspectSave = *v;
+        } else if (a == "--storm") {
+            const auto* seed = value("a seed and a number of inputs");
+            const auto* count = seed ? value("a number of inputs after its seed") : nullptr;
+            std::uint64_t n = 0;
+            if (seed && !ParseNumber(*seed, n))
+                o.error = "--storm needs a whole number as its seed, not " + *seed;
+            else if (count && (!ParseNumber(*count, o.stormCount) || o.stormCount < 1))
+                o.error = "--storm needs a number of inputs of 1 or more, not " + *count;
+            else if (count)
+                o.storm = n;
         } else {
             o.error = "unknown option " + a + " (see --help)";
         }
@@ -119,6 +129,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         o.error = "--hits counts an --autoplay run";
     if (o.error.empty() && !o.record.empty() && !o.replay.empty())
         o.error = "--record and --replay exclude each other";
+    if (o.error.empty() && o.storm && !o.headless)
+        o.error = "--storm runs with --headless";
+    if (o.error.empty() && o.storm && (o.autoplay || !o.replay.empty()))
+        o.error = "--storm excludes --autoplay and --replay";
+    if (o.error.empty() && o.storm && o.gallery)
+        o.error = "--storm storms the game, not the gallery";
     if (o.error.empty() && !o.record.empty() && !o.headless)
         o.error = "--record runs with --headless (its frames are fixed steps)";
     return o;
@@ -153,6 +169,10 @@ std::string HelpText() {
            "  --autoplay         (with --headless) a bot plays a new week through taps and\n"
            "                     prints a transcript; 0 at the feedback, 1 when stuck\n"
            "  --hits FILE        (with --autoplay) write how often each record was reached\n"
+           "  --storm SEED COUNT (with --headless) send COUNT random taps, drags, holds, waits\n"
+           "                     and keys, seeded by SEED, printing each; 0 when the game\n"
+           "                     survived, 1 when it crashed, logged an error or wedged;\n"
+           "                     after --drive FILE when one is given\n"
            "  --record FILE      save the seed, the start and every input, for --replay\n"
            "  --replay FILE      play a recorded run back (refused for another content set)\n"
            "                     --autoplay, --record and --replay never use your data\n"

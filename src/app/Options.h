@@ -33,6 +33,8 @@ struct Options {
     std::filesystem::path hits;        // autoplay: write how often each record was reached
     std::filesystem::path record;      // save the seed, the start and every input to replay
     std::filesystem::path replay;      // play a recorded run back
+    std::optional<std::uint64_t> storm; // headless: send this storm's random inputs
+    int stormCount = 0;                 // ... this many
     std::string error;                 // set when the command line is wrong
 };
 

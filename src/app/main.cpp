@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 #include "app/DriveScript.h"
 #include "app/Record.h"
+#include "app/Storm.h"
 #include "app/Options.h"
 #include "app/RunFolder.h"
 #include "app/Window.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <random>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -119,6 +121,53 @@ int Drive(engine::Engine& engine, const app::DriveScript& script,
     return app::RunDriveScript(script, driver, std::cout, shot);
 }
 
+// The storm's own data folder, when it made one; a crash keeps it for its log.
+std::string temporaryDataFolder;
+
+// A storm's own data folder, fresh and removed again, so the player's saves are never touched.
+struct StormFolder {
+    std::filesystem::path path;
+    StormFolder() {
+        std::random_device random;
+        std::error_code ec;
+        for (int i = 0; i < 100 && path.empty(); ++i) {
+            auto p = std::filesystem::temp_directory_path(ec) /
+                     ("weekwise-storm-" + std::to_string(random()));
+            if (!ec && std::filesystem::create_directory(p, ec) && !ec)
+                path = p;
+        }
+    }
+    ~StormFolder() {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+
+// A storm names what it storms before it starts; empty when the scene and place exist.
+std::string StormStartFault(const app::Options& options, const engine::Engine& engine) {
+    if (!options.scene.empty() && !engine.HasScene(options.scene))
+        return "--storm: no scene " + options.scene;
+    if (!options.place.empty() && !engine.HasScene(options.place))
+        return "--storm: the place " + options.place + " has no scene";
+    return {};
+}
+
+int Storm(engine::Engine& engine, const app::Options& options, const std::string& temporary) {
+    engine::ui::TestDriver driver(engine);
+    std::cout.setf(std::ios::unitbuf);
+    std::cout << "# storm " << *options.storm << " of " << options.stormCount << " inputs in "
+              << engine.ActiveScene() << "\n";
+    app::CatchStormCrashes(temporary);
+    const app::StormResult result =
+        app::RunStorm(driver, *options.storm, options.stormCount, std::cout);
+    std::cout << "# drags: " << result.drags << " moved something, " << result.dropped
+              << " dropped it on a target, " << result.onGoal << " items of the shift on a goal\n";
+    if (result.status == 0)
+        std::cout << "survived: " << result.inputs << " inputs\n";
+    return result.status;
+}
+
 int RunHeadless(GameContext& context, const app::Options& options,
                 const app::DriveScript* script, const app::Recording* replay) {
     auto& engine = context.Engine();
@@ -156,6 +205,12 @@ int RunHeadless(GameContext& context, const app::Options& options,
             std::fprintf(stderr, "weekwise: cannot write %s\n", options.hits.string().c_str());
             status = 1;
         }
+    } else if (options.storm) {
+        // A drive script first leads the storm to the screen it is for.
+        engine.Frame();
+        status = script ? Drive(engine, *script, {}) : 0;
+        if (status == 0)
+            status = Storm(engine, options, temporaryDataFolder);
     } else if (script) {
         engine.Frame();
         status = Drive(engine, *script, {});
@@ -265,6 +320,16 @@ int main(int argc, char** argv) {
     if (options.headless)
         engine::device::SetBrowserLauncher(engine::device::LoggingLauncher());
 
+    std::optional<StormFolder> stormFolder;
+    if (options.storm && options.dataDir.empty()) {
+        stormFolder.emplace();
+        if (stormFolder->path.empty()) {
+            std::fprintf(stderr, "weekwise: --storm cannot make a temporary data folder\n");
+            return 1;
+        }
+        options.dataDir = stormFolder->path;
+        temporaryDataFolder = stormFolder->path.string();
+    }
     ContextOptions co;
     co.dataFolder = dataFolder.empty() ? engine::DefaultDataFolder() : dataFolder;
     co.assetRoot = DefaultAssetRoot();
@@ -275,6 +340,12 @@ int main(int argc, char** argv) {
     if (!scenes::InstallGame(context))
         return 1;
     RegisterScenes(context.Engine());
+    if (options.storm) {
+        if (const std::string fault = StormStartFault(options, context.Engine()); !fault.empty()) {
+            std::fprintf(stderr, "weekwise: %s\n", fault.c_str());
+            return 2;
+        }
+    }
     if (!PrepareFirstScene(options, context.Engine()))
         return 1;
 

@@ -1,6 +1,8 @@
 // Drive scripts: how lines are read, and scripts played by the real driver over the gallery.
 #include "app/DriveScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/TestDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"
 #include "game/sound/AudioSetup.h"
@@ -59,8 +61,8 @@ TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump Gallery", "line 2: unknown command \"jump\" (tap, drag, tap-at, wait, until, expect, "
-                         "shot, screen)"},
+        {"jump Gallery", "line 2: unknown command \"jump\" (tap, drag, tap-at, drag-at, press-at, "
+                         "release, key, type, wait, until, expect, shot, screen)"},
         {"TAP Gallery", "line 2: unknown command \"TAP\""},
         {"\"tap\" Gallery", "line 2: unknown command \"tap\""},
         {"tap", "line 2: tap needs a target: tap"},
@@ -81,6 +83,22 @@ TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
         {"shot", "line 2: shot needs one file name"},
         {"shot a b", "line 2: shot needs one file name"},
         {"screen now", "line 2: screen takes nothing after it"},
+        {"drag-at 1 2 3", "line 2: drag-at needs four numbers"},
+        {"drag-at 1 2 3 4 5 6", "line 2: drag-at needs four numbers"},
+        {"drag-at 1 2 3 1e39", "line 2: drag-at needs four numbers"},
+        {"drag-at 1 2 3 4 soon", "line 2: drag-at needs a number of seconds last"},
+        {"drag-at 1 2 3 4 -1", "line 2: drag-at cannot move in a negative time"},
+        {"drag-at 1 2 3 4 1e300", "line 2: drag-at cannot move for longer than an hour"},
+        {"press-at 5", "line 2: press-at needs two numbers"},
+        {"press-at 5 inf", "line 2: press-at needs two numbers"},
+        {"release 1 2", "line 2: release takes nothing after it"},
+        {"key", "line 2: key needs one key name (Backspace, Copy"},
+        {"key Esc", "line 2: key needs one key name"},
+        {"key \"Escape\"", "line 2: key needs one key name"},
+        {"key Escape Enter", "line 2: key needs one key name"},
+        {"type", "line 2: type needs text to type"},
+        {"type   ", "line 2: type needs text to type"},
+        {"typed ada", "line 2: unknown command \"typed\""},
     };
     for (const auto& c : cases) {
         const auto script = ParseDriveScript(std::string("tap Gallery\n") + c.line + "\nscreen\n");
@@ -88,6 +106,33 @@ TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
         EXPECT_EQ(script.errorLine, 2) << c.line;
         EXPECT_TRUE(script.steps.empty()) << c.line;
     }
+}
+
+TEST(DriveScriptParse, PointerCommandsReadTheirPointsAndTheDragsFrames) {
+    const auto script = ParseDriveScript("drag-at -10 20.5 300 -400\n"
+                                         "drag-at 0 0 1 1 0.5\n"
+                                         "drag-at 0 0 1 1 0\n"
+                                         "press-at 7 -8\n"
+                                         "release\n"
+                                         "key Backspace\n"
+                                         "type  Ada \"Lovelace  caf\xC3\xA9 \n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.steps.size(), 7u);
+    const auto& s = script.steps;
+    EXPECT_EQ(s[0].command, Command::DragAt);
+    EXPECT_EQ(s[0].point, (engine::ui::Vec2{-10, 20.5f}));
+    EXPECT_EQ(s[0].to, (engine::ui::Vec2{300, -400}));
+    EXPECT_EQ(s[0].frames, DefaultDragFrames);
+    EXPECT_EQ(s[1].frames, 30);
+    EXPECT_EQ(s[2].frames, 1); // a drag moves at least once
+    EXPECT_EQ(s[3].command, Command::PressAt);
+    EXPECT_EQ(s[3].point, (engine::ui::Vec2{7, -8}));
+    EXPECT_EQ(s[4].command, Command::Release);
+    EXPECT_EQ(s[5].command, Command::Key);
+    EXPECT_EQ(s[5].key, engine::input::Key::Backspace);
+    // Typed text is the rest of the line as written, an unclosed quote and doubled blanks too.
+    EXPECT_EQ(s[6].command, Command::Type);
+    EXPECT_EQ(s[6].text, "Ada \"Lovelace  caf\xC3\xA9");
 }
 
 TEST(DriveScriptParse, AnUnreadableFileIsAFault) {
@@ -146,6 +191,73 @@ TEST_F(DriveGallery, AScriptTapsDragsWaitsAndChecksAndSaysWhatEachLineDid) {
               "9: shot end.png -> wrote end.png\n"
               "passed: 9 steps\n");
     EXPECT_EQ(shots, std::vector<std::filesystem::path>{"end.png"});
+}
+
+// Canvas points of the gallery's drag card, as a script would give them.
+std::string At(engine::ui::TestDriver& driver, const char* path) {
+    auto* w = driver.FindWidget(path);
+    EXPECT_NE(w, nullptr) << path;
+    if (!w)
+        return "0 0";
+    const auto c = w->WorldRect().Center();
+    std::ostringstream o;
+    o << c.x << " " << c.y;
+    return o.str();
+}
+
+TEST_F(DriveGallery, DragAtMovesTheChipOntoTheGoalAndADragOnNothingIsNoFault) {
+    const std::string chip = At(driver, "Gallery/Cards/Drag/Chip");
+    const std::string goal = At(driver, "Gallery/Cards/Drag/Goal");
+    const auto start = context->Engine().time().FrameCount();
+    EXPECT_EQ(Run("drag-at " + chip + " " + goal + " 0.5\n"
+                  "expect text:Dropped on the goal\n"
+                  "drag-at 0 -500 10 -520\n"),
+              0)
+        << out.str();
+    // Press, 30 moves, release; then the empty drag's 12 frames.
+    EXPECT_EQ(context->Engine().time().FrameCount() - start, 32 + 12);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("-> dragged Gallery/Cards/Drag/Chip onto Gallery/Cards/Drag/Goal"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("3: drag-at 0 -500 10 -520 -> from nothing (no drag began)\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(DriveGallery, PressAtHoldsUntilReleaseAndAReleaseWithNothingPressedFails) {
+    const std::string done = At(driver, "Gallery/Cards/Buttons/Done");
+    EXPECT_EQ(Run("press-at " + done + "\nwait 0.5\nexpect text:Tap a button\nrelease\n"
+                  "expect text:DONE tapped 1x\n"),
+              0)
+        << out.str();
+    EXPECT_NE(out.str().find("-> pressed Gallery/Cards/Buttons/Done"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("4: release -> released over Gallery/Cards/Buttons/Done"),
+              std::string::npos)
+        << out.str();
+    EXPECT_FALSE(driver.Ui().Input().PointerDown());
+    EXPECT_EQ(Run("release\n"), 1);
+    EXPECT_EQ(out.str(), "1: release -> FAILED: nothing is pressed\n");
+}
+
+TEST_F(DriveGallery, KeyAndTypeReachTheFocusedField) {
+    EXPECT_EQ(Run("tap Gallery/TopBar/Tabs/Kit\n"
+                  "type nobody\n"
+                  "tap Gallery/Kit/TextField/Form/Name\n"
+                  "type Ada L\n"
+                  "key Backspace\n"
+                  "key Tab\n"
+                  "type caf\xC3\xA9\n"
+                  "key Enter\n"
+                  "expect text:Hello, Ada (4-character password)\n"),
+              0)
+        << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("2: type nobody -> typed with nothing focused\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("4: type Ada L -> typed into the focused field\n"), std::string::npos);
+    EXPECT_NE(text.find("6: key Tab -> pressed Tab\n"), std::string::npos);
 }
 
 TEST_F(DriveGallery, UntilRunsFrameTimeUntilTheTextShows) {
