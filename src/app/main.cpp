@@ -28,7 +28,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <random>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -127,16 +126,8 @@ std::string temporaryDataFolder;
 // A storm's own data folder, fresh and removed again, so the player's saves are never touched.
 struct StormFolder {
     std::filesystem::path path;
-    StormFolder() {
-        std::random_device random;
-        std::error_code ec;
-        for (int i = 0; i < 100 && path.empty(); ++i) {
-            auto p = std::filesystem::temp_directory_path(ec) /
-                     ("weekwise-storm-" + std::to_string(random()));
-            if (!ec && std::filesystem::create_directory(p, ec) && !ec)
-                path = p;
-        }
-    }
+    std::string error;
+    StormFolder() : path(app::MakeRunFolder(error)) {}
     ~StormFolder() {
         std::error_code ec;
         if (!path.empty())
@@ -304,7 +295,16 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::path dataFolder = options.dataDir;
-    if (dataFolder.empty() && app::IsToolRun(options)) {
+    std::optional<StormFolder> stormFolder;
+    if (dataFolder.empty() && options.storm) {
+        stormFolder.emplace();
+        if (stormFolder->path.empty()) {
+            std::fprintf(stderr, "weekwise: %s\n", stormFolder->error.c_str());
+            return 1;
+        }
+        dataFolder = stormFolder->path;
+        temporaryDataFolder = dataFolder.string();
+    } else if (dataFolder.empty() && app::IsToolRun(options)) {
         std::string error;
         dataFolder = app::MakeRunFolder(error);
         if (dataFolder.empty()) {
@@ -320,16 +320,6 @@ int main(int argc, char** argv) {
     if (options.headless)
         engine::device::SetBrowserLauncher(engine::device::LoggingLauncher());
 
-    std::optional<StormFolder> stormFolder;
-    if (options.storm && options.dataDir.empty()) {
-        stormFolder.emplace();
-        if (stormFolder->path.empty()) {
-            std::fprintf(stderr, "weekwise: --storm cannot make a temporary data folder\n");
-            return 1;
-        }
-        options.dataDir = stormFolder->path;
-        temporaryDataFolder = stormFolder->path.string();
-    }
     ContextOptions co;
     co.dataFolder = dataFolder.empty() ? engine::DefaultDataFolder() : dataFolder;
     co.assetRoot = DefaultAssetRoot();
