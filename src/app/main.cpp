@@ -16,6 +16,7 @@
 #include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/LiveContent.h"
 #include "game/scenes/PlaceScene.h"
 #include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
@@ -275,6 +276,8 @@ int main(int argc, char** argv) {
     if (!scenes::InstallGame(context))
         return 1;
     RegisterScenes(context.Engine());
+    if (options.dev)
+        scenes::LiveContent::Start(context.Engine(), co.assetRoot / "content");
     if (!PrepareFirstScene(options, context.Engine()))
         return 1;
 

@@ -329,6 +329,21 @@ void DialogWindow::Back() {
     SetData(up);
 }
 
+void DialogWindow::ContentReloaded(
+    const std::function<bool(const content::DialogPtr&)>& inSet) {
+    if (_choiceStack && !inSet(_choiceStack))
+        _choiceStack = nullptr;
+    if (!Showing || busyAction || !_currentChoice || _currentChoice != storedData)
+        return;
+    if (!inSet(_currentChoice)) {
+        CloseAll();
+        return;
+    }
+    Title->SetText(_currentChoice->TitleParsed().value_or(""));
+    SubTitle->SetText(_currentChoice->SubTitleParsed().value_or(""));
+    ResetButtons();
+}
+
 void DialogWindow::CloseAll() {
     _choiceStack = nullptr;
     Close();

@@ -1,0 +1,297 @@
+#include "game/scenes/LiveContent.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/storage/FolderWatcher.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/ContentStore.h"
+#include "game/scenes/TemplateKit.h"
+#include "game/ui/dialogs/ChoiceButton.h"
+#include "game/ui/dialogs/DialogWindow.h"
+#include "game/ui/dialogs/StateActions.h"
+#include "game/ui/palette/GameColors.h"
+
+#include <algorithm>
+
+namespace weekwise::scenes {
+
+namespace fs = std::filesystem;
+namespace eui = engine::ui;
+using engine::Color;
+
+namespace {
+
+constexpr float Width = 1856;
+constexpr float RowHeight = 40;
+constexpr float Top = 420; // under the top bar
+constexpr int Depth = 90;  // over the platform's windows too
+const Color Shade{0, 0, 0, 0.22f};
+const Color PanelGrey = ui::Constants::GeneralPanelGreyColor;
+const Color Light{0.82f, 0.82f, 0.82f};
+
+// "file:line:col" as far as it is known.
+std::string Where(const std::string& file, int line, int column) {
+    std::string where = file;
+    if (line > 0)
+        where += ":" + std::to_string(line);
+    if (line > 0 && column > 0)
+        where += ":" + std::to_string(column);
+    return where;
+}
+
+std::string Row(const content::Diagnostic& d) {
+    std::string text = Where(d.file, d.line, d.column) + "  " + d.code + "  ";
+    if (!d.record.empty())
+        text += d.record + (d.field.empty() ? "" : "." + d.field) + ": ";
+    return text + d.message;
+}
+
+std::string Row(const content::Fault& f) {
+    content::Diagnostic d{"E001", content::Severity::Error, f.file, f.line, f.column,
+                          f.record, f.field, f.message};
+    return Row(d);
+}
+
+std::string Count(std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what;
+}
+
+std::string Listed(const std::vector<std::string>& paths, std::size_t most) {
+    std::string text;
+    for (std::size_t i = 0; i < paths.size() && i < most; ++i)
+        text += (i ? ", " : "") + paths[i];
+    if (paths.size() > most)
+        text += " and " + std::to_string(paths.size() - most) + " more";
+    return text;
+}
+
+} // namespace
+
+LiveContent& LiveContent::Start(engine::Engine& engine, const fs::path& folder, fs::path pictures) {
+    if (auto* running = engine.Instance<LiveContent>(); running && !running->gameObject().IsDestroyed())
+        return *running;
+    auto& object = engine.CreateObject("LiveContent");
+    object.DontDestroyOnLoad();
+    auto& live = object.AddComponent<LiveContent>();
+    live.folder_ = folder;
+    live.pictures_ = pictures.empty() ? folder.parent_path() / "pictures" : std::move(pictures);
+    std::string error;
+    live.watcher_ = engine::WatchFolder(folder, ".json", SettleSeconds, error);
+    if (!live.watcher_)
+        engine::Log::Warning("Live content: " + error + "; F5 reads " + folder.generic_string());
+    else
+        engine::Log::Message("Live content: watching " + folder.generic_string());
+    return live;
+}
+
+LiveContent* LiveContent::Instance() {
+    return engine::Engine::Current().Instance<LiveContent>();
+}
+
+void LiveContent::Awake() {
+    if (!ClaimInstance<LiveContent>(true))
+        return;
+    Build();
+}
+
+void LiveContent::OnDestroy() {
+    if (engine().Instance<LiveContent>() != this)
+        return;
+    if (auto* ui = eui::UiSystem::Of(engine()); ui && shortcut_)
+        ui->Input().SetShortcut(engine::input::Key::F5, nullptr);
+}
+
+void LiveContent::Update() {
+    // The window's input may come after this object.
+    if (!shortcut_)
+        if (auto* ui = eui::UiSystem::Of(engine())) {
+            ui->Input().SetShortcut(engine::input::Key::F5, [this] { ReloadNow(); });
+            shortcut_ = true;
+        }
+    const double now = engine().time().RealSeconds();
+    if (watcher_ && watcher_->Poll(now))
+        ReloadNow();
+    if (noteUntil_ >= 0) {
+        // The last half second fades the note out.
+        const double left = noteUntil_ - now;
+        note_->SetAlpha(static_cast<float>(std::clamp(left / 0.5, 0.0, 1.0)));
+        if (left <= 0) {
+            noteUntil_ = -1;
+            note_->gameObject().SetActive(false);
+        }
+    }
+}
+
+void LiveContent::ReloadNow() {
+    ++reloads_;
+    std::vector<content::Fault> unread;
+    std::error_code error;
+    if (!fs::is_directory(folder_, error)) {
+        ShowProblems("CONTENT FOLDER MISSING",
+                     {folder_.filename().generic_string() +
+                      ": the folder is gone; the game keeps the last good set until it is back"});
+        return;
+    }
+    auto documents = content::ContentStore::ReadFolder(folder_, unread);
+    content::CheckOptions check;
+    check.requireGameRecords = true;
+    check.pictures = pictures_;
+    const auto report = content::CheckDocuments(documents, check);
+    std::vector<std::string> errors;
+    for (const auto& fault : unread)
+        errors.push_back(Row(fault));
+    // A file that does not parse first: the dangling references after it are its doing.
+    std::vector<content::Diagnostic> found;
+    for (const auto& d : report.diagnostics)
+        if (d.severity == content::Severity::Error)
+            found.push_back(d);
+    std::stable_partition(found.begin(), found.end(),
+                          [](const content::Diagnostic& d) { return d.column > 0; });
+    for (const auto& d : found)
+        errors.push_back(Row(d));
+    if (!errors.empty()) {
+        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "error" : "errors"),
+                     std::move(errors));
+        return;
+    }
+    content::LoadOptions options;
+    options.requireGameRecords = true;
+    options.pictures = pictures_;
+    content::ReloadSummary summary;
+    const auto loaded = content::Store().Reload(documents, options, summary);
+    if (!loaded.ok()) {
+        for (const auto& fault : loaded.faults)
+            errors.push_back(Row(fault));
+        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "error" : "errors"),
+                     std::move(errors));
+        return;
+    }
+    HidePanel();
+    // The place's choice buttons took their dialog and predicate when they were made.
+    for (auto* button : engine().FindComponents<ui::ChoiceButton>(true)) {
+        if (button->gameObject().IsDestroyed())
+            continue;
+        auto* anchor = button->gameObject().GetComponentInParent<ui::AddChoice>();
+        if (anchor && anchor->Choice && content::Store().Find(anchor->Choice->Path()) == anchor->Choice)
+            button->SetData(anchor->Choice);
+    }
+    if (auto* window = ui::StateActions::Window())
+        window->ContentReloaded([](const content::DialogPtr& dialog) {
+            return content::Store().Find(dialog->Path()) == dialog;
+        });
+
+    std::vector<std::string> counts;
+    if (!summary.changed.empty())
+        counts.push_back(Count(summary.changed.size(), "changed"));
+    if (!summary.added.empty())
+        counts.push_back(Count(summary.added.size(), "added"));
+    if (!summary.removed.empty())
+        counts.push_back(Count(summary.removed.size(), "removed"));
+    const int warnings = report.Warnings();
+    if (warnings > 0)
+        counts.push_back(Count(static_cast<std::size_t>(warnings), warnings == 1 ? "warning" : "warnings"));
+    std::string heading = "CONTENT RELOADED";
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        heading += (i ? ", " : ": ") + counts[i];
+    std::vector<std::string> named = summary.changed;
+    named.insert(named.end(), summary.added.begin(), summary.added.end());
+    named.insert(named.end(), summary.removed.begin(), summary.removed.end());
+    ShowNote(heading, summary.Empty() ? "Nothing changed" : Listed(named, 3));
+    engine::Log::Message("Live content: " + heading);
+}
+
+// --- the panel and the note ---
+
+void LiveContent::Build() {
+    root_ = &gameObject().AddComponent<eui::Widget>(engine::CanvasSize);
+    root_->SetBand(eui::Band::Overlay);
+    root_->SetDepth(Depth);
+
+    auto& panel = kit::Node("ContentErrors", &gameObject(), {Width, 100});
+    panel_ = &panel;
+    kit::Panel("Shadow", panel, {Width, 100}, {0, -8}, Shade, 24);
+    kit::Panel("Face", panel, {Width, 100}, {0, 0}, PanelGrey, 24);
+    panelHeading_ = &kit::Text("Heading", panel, "", 36, {Width - 64, 48}, {}, 
+                               ui::GameColors::CANCEL_RED, true, eui::HAlign::Left);
+    for (std::size_t i = 0; i < MaxPanelRows; ++i) {
+        auto& row = kit::Text("Row" + std::to_string(i), panel, "", 28, {Width - 64, RowHeight}, {},
+                              Color::White(), false, eui::HAlign::Left);
+        row.SetOverflow(eui::Overflow::Clip);
+        panelRows_.push_back(&row);
+    }
+    panelFoot_ = &kit::Text("Foot", panel, "", 28, {Width - 64, RowHeight}, {}, Light, false,
+                            eui::HAlign::Left);
+    panel.gameObject().SetActive(false);
+
+    const eui::Vec2 noteSize{1200, 112};
+    auto& note = kit::Node("ContentNote", &gameObject(), noteSize, {0, Top - 24 - noteSize.y / 2});
+    note_ = &note;
+    kit::Panel("Shadow", note, noteSize, {0, -8}, Shade, 24);
+    kit::Panel("Face", note, noteSize, {0, 0}, PanelGrey, 24);
+    noteHeading_ = &kit::Text("Heading", note, "", 28, {noteSize.x - 64, 40}, {0, 22},
+                              ui::GameColors::CONFIRM_GREEN, true);
+    noteBody_ = &kit::Text("Body", note, "", 28, {noteSize.x - 64, 40}, {0, -22}, Color::White());
+    noteBody_->SetOverflow(eui::Overflow::Clip);
+    note.gameObject().SetActive(false);
+}
+
+void LiveContent::ShowProblems(const std::string& heading, std::vector<std::string> lines) {
+    panelLines_ = std::move(lines);
+    const std::size_t shown = std::min(panelLines_.size(), MaxPanelRows);
+    const bool more = panelLines_.size() > MaxPanelRows;
+    // Heading, the rows, the foot; 24 inside the edges.
+    const float height = 24 + 48 + 8 + RowHeight * static_cast<float>(shown + 1) + 24;
+    panel_->SetSize({Width, height});
+    panel_->SetPosition({0, Top - 24 - height / 2});
+    for (auto* part : {"Shadow", "Face"})
+        if (auto* child = panel_->gameObject().Find(part))
+            child->GetComponent<eui::Widget>()->SetSize({Width, height});
+    float y = height / 2 - 24 - 24;
+    panelHeading_->SetText(heading);
+    panelHeading_->SetPosition({0, y});
+    y -= 24 + 8 + RowHeight / 2;
+    for (std::size_t i = 0; i < panelRows_.size(); ++i) {
+        panelRows_[i]->gameObject().SetActive(i < shown);
+        panelRows_[i]->SetText(i < shown ? panelLines_[i] : "");
+        panelRows_[i]->SetPosition({0, y});
+        if (i < shown)
+            y -= RowHeight;
+    }
+    panelFoot_->SetText((more ? "... and " + std::to_string(panelLines_.size() - shown) +
+                                    " more (weekwise-lint lists them all).  "
+                              : std::string()) +
+                        "Play goes on with the last good set; the next clean save is taken.");
+    panelFoot_->SetPosition({0, y});
+    panel_->gameObject().SetActive(true);
+    noteUntil_ = -1;
+    note_->gameObject().SetActive(false);
+    noteText_.clear();
+    for (const auto& line : panelLines_)
+        engine::Log::Warning("Live content: " + line);
+}
+
+void LiveContent::ShowNote(const std::string& heading, const std::string& body) {
+    noteHeading_->SetText(heading);
+    noteBody_->SetText(body);
+    noteText_ = heading + "\n" + body;
+    note_->SetAlpha(1);
+    note_->gameObject().SetActive(true);
+    noteUntil_ = engine().time().RealSeconds() + NoteSeconds;
+}
+
+void LiveContent::HidePanel() {
+    panelLines_.clear();
+    panel_->gameObject().SetActive(false);
+}
+
+bool LiveContent::PanelShowing() const {
+    return panel_ && panel_->Visible();
+}
+
+bool LiveContent::NoteShowing() const {
+    return note_ && note_->Visible();
+}
+
+} // namespace weekwise::scenes
