@@ -25,7 +25,7 @@ namespace {
 
 constexpr float Width = 1856;
 constexpr float RowHeight = 40;
-constexpr float Top = 420; // under the top bar
+constexpr float Top = 430 - 8; // under the top bar
 constexpr int Depth = 90;  // over the platform's windows too
 const Color Shade{0, 0, 0, 0.22f};
 const Color PanelGrey = ui::Constants::GeneralPanelGreyColor;
@@ -152,7 +152,7 @@ void LiveContent::ReloadNow() {
     for (const auto& d : found)
         errors.push_back(Row(d));
     if (!errors.empty()) {
-        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "error" : "errors"),
+        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "ERROR" : "ERRORS"),
                      std::move(errors));
         return;
     }
@@ -164,7 +164,7 @@ void LiveContent::ReloadNow() {
     if (!loaded.ok()) {
         for (const auto& fault : loaded.faults)
             errors.push_back(Row(fault));
-        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "error" : "errors"),
+        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "ERROR" : "ERRORS"),
                      std::move(errors));
         return;
     }
@@ -189,17 +189,21 @@ void LiveContent::ReloadNow() {
         counts.push_back(Count(summary.added.size(), "added"));
     if (!summary.removed.empty())
         counts.push_back(Count(summary.removed.size(), "removed"));
+    if (counts.empty())
+        counts.push_back("nothing changed");
     const int warnings = report.Warnings();
     if (warnings > 0)
         counts.push_back(Count(static_cast<std::size_t>(warnings), warnings == 1 ? "warning" : "warnings"));
-    std::string heading = "CONTENT RELOADED";
+    std::string body;
     for (std::size_t i = 0; i < counts.size(); ++i)
-        heading += (i ? ", " : ": ") + counts[i];
+        body += (i ? ", " : "") + counts[i];
     std::vector<std::string> named = summary.changed;
     named.insert(named.end(), summary.added.begin(), summary.added.end());
     named.insert(named.end(), summary.removed.begin(), summary.removed.end());
-    ShowNote(heading, summary.Empty() ? "Nothing changed" : Listed(named, 3));
-    engine::Log::Message("Live content: " + heading);
+    if (!named.empty())
+        body += "  \u00b7  " + Listed(named, 3);
+    ShowNote("CONTENT RELOADED", body);
+    engine::Log::Message("Live content: reloaded, " + body);
 }
 
 // --- the panel and the note ---
@@ -225,14 +229,22 @@ void LiveContent::Build() {
                             eui::HAlign::Left);
     panel.gameObject().SetActive(false);
 
-    const eui::Vec2 noteSize{1200, 112};
-    auto& note = kit::Node("ContentNote", &gameObject(), noteSize, {0, Top - 24 - noteSize.y / 2});
+    // One line between the top bar and the dialog window, clear of the dialog's title.
+    const eui::Vec2 noteSize{1400, 64};
+    auto& note = kit::Node("ContentNote", &gameObject(), noteSize, {0, 430 - 8 - noteSize.y / 2});
     note_ = &note;
     kit::Panel("Shadow", note, noteSize, {0, -8}, Shade, 24);
     kit::Panel("Face", note, noteSize, {0, 0}, PanelGrey, 24);
-    noteHeading_ = &kit::Text("Heading", note, "", 28, {noteSize.x - 64, 40}, {0, 22},
-                              ui::GameColors::CONFIRM_GREEN, true);
-    noteBody_ = &kit::Text("Body", note, "", 28, {noteSize.x - 64, 40}, {0, -22}, Color::White());
+    kit::Panel("Mark", note, {24, 24}, {-noteSize.x / 2 + 40, 0}, ui::GameColors::CONFIRM_GREEN, 12);
+    // The heading, then what changed beside it.
+    constexpr float Heading = 320;
+    noteHeading_ = &kit::Text("Heading", note, "", 28, {Heading, 40},
+                              {-noteSize.x / 2 + 72 + Heading / 2, 0}, ui::GameColors::CONFIRM_GREEN,
+                              true, eui::HAlign::Left);
+    const float bodyWidth = noteSize.x - 72 - Heading - 16 - 32;
+    noteBody_ = &kit::Text("Body", note, "", 28, {bodyWidth, 40},
+                           {noteSize.x / 2 - 32 - bodyWidth / 2, 0}, Color::White(), false,
+                           eui::HAlign::Left);
     noteBody_->SetOverflow(eui::Overflow::Clip);
     note.gameObject().SetActive(false);
 }
@@ -275,7 +287,7 @@ void LiveContent::ShowProblems(const std::string& heading, std::vector<std::stri
 void LiveContent::ShowNote(const std::string& heading, const std::string& body) {
     noteHeading_->SetText(heading);
     noteBody_->SetText(body);
-    noteText_ = heading + "\n" + body;
+    noteText_ = heading + "  " + body;
     note_->SetAlpha(1);
     note_->gameObject().SetActive(true);
     noteUntil_ = engine().time().RealSeconds() + NoteSeconds;

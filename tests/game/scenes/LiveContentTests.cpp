@@ -76,7 +76,7 @@ TEST_F(LiveContentTest, AnEditedTitleShowsOnTheOpenDialogAndTheWeekGoesOn) {
     EXPECT_EQ(world::TheWorld::Money()->Cash(), 73);
     EXPECT_TRUE(live->NoteShowing());
     // The fixture has warnings of its own; the note counts them.
-    EXPECT_EQ(live->NoteText(), "CONTENT RELOADED: 1 changed, 11 warnings\nDialogs/Bedroom/Bed");
+    EXPECT_EQ(live->NoteText(), "CONTENT RELOADED  1 changed, 11 warnings  \u00b7  Dialogs/Bedroom/Bed");
     EXPECT_FALSE(live->PanelShowing());
     // The note goes by itself.
     driver.RunSeconds(LiveContent::NoteSeconds + 0.1);
@@ -148,7 +148,7 @@ TEST_F(LiveContentTest, AContentFolderThatGoesKeepsTheLastSetWithAMessage) {
 
     fs::rename(assets / "away", Folder());
     EXPECT_TRUE(Within(20, [&] { return !live->PanelShowing(); }));
-    EXPECT_EQ(live->NoteText(), "CONTENT RELOADED: 11 warnings\nNothing changed");
+    EXPECT_EQ(live->NoteText(), "CONTENT RELOADED  nothing changed, 11 warnings");
 }
 
 TEST_F(LiveContentTest, F5TakesAnEditAtOnce) {
