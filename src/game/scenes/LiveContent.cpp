@@ -130,8 +130,9 @@ void LiveContent::ReloadNow() {
     std::error_code error;
     if (!fs::is_directory(folder_, error)) {
         ShowProblems("CONTENT FOLDER MISSING",
-                     {folder_.filename().generic_string() +
-                      ": the folder is gone; the game keeps the last good set until it is back"});
+                     {(folder_.parent_path().filename() / folder_.filename()).generic_string() +
+                      ": the content folder is gone; the game keeps the last good set until it "
+                      "is back"});
         return;
     }
     auto documents = content::ContentStore::ReadFolder(folder_, unread);

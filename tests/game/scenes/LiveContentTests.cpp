@@ -141,7 +141,7 @@ TEST_F(LiveContentTest, AContentFolderThatGoesKeepsTheLastSetWithAMessage) {
     Enter();
     fs::rename(Folder(), assets / "away");
     ASSERT_TRUE(Within(20, [&] { return live->PanelShowing(); }));
-    EXPECT_NE(live->PanelLines().at(0).find("the folder is gone"), std::string::npos);
+    EXPECT_EQ(live->PanelLines().at(0).rfind("assets/content: the content folder is gone", 0), 0u);
     ASSERT_TRUE(content::Store().Find("Dialogs/Bedroom/Bed"));
     OpenChoice("Bed");
     EXPECT_EQ(TitleText(), "Bed");
