@@ -5,8 +5,8 @@
 #include "engine/input/TextInput.h"
 
 #include <deque>
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>

@@ -12,15 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kMask = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_DELETE |
-                                IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
-                                IN_ONLYDIR;
+constexpr std::uint32_t kMask = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                                IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 class InotifyWatcher final : public FolderWatcher {
 public:
     InotifyWatcher(int fd, fs::path folder, std::string extension, double settle)
-        : fd_(fd), folder_(std::move(folder)), extension_(std::move(extension)),
-          settle_(settle) {
+        : fd_(fd), folder_(std::move(folder)), extension_(std::move(extension)), settle_(settle) {
         missing_ = !WatchTree(folder_);
     }
     ~InotifyWatcher() override { ::close(fd_); }

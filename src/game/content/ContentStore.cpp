@@ -6,9 +6,9 @@
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
-#include "game/content/RequiredRecords.h"
 #include "game/content/LaptopResearchResult.h"
 #include "game/content/PlaceData.h"
+#include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/content/StandardEventsContent.h"
 #include "game/context/GameContext.h"
@@ -646,13 +646,13 @@ bool SameContent(const Captured& a, const Captured& b) {
     for (std::size_t i = 0; i < a.fields.size(); ++i) {
         const auto& x = a.fields[i];
         const auto& y = b.fields[i];
-        const bool sameExpression = (!x.expression && !y.expression) ||
-                                    (x.expression && y.expression &&
-                                     x.expression->Contents() == y.expression->Contents());
+        const bool sameExpression =
+            (!x.expression && !y.expression) ||
+            (x.expression && y.expression && x.expression->Contents() == y.expression->Contents());
         if (x.text != y.text || x.flag != y.flag || x.number != y.number ||
             x.integer != y.integer || x.size != y.size || !sameExpression ||
-            !SameRecord(x.reference, y.reference) ||
-            x.references.size() != y.references.size() || x.elements.size() != y.elements.size())
+            !SameRecord(x.reference, y.reference) || x.references.size() != y.references.size() ||
+            x.elements.size() != y.elements.size())
             return false;
         for (std::size_t j = 0; j < x.references.size(); ++j)
             if (!SameRecord(x.references[j], y.references[j]))
@@ -681,9 +681,7 @@ public:
     void Ref(std::string_view, const RefField& field) override {
         field.set(map_(Next().reference));
     }
-    void HolderId(std::string_view, std::int32_t& id, HolderKind) override {
-        id = Next().integer;
-    }
+    void HolderId(std::string_view, std::int32_t& id, HolderKind) override { id = Next().integer; }
     void List(std::string_view, const ListField& field) override {
         const CapturedField& list = Next();
         field.resize(list.size);
@@ -773,7 +771,7 @@ void ContentStore::Drop() {
 }
 
 std::vector<ContentDocument> ContentStore::ReadFolder(const fs::path& folder,
-                                                     std::vector<Fault>& faults) {
+                                                      std::vector<Fault>& faults) {
     std::vector<ContentDocument> documents;
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
@@ -799,7 +797,8 @@ std::vector<ContentDocument> ContentStore::ReadFolder(const fs::path& folder,
         if (auto read = engine::ReadBoundedFile(path, engine::FileCap::Content))
             documents.push_back(ContentDocument{std::move(relative), std::move(read.bytes)});
         else
-            faults.push_back(Fault{relative, 0, 0, {}, {}, "the file cannot be read: " + read.error});
+            faults.push_back(
+                Fault{relative, 0, 0, {}, {}, "the file cannot be read: " + read.error});
     }
     return documents;
 }

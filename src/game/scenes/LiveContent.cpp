@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/FolderWatcher.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/ContentStore.h"
 #include "game/scenes/TemplateKit.h"
@@ -20,13 +21,15 @@ namespace weekwise::scenes {
 namespace fs = std::filesystem;
 namespace eui = engine::ui;
 using engine::Color;
+using engine::Insets;
 
 namespace {
 
-constexpr float Width = 1856;
+constexpr float Width = 1856; // the canvas less its side margins
 constexpr float RowHeight = 40;
-constexpr float Top = 430 - 8; // under the top bar
-constexpr int Depth = 90;  // over the platform's windows too
+constexpr float TopBar = 110;
+constexpr float Margin = 8;
+constexpr int Depth = 90; // over the platform's windows too
 const Color Shade{0, 0, 0, 0.22f};
 const Color PanelGrey = ui::Constants::GeneralPanelGreyColor;
 const Color Light{0.82f, 0.82f, 0.82f};
@@ -49,8 +52,8 @@ std::string Row(const content::Diagnostic& d) {
 }
 
 std::string Row(const content::Fault& f) {
-    content::Diagnostic d{"E001", content::Severity::Error, f.file, f.line, f.column,
-                          f.record, f.field, f.message};
+    content::Diagnostic d{
+        "E001", content::Severity::Error, f.file, f.line, f.column, f.record, f.field, f.message};
     return Row(d);
 }
 
@@ -70,7 +73,8 @@ std::string Listed(const std::vector<std::string>& paths, std::size_t most) {
 } // namespace
 
 LiveContent& LiveContent::Start(engine::Engine& engine, const fs::path& folder, fs::path pictures) {
-    if (auto* running = engine.Instance<LiveContent>(); running && !running->gameObject().IsDestroyed())
+    if (auto* running = engine.Instance<LiveContent>();
+        running && !running->gameObject().IsDestroyed())
         return *running;
     auto& object = engine.CreateObject("LiveContent");
     object.DontDestroyOnLoad();
@@ -131,8 +135,9 @@ void LiveContent::ReloadNow() {
     if (!fs::is_directory(folder_, error)) {
         ShowProblems("CONTENT FOLDER MISSING",
                      {(folder_.parent_path().filename() / folder_.filename()).generic_string() +
-                      ": the content folder is gone; the game keeps the last good set until it "
-                      "is back"});
+                      ": the content folder is gone"},
+                     "Play goes on with the last good set; the folder is read again once it is "
+                     "back.");
         return;
     }
     auto documents = content::ContentStore::ReadFolder(folder_, unread);
@@ -153,7 +158,8 @@ void LiveContent::ReloadNow() {
     for (const auto& d : found)
         errors.push_back(Row(d));
     if (!errors.empty()) {
-        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "ERROR" : "ERRORS"),
+        ShowProblems("CONTENT NOT TAKEN: " +
+                         Count(errors.size(), errors.size() == 1 ? "ERROR" : "ERRORS"),
                      std::move(errors));
         return;
     }
@@ -165,7 +171,8 @@ void LiveContent::ReloadNow() {
     if (!loaded.ok()) {
         for (const auto& fault : loaded.faults)
             errors.push_back(Row(fault));
-        ShowProblems("CONTENT NOT TAKEN: " + Count(errors.size(), errors.size() == 1 ? "ERROR" : "ERRORS"),
+        ShowProblems("CONTENT NOT TAKEN: " +
+                         Count(errors.size(), errors.size() == 1 ? "ERROR" : "ERRORS"),
                      std::move(errors));
         return;
     }
@@ -175,7 +182,8 @@ void LiveContent::ReloadNow() {
         if (button->gameObject().IsDestroyed())
             continue;
         auto* anchor = button->gameObject().GetComponentInParent<ui::AddChoice>();
-        if (anchor && anchor->Choice && content::Store().Find(anchor->Choice->Path()) == anchor->Choice)
+        if (anchor && anchor->Choice &&
+            content::Store().Find(anchor->Choice->Path()) == anchor->Choice)
             button->SetData(anchor->Choice);
     }
     if (auto* window = ui::StateActions::Window())
@@ -194,7 +202,8 @@ void LiveContent::ReloadNow() {
         counts.push_back("nothing changed");
     const int warnings = report.Warnings();
     if (warnings > 0)
-        counts.push_back(Count(static_cast<std::size_t>(warnings), warnings == 1 ? "warning" : "warnings"));
+        counts.push_back(
+            Count(static_cast<std::size_t>(warnings), warnings == 1 ? "warning" : "warnings"));
     std::string body;
     for (std::size_t i = 0; i < counts.size(); ++i)
         body += (i ? ", " : "") + counts[i];
@@ -214,69 +223,66 @@ void LiveContent::Build() {
     root_->SetBand(eui::Band::Overlay);
     root_->SetDepth(Depth);
 
+    // The panel grows with its rows, under the top bar.
     auto& panel = kit::Node("ContentErrors", &gameObject(), {Width, 100});
     panel_ = &panel;
-    kit::Panel("Shadow", panel, {Width, 100}, {0, -8}, Shade, 24);
-    kit::Panel("Face", panel, {Width, 100}, {0, 0}, PanelGrey, 24);
-    panelHeading_ = &kit::Text("Heading", panel, "", 36, {Width - 64, 48}, {}, 
+    auto& lines = panel.gameObject().AddComponent<eui::Stack>(0.f, Insets::All(24));
+    lines.Cross = eui::Align::Stretch;
+    lines.FitContent = true;
+    eui::Pin(panel, eui::Place::Top, {0, -(TopBar + Margin)}, root_);
+    Backing(panel);
+    panelHeading_ = &kit::Text("Heading", panel, "", 36, {Width - 48, 56}, {},
                                ui::GameColors::CANCEL_RED, true, eui::HAlign::Left);
     for (std::size_t i = 0; i < MaxPanelRows; ++i) {
-        auto& row = kit::Text("Row" + std::to_string(i), panel, "", 28, {Width - 64, RowHeight}, {},
+        auto& row = kit::Text("Row" + std::to_string(i), panel, "", 28, {Width - 48, RowHeight}, {},
                               Color::White(), false, eui::HAlign::Left);
         row.SetOverflow(eui::Overflow::Clip);
         panelRows_.push_back(&row);
     }
-    panelFoot_ = &kit::Text("Foot", panel, "", 28, {Width - 64, RowHeight}, {}, Light, false,
+    panelFoot_ = &kit::Text("Foot", panel, "", 28, {Width - 48, RowHeight}, {}, Light, false,
                             eui::HAlign::Left);
     panel.gameObject().SetActive(false);
 
-    // One line between the top bar and the dialog window, clear of the dialog's title.
-    const eui::Vec2 noteSize{1400, 64};
-    auto& note = kit::Node("ContentNote", &gameObject(), noteSize, {0, 430 - 8 - noteSize.y / 2});
+    // One line between the top bar and the dialog window, clear of the dialog's title: a mark,
+    // the heading, then what changed.
+    auto& note = kit::Node("ContentNote", &gameObject(), {1400, 64});
     note_ = &note;
-    kit::Panel("Shadow", note, noteSize, {0, -8}, Shade, 24);
-    kit::Panel("Face", note, noteSize, {0, 0}, PanelGrey, 24);
-    kit::Panel("Mark", note, {24, 24}, {-noteSize.x / 2 + 40, 0}, ui::GameColors::CONFIRM_GREEN, 12);
-    // The heading, then what changed beside it.
-    constexpr float Heading = 320;
-    noteHeading_ = &kit::Text("Heading", note, "", 28, {Heading, 40},
-                              {-noteSize.x / 2 + 72 + Heading / 2, 0}, ui::GameColors::CONFIRM_GREEN,
+    note.gameObject().AddComponent<eui::Row>(16.f, Insets::Symmetric(28, 0));
+    eui::Pin(note, eui::Place::Top, {0, -(TopBar + Margin)}, root_);
+    Backing(note);
+    kit::Panel("Mark", note, {24, 24}, {}, ui::GameColors::CONFIRM_GREEN, 12);
+    noteHeading_ = &kit::Text("Heading", note, "", 28, {300, 40}, {}, ui::GameColors::CONFIRM_GREEN,
                               true, eui::HAlign::Left);
-    const float bodyWidth = noteSize.x - 72 - Heading - 16 - 32;
-    noteBody_ = &kit::Text("Body", note, "", 28, {bodyWidth, 40},
-                           {noteSize.x / 2 - 32 - bodyWidth / 2, 0}, Color::White(), false,
-                           eui::HAlign::Left);
+    noteBody_ = &kit::Text("Body", note, "", 28, {1400 - 56 - 24 - 300 - 32, 40}, {},
+                           Color::White(), false, eui::HAlign::Left);
     noteBody_->SetOverflow(eui::Overflow::Clip);
     note.gameObject().SetActive(false);
 }
 
-void LiveContent::ShowProblems(const std::string& heading, std::vector<std::string> lines) {
+// The drop shadow and the face of a card, under whatever its container arranges.
+void LiveContent::Backing(engine::ui::Widget& card) {
+    auto& shadow = kit::Panel("Shadow", card, card.Size(), {}, Shade, 24);
+    shadow.gameObject().AddComponent<eui::LayoutItem>().Ignore = true;
+    eui::Fill(shadow, Insets{0, 0, -8, 8});
+    auto& face = kit::Panel("Face", card, card.Size(), {}, PanelGrey, 24);
+    face.gameObject().AddComponent<eui::LayoutItem>().Ignore = true;
+    eui::Fill(face);
+}
+
+void LiveContent::ShowProblems(const std::string& heading, std::vector<std::string> lines,
+                               const std::string& foot) {
     panelLines_ = std::move(lines);
     const std::size_t shown = std::min(panelLines_.size(), MaxPanelRows);
-    const bool more = panelLines_.size() > MaxPanelRows;
-    // Heading, the rows, the foot; 24 inside the edges.
-    const float height = 24 + 48 + 8 + RowHeight * static_cast<float>(shown + 1) + 24;
-    panel_->SetSize({Width, height});
-    panel_->SetPosition({0, Top - 24 - height / 2});
-    for (auto* part : {"Shadow", "Face"})
-        if (auto* child = panel_->gameObject().Find(part))
-            child->GetComponent<eui::Widget>()->SetSize({Width, height});
-    float y = height / 2 - 24 - 24;
     panelHeading_->SetText(heading);
-    panelHeading_->SetPosition({0, y});
-    y -= 24 + 8 + RowHeight / 2;
     for (std::size_t i = 0; i < panelRows_.size(); ++i) {
         panelRows_[i]->gameObject().SetActive(i < shown);
         panelRows_[i]->SetText(i < shown ? panelLines_[i] : "");
-        panelRows_[i]->SetPosition({0, y});
-        if (i < shown)
-            y -= RowHeight;
     }
-    panelFoot_->SetText((more ? "... and " + std::to_string(panelLines_.size() - shown) +
-                                    " more (weekwise-lint lists them all).  "
-                              : std::string()) +
-                        "Play goes on with the last good set; the next clean save is taken.");
-    panelFoot_->SetPosition({0, y});
+    const std::string more = panelLines_.size() > shown
+                                 ? "... and " + std::to_string(panelLines_.size() - shown) +
+                                       " more (weekwise-lint lists them all).  "
+                                 : std::string();
+    panelFoot_->SetText(more + foot);
     panel_->gameObject().SetActive(true);
     noteUntil_ = -1;
     note_->gameObject().SetActive(false);

@@ -33,7 +33,8 @@ public:
     static constexpr std::size_t MaxPanelRows = 6;
 
     // Starts watching `folder` (pictures: where its places' pictures are, by default beside
-    // it). Null, logged, when the folder cannot be watched (F5 still works then).
+    // it); the one already running when there is one. A folder that cannot be watched is
+    // logged, and F5 still reads it.
     static LiveContent& Start(engine::Engine& engine, const std::filesystem::path& folder,
                               std::filesystem::path pictures = {});
     static LiveContent* Instance();
@@ -56,7 +57,10 @@ protected:
 
 private:
     void Build();
-    void ShowProblems(const std::string& heading, std::vector<std::string> lines);
+    static void Backing(engine::ui::Widget& card);
+    void ShowProblems(const std::string& heading, std::vector<std::string> lines,
+                      const std::string& foot = "Play goes on with the last good set; the next "
+                                                "clean save is taken.");
     void ShowNote(const std::string& heading, const std::string& body);
     void HidePanel();
 

@@ -16,8 +16,9 @@ using testing::ContentFolder;
 class ContentReload : public ::testing::Test {
 protected:
     ContentReload() : folder(context.DataFolder()) {
-        folder.Write("DataAccessors/ActionHolder.json",
-                     R"({"kind": "ActionHolder", "allActionData": ["Actions/Listed", "Actions/Nap"]})");
+        folder.Write(
+            "DataAccessors/ActionHolder.json",
+            R"({"kind": "ActionHolder", "allActionData": ["Actions/Listed", "Actions/Nap"]})");
         WriteNap("Nap");
         WriteDialog("Rest a while", "Actions/Nap");
         Load();
@@ -30,7 +31,8 @@ protected:
     void WriteDialog(const std::string& title, const std::string& action) {
         folder.Write("Dialogs/Bed.json", R"({"kind": "ChoiceDialogData", "Title": ")" + title +
                                              R"(", "Buttons": [{"Type": "Execute", "Title": "NAP",
-                                             "Action": ")" + action + R"("}]})");
+                                             "Action": ")" +
+                                             action + R"("}]})");
     }
     void Load() {
         auto report = Store().LoadFolder(folder.Path());
@@ -87,7 +89,8 @@ TEST_F(ContentReload, AddedAndRemovedRecordsAreLinkedToTheKeptOnes) {
     auto writeRead = [&](const char* conversation) {
         folder.Write("Actions/Read.json",
                      std::string(R"({"kind": "ActionData", "InProgressSubtitle": "",
-                                     "ConversationToTrigger": )") + conversation + "}");
+                                     "ConversationToTrigger": )") +
+                         conversation + "}");
     };
     writeRead(R"("Dialogs/Chat")");
     folder.Write("Dialogs/Chat.json", R"({"kind": "ChoiceDialogData", "Title": "Chat",
@@ -150,8 +153,9 @@ TEST_F(ContentReload, ABrokenOrReorderedSetIsRefusedAndTheLastOneStays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.Write("DataAccessors/ActionHolder.json",
-                     R"({"kind": "ActionHolder", "allActionData": ["Actions/Listed", "Actions/Nap"]})");
+        folder.Write(
+            "DataAccessors/ActionHolder.json",
+            R"({"kind": "ActionHolder", "allActionData": ["Actions/Listed", "Actions/Nap"]})");
         WriteDialog("Rest a while", c.buttonAction);
         folder.Write(c.file, c.text);
         auto report = Reload();

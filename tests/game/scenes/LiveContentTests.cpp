@@ -50,7 +50,9 @@ protected:
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
     }
     // Frames of 1/60 s until `done`: the settle time and a frame to spare are 16.
-    bool Within(int frames, const std::function<bool()>& done) { return driver.RunUntil(done, frames); }
+    bool Within(int frames, const std::function<bool()>& done) {
+        return driver.RunUntil(done, frames);
+    }
 
     fs::path assets = context.DataFolder() / "assets";
     LiveContent* live = nullptr;
@@ -65,8 +67,8 @@ TEST_F(LiveContentTest, AnEditedTitleShowsOnTheOpenDialogAndTheWeekGoesOn) {
     ASSERT_EQ(TitleText(), "Bed");
 
     Write("Dialogs/Bedroom.json",
-          Replace(Replace(bed, R"("Title": "Bed")", R"("Title": "Big bed")"),
-                  R"("Title": "Nap")", R"("Title": "Doze")"));
+          Replace(Replace(bed, R"("Title": "Bed")", R"("Title": "Big bed")"), R"("Title": "Nap")",
+                  R"("Title": "Doze")"));
     EXPECT_TRUE(Within(20, [&] { return TitleText() == "Big bed"; })) << TitleText();
     EXPECT_TRUE(Within(60, [&] { return Text(Slot(1).Title) == "DOZE"; })) << Text(Slot(1).Title);
     EXPECT_TRUE(Dialog().Showing);
@@ -76,7 +78,8 @@ TEST_F(LiveContentTest, AnEditedTitleShowsOnTheOpenDialogAndTheWeekGoesOn) {
     EXPECT_EQ(world::TheWorld::Money()->Cash(), 73);
     EXPECT_TRUE(live->NoteShowing());
     // The fixture has warnings of its own; the note counts them.
-    EXPECT_EQ(live->NoteText(), "CONTENT RELOADED  1 changed, 11 warnings  \u00b7  Dialogs/Bedroom/Bed");
+    EXPECT_EQ(live->NoteText(),
+              "CONTENT RELOADED  1 changed, 11 warnings  \u00b7  Dialogs/Bedroom/Bed");
     EXPECT_FALSE(live->PanelShowing());
     // The note goes by itself.
     driver.RunSeconds(LiveContent::NoteSeconds + 0.1);
@@ -105,8 +108,9 @@ TEST_F(LiveContentTest, ABrokenEditShowsItsErrorsAndTheLastGoodSetPlaysOn) {
         ASSERT_FALSE(live->PanelLines().empty());
         EXPECT_EQ(live->PanelLines()[0].rfind(c.line, 0), 0u) << live->PanelLines()[0];
         EXPECT_EQ(TitleText(), "Bed");
-        EXPECT_EQ(content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/Bed")->TitleParsed(),
-                  "Bed");
+        EXPECT_EQ(
+            content::Store().Get<content::ChoiceDialogData>("Dialogs/Bedroom/Bed")->TitleParsed(),
+            "Bed");
     }
     // Play goes on under the panel: the dialog still takes its buttons.
     ASSERT_TRUE(driver.Tap(SlotPath(3))) << driver.LastError();
@@ -141,7 +145,7 @@ TEST_F(LiveContentTest, AContentFolderThatGoesKeepsTheLastSetWithAMessage) {
     Enter();
     fs::rename(Folder(), assets / "away");
     ASSERT_TRUE(Within(20, [&] { return live->PanelShowing(); }));
-    EXPECT_EQ(live->PanelLines().at(0).rfind("assets/content: the content folder is gone", 0), 0u);
+    EXPECT_EQ(live->PanelLines().at(0), "assets/content: the content folder is gone");
     ASSERT_TRUE(content::Store().Find("Dialogs/Bedroom/Bed"));
     OpenChoice("Bed");
     EXPECT_EQ(TitleText(), "Bed");

@@ -329,8 +329,7 @@ void DialogWindow::Back() {
     SetData(up);
 }
 
-void DialogWindow::ContentReloaded(
-    const std::function<bool(const content::DialogPtr&)>& inSet) {
+void DialogWindow::ContentReloaded(const std::function<bool(const content::DialogPtr&)>& inSet) {
     if (_choiceStack && !inSet(_choiceStack))
         _choiceStack = nullptr;
     if (!Showing || busyAction || !_currentChoice || _currentChoice != storedData)
