@@ -123,6 +123,20 @@ TEST_F(LiveContentTest, ABrokenEditShowsItsErrorsAndTheLastGoodSetPlaysOn) {
     EXPECT_EQ(TitleText(), "Big bed");
 }
 
+TEST_F(LiveContentTest, TheMissedCallsScreenKeepsItsOwnTexts) {
+    Enter();
+    OpenChoice("Bed");
+    ui::StateActions::ShowMessageDialog();
+    driver.RunSeconds(1);
+    ASSERT_EQ(TitleText(), "CHECK MESSAGES");
+    Write("Dialogs/Bedroom.json", Replace(bed, R"("Title": "Bed")", R"("Title": "Big bed")"));
+    ASSERT_TRUE(Within(20, [&] { return live->NoteShowing(); }));
+    driver.RunSeconds(1);
+    EXPECT_EQ(TitleText(), "CHECK MESSAGES");
+    EXPECT_EQ(Text(Slot(0).Title), "CANCEL");
+    EXPECT_FALSE(Slot(1).Data());
+}
+
 TEST_F(LiveContentTest, AnOpenDialogWhoseRecordIsGoneCloses) {
     Enter();
     OpenChoice("Bed");

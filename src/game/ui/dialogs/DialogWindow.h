@@ -149,6 +149,7 @@ private:
     bool shiftUnderWay_ = false;
     engine::RoutineId hideRoutine_ = 0;
     int screens_ = 0;
+    int choiceScreen_ = 0; // the screen count when the current choice dialog was shown
 };
 
 } // namespace weekwise::ui
