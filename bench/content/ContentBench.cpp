@@ -1,5 +1,6 @@
 // Loading and resolving a generated content set of 5,000 records and the shipped set, and the
-// content check of each. Goals: the shipped set loads under 100 ms and checks under 1 s.
+// content check of each, and a live reload (read, check, take in place). Goals: the shipped set
+// loads under 100 ms and checks under 1 s; a live reload of it is seen within a second.
 
 #include "engine/core/Log.h"
 #include "game/content/ContentCheck.h"
@@ -147,6 +148,38 @@ void BM_Check(benchmark::State& state, bool shipped) {
 }
 BENCHMARK_CAPTURE(BM_Check, 5000Records, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Check, ShippedSet, true)->Unit(benchmark::kMillisecond);
+
+// What --dev does after an edit: read the folder, check it, take it into the running store.
+void BM_LiveReload(benchmark::State& state, bool shipped) {
+    Shared();
+    const auto folder = Folder(shipped);
+    content::ContentStore store;
+    if (!store.LoadFolder(folder).ok()) {
+        state.SkipWithError("the set does not load");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<content::Fault> unread;
+        auto documents = content::ContentStore::ReadFolder(folder, unread);
+        content::CheckOptions checkOptions;
+        checkOptions.pictures = folder.parent_path() / "pictures";
+        auto check = content::CheckDocuments(documents, checkOptions);
+        content::ReloadSummary summary;
+        content::LoadOptions options;
+        options.pictures = folder.parent_path() / "pictures";
+        auto report = store.Reload(documents, options, summary);
+        if (!unread.empty() || check.Errors() > 0 || !report.ok()) {
+            const std::string why = !unread.empty() ? unread[0].ToString()
+                                    : !report.ok()  ? report.faults[0].ToString()
+                                                    : "the check finds errors";
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(summary);
+    }
+}
+BENCHMARK_CAPTURE(BM_LiveReload, 5000Records, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LiveReload, ShippedSet, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

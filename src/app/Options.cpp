@@ -73,6 +73,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.fullScreen = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--font") {
             if (const auto* v = value("a font family"))
                 o.font = *v;
@@ -157,6 +159,8 @@ std::string HelpText() {
            "  --software         draw the window in software (default without a GPU)\n"
            "  --gl               draw the window with GL (default with a GPU)\n"
            "  --mute             play no sound\n"
+           "  --dev              live content: edits under the content folder (and F5) are\n"
+           "                     checked and, when clean, taken while the game runs\n"
            "  --font FAMILY      font for all text (default: the setting \"Font\", else DejaVu "
            "Sans)\n"
            "  --place NAME       start a new week in the place NAME (Bedroom, Kitchen, ...)\n"

@@ -24,6 +24,7 @@ struct Options {
     bool gl = false;                   // window: draw with GL even on a software rasteriser
     bool fullScreen = false;           // window: start in full screen (F11 toggles)
     bool mute = false;                 // no sound at all
+    bool dev = false;                  // watch the content folder and take clean edits live
     std::string font;                  // font family for all text (default: setting "Font")
     std::filesystem::path inspectSave; // print a save file's validity and contents, then exit
     std::filesystem::path drive;       // run this drive script (taps, waits, checks), then exit

@@ -186,7 +186,7 @@ std::string CheckInput(const Json& in, std::uint64_t frames, std::uint64_t& last
     if (kind == "key") {
         const bool known = in.contains("key") && in["key"].is_number_integer() &&
                            in["key"].get<long long>() >= 0 &&
-                           in["key"].get<long long>() <= static_cast<long long>(input::Key::Paste);
+                           in["key"].get<long long>() <= static_cast<long long>(input::Key::F5);
         if (!known)
             return "an unknown key";
         if (!in.contains("shift") || !in["shift"].is_boolean())

@@ -17,6 +17,7 @@
 #include "game/save/InspectSave.h"
 #include "game/scenes/Gallery.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/LiveContent.h"
 #include "game/scenes/PlaceScene.h"
 #include "game/scenes/frontend/FrontendScenes.h"
 #include "game/scenes/minigame/WorkShift.h"
@@ -336,6 +337,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (options.dev)
+        scenes::LiveContent::Start(context.Engine(), co.assetRoot / "content");
     if (!PrepareFirstScene(options, context.Engine()))
         return 1;
 

@@ -121,6 +121,17 @@ TEST_F(ProgramRun, ToolRunsWithoutADataFolderKeepTheirFilesOutOfThePlayers) {
     EXPECT_EQ(TempEntries(), 3u);
 }
 
+TEST_F(ProgramRun, DevWatchesTheContentFolderAndPlays) {
+    const Ran dev = Run("--headless --dev --place Bedroom --frames 30 --data-dir mine");
+    ASSERT_EQ(dev.status, 0) << dev.err;
+    const std::string log = engine::ReadFile(Work("mine") / "weekwise.log").value_or("");
+    EXPECT_NE(log.find("Live content: watching "), std::string::npos) << log;
+    const Ran plain = Run("--headless --place Bedroom --frames 30 --data-dir plain");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(engine::ReadFile(Work("plain") / "weekwise.log").value_or("").find("Live content"),
+              std::string::npos);
+}
+
 // Each recording below carries a check sum that matches it, so only the field is at fault.
 TEST_F(ProgramRun, AFaultyRecordingIsRefusedBeforeAnythingRuns) {
     Recording good;

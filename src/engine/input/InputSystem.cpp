@@ -54,7 +54,19 @@ void InputSystem::Process() {
     }
 }
 
+void InputSystem::SetShortcut(Key key, std::function<void()> action) {
+    if (action)
+        shortcuts_[key] = std::move(action);
+    else
+        shortcuts_.erase(key);
+}
+
 void InputSystem::Deliver(const KeyPress& key) {
+    if (auto shortcut = shortcuts_.find(key.key); shortcut != shortcuts_.end()) {
+        auto action = shortcut->second; // the action may set another shortcut
+        action();
+        return;
+    }
     KeyReceiver* r = Focused();
     if (auto* t = dynamic_cast<TextReceiver*>(r))
         t->OnTextKey(key.key, key.mods);

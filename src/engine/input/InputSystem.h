@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     void Focus(KeyReceiver* receiver, Component* owner);
     void Unfocus(KeyReceiver* receiver);
     KeyReceiver* Focused() const;
+    // A key that runs `action` instead of reaching the focused receiver (null: none again).
+    void SetShortcut(Key key, std::function<void()> action);
 
     // The pointer's last position; whether it is down; what is being dragged.
     Vec2 PointerPosition() const { return position_; }
@@ -106,6 +109,7 @@ private:
     void Deliver(const Text& text);
 
     ui::UiSystem& ui_;
+    std::map<Key, std::function<void()>> shortcuts_;
     std::deque<std::variant<PointerEvent, KeyPress, Text>> queue_;
     MemoryTextInput memoryText_;
     TextInputService* textInput_ = nullptr;

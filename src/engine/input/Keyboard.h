@@ -23,6 +23,8 @@ enum class Key {
     Copy,
     Cut,
     Paste,
+    // A function key the program itself takes, whatever has the focus (InputSystem::SetShortcut).
+    F5,
 };
 
 // Held while a key went down: Shift extends a selection and turns Tab backwards.

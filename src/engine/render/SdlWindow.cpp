@@ -221,6 +221,7 @@ private:
                 ToggleFullScreen();
             break;
         case SDLK_ESCAPE: push(Key::Escape); break;
+        case SDLK_F5: push(Key::F5); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: push(Key::Enter); break;
         case SDLK_LEFT: push(Key::Left); break;

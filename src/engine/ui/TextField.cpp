@@ -296,6 +296,7 @@ bool TextField::OnTextKey(input::Key key, input::KeyMods mods) {
         return true;
     case Key::Up:
     case Key::Down:
+    case Key::F5:
         return false;
     }
     return false;

@@ -593,6 +593,7 @@ template <class LoadInto> CheckReport Check(LoadInto load, const CheckOptions& c
     Checker checker(report);
     std::vector<ExpressionSite> sites;
     LoadOptions options;
+    options.pictures = check.pictures;
     options.onExpression = [&sites](const ExpressionSite& site) { sites.push_back(site); };
 
     ContentStore store;

@@ -79,6 +79,8 @@ struct CheckReport {
 struct CheckOptions {
     // The folder is a whole set the game plays, not a part of one (E008).
     bool requireGameRecords = false;
+    // Where place files' pictures are looked for (LoadOptions::pictures).
+    std::filesystem::path pictures;
 };
 
 // Needs a current game context (the parser logs through it); the context's own content store is

@@ -6,12 +6,13 @@
 #include "game/content/Dialogs.h"
 #include "game/content/Evaluate.h"
 #include "game/content/Holders.h"
-#include "game/content/RequiredRecords.h"
 #include "game/content/LaptopResearchResult.h"
 #include "game/content/PlaceData.h"
+#include "game/content/RequiredRecords.h"
 #include "game/content/ScheduledEvent.h"
 #include "game/content/StandardEventsContent.h"
 #include "game/context/GameContext.h"
+#include "game/expr/Expression.h"
 #include "game/world/TheWorld.h"
 
 #include <algorithm>
@@ -550,6 +551,199 @@ void InstallWorldHook() {
         };
 }
 
+// Reads a whole set into `load`: every record, then references, ids, the records the game needs
+// and the places' pictures. The report's faults are in the order of the text.
+LoadReport ReadSet(Load& load, const std::vector<ContentDocument>& documents,
+                   const LoadOptions& options, std::vector<Fault> earlier) {
+    LoadReport report;
+    load.options = &options;
+    load.faults = std::move(earlier);
+    for (const auto& document : documents)
+        ReadDocument(load, document);
+    ResolveRefs(load);
+    ResolveIds(load);
+    if (options.requireGameRecords)
+        for (auto& fault : MissingRequiredRecords(load.records))
+            load.faults.push_back(std::move(fault));
+    fs::path pictures = options.pictures;
+    if (pictures.empty())
+        if (auto* context = GameContext::CurrentOrNull())
+            pictures = context->Engine().resources().AssetRoot() / "pictures";
+    CheckPlaces(load, pictures);
+
+    report.files = documents.size();
+    report.records = load.records.size();
+    report.faults = std::move(load.faults);
+    std::stable_sort(report.faults.begin(), report.faults.end(),
+                     [](const Fault& a, const Fault& b) {
+                         return a.file != b.file ? a.file < b.file : a.line < b.line;
+                     });
+    return report;
+}
+
+// --- reloading in place ---
+
+// The content fields of one record (or embedded record), in the order it describes them.
+struct Captured;
+struct CapturedField {
+    std::string text;
+    bool flag = false;
+    float number = 0;
+    std::int32_t integer = 0;
+    ExprPtr expression;
+    RecordPtr reference;
+    std::vector<RecordPtr> references;
+    std::vector<Captured> elements;
+    std::size_t size = 0;
+};
+struct Captured {
+    std::vector<CapturedField> fields;
+};
+
+class Capturer final : public FieldVisitor {
+public:
+    Captured captured;
+
+    void Text(std::string_view, std::string& value) override { Add().text = value; }
+    void Flag(std::string_view, bool& value) override { Add().flag = value; }
+    void Number(std::string_view, float& value) override { Add().number = value; }
+    void Integer(std::string_view, std::int32_t& value) override { Add().integer = value; }
+    void Expr(std::string_view, ExprPtr& value, ExprUse) override { Add().expression = value; }
+    void Enum(std::string_view, const EnumField& field) override { Add().integer = field.get(); }
+    void Ref(std::string_view, const RefField& field) override { Add().reference = field.get(); }
+    void HolderId(std::string_view, std::int32_t& id, HolderKind) override { Add().integer = id; }
+    void List(std::string_view, const ListField& field) override {
+        CapturedField& list = Add();
+        list.size = field.size();
+        for (std::size_t i = 0; i < list.size; ++i) {
+            if (field.reference) {
+                list.references.push_back(field.reference(i).get());
+            } else {
+                Capturer element;
+                field.element(i, element);
+                list.elements.push_back(std::move(element.captured));
+            }
+        }
+    }
+
+private:
+    CapturedField& Add() { return captured.fields.emplace_back(); }
+};
+
+Captured CaptureOf(Record& record) {
+    Capturer capturer;
+    record.Describe(capturer);
+    return std::move(capturer.captured);
+}
+
+bool SameRecord(const RecordPtr& a, const RecordPtr& b) {
+    return (!a && !b) || (a && b && a->Path() == b->Path());
+}
+
+bool SameContent(const Captured& a, const Captured& b) {
+    if (a.fields.size() != b.fields.size())
+        return false;
+    for (std::size_t i = 0; i < a.fields.size(); ++i) {
+        const auto& x = a.fields[i];
+        const auto& y = b.fields[i];
+        const bool sameExpression =
+            (!x.expression && !y.expression) ||
+            (x.expression && y.expression && x.expression->Contents() == y.expression->Contents());
+        if (x.text != y.text || x.flag != y.flag || x.number != y.number ||
+            x.integer != y.integer || x.size != y.size || !sameExpression ||
+            !SameRecord(x.reference, y.reference) || x.references.size() != y.references.size() ||
+            x.elements.size() != y.elements.size())
+            return false;
+        for (std::size_t j = 0; j < x.references.size(); ++j)
+            if (!SameRecord(x.references[j], y.references[j]))
+                return false;
+        for (std::size_t j = 0; j < x.elements.size(); ++j)
+            if (!SameContent(x.elements[j], y.elements[j]))
+                return false;
+    }
+    return true;
+}
+
+// Writes captured fields into a record of the same kind; references go through `map`, so they
+// point at the records of the set being kept. Embedded records held by pointer (a dialog's
+// buttons, an event's days) keep their objects where the list keeps its length.
+class Applier final : public FieldVisitor {
+public:
+    using Map = std::function<RecordPtr(const RecordPtr&)>;
+    Applier(const Captured& from, Map map) : from_(from), map_(std::move(map)) {}
+
+    void Text(std::string_view, std::string& value) override { value = Next().text; }
+    void Flag(std::string_view, bool& value) override { value = Next().flag; }
+    void Number(std::string_view, float& value) override { value = Next().number; }
+    void Integer(std::string_view, std::int32_t& value) override { value = Next().integer; }
+    void Expr(std::string_view, ExprPtr& value, ExprUse) override { value = Next().expression; }
+    void Enum(std::string_view, const EnumField& field) override { field.set(Next().integer); }
+    void Ref(std::string_view, const RefField& field) override {
+        field.set(map_(Next().reference));
+    }
+    void HolderId(std::string_view, std::int32_t& id, HolderKind) override { id = Next().integer; }
+    void List(std::string_view, const ListField& field) override {
+        const CapturedField& list = Next();
+        field.resize(list.size);
+        for (std::size_t i = 0; i < list.size; ++i) {
+            if (field.reference) {
+                field.reference(i).set(map_(list.references[i]));
+            } else {
+                Applier element(list.elements[i], map_);
+                field.element(i, element);
+            }
+        }
+    }
+
+private:
+    const CapturedField& Next() { return from_.fields.at(next_++); }
+
+    const Captured& from_;
+    Map map_;
+    std::size_t next_ = 0;
+};
+
+// Saves name actions and events by their position in the holders: a reload may add entries at
+// the end, never move or drop one.
+template <class Holder, class List>
+void CheckIdsKept(const ContentStore::Map& before, const ContentStore::Map& after,
+                  std::string_view path, List Holder::*list, std::string_view field,
+                  std::vector<Fault>& faults) {
+    auto was = before.find(path);
+    auto now = after.find(path);
+    if (was == before.end() || now == after.end())
+        return;
+    auto oldHolder = std::dynamic_pointer_cast<Holder>(was->second.record);
+    auto newHolder = std::dynamic_pointer_cast<Holder>(now->second.record);
+    if (!oldHolder || !newHolder)
+        return;
+    const auto& oldList = (*oldHolder).*list;
+    const auto& newList = (*newHolder).*list;
+    for (std::size_t i = 0; i < oldList.size(); ++i) {
+        std::string oldPath = oldList[i] ? oldList[i]->Path() : std::string("null");
+        std::string newPath = i < newList.size() ? (newList[i] ? newList[i]->Path() : "null")
+                                                 : std::string("nothing");
+        if (oldPath == newPath)
+            continue;
+        faults.push_back(Fault{now->second.file, now->second.line, 0, std::string(path),
+                               std::string(field) + "[" + std::to_string(i) + "]",
+                               "was " + Quoted(oldPath) + ", now " +
+                                   (newPath == "nothing" ? newPath : Quoted(newPath)) +
+                                   ": saves refer to records by their position here, so only "
+                                   "append to this list"});
+        return;
+    }
+}
+
+std::vector<Fault> IdsMoved(const ContentStore::Map& before, const ContentStore::Map& after) {
+    std::vector<Fault> faults;
+    CheckIdsKept(before, after, ActionHolderPath, &ActionHolder::allActionData, "allActionData",
+                 faults);
+    CheckIdsKept(before, after, EventHolderPath, &EventHolder::allEventData, "allEventData",
+                 faults);
+    return faults;
+}
+
 } // namespace
 
 void Record::Unlink() {
@@ -571,6 +765,42 @@ void ContentStore::Drop() {
     for (auto& [path, entry] : records_)
         entry.record->Unlink();
     records_.clear();
+    for (auto& record : retired_)
+        record->Unlink();
+    retired_.clear();
+}
+
+std::vector<ContentDocument> ContentStore::ReadFolder(const fs::path& folder,
+                                                      std::vector<Fault>& faults) {
+    std::vector<ContentDocument> documents;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        faults.push_back(
+            Fault{folder.generic_string(), 0, 0, {}, {}, "the content folder does not exist"});
+        return documents;
+    }
+    std::vector<fs::path> files;
+    fs::recursive_directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            files.push_back(it->path());
+    if (error)
+        faults.push_back(Fault{folder.generic_string(),
+                               0,
+                               0,
+                               {},
+                               {},
+                               "the content folder cannot be read: " + error.message()});
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::string relative = path.lexically_relative(folder).generic_string();
+        if (auto read = engine::ReadBoundedFile(path, engine::FileCap::Content))
+            documents.push_back(ContentDocument{std::move(relative), std::move(read.bytes)});
+        else
+            faults.push_back(
+                Fault{relative, 0, 0, {}, {}, "the file cannot be read: " + read.error});
+    }
+    return documents;
 }
 
 LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& options) {
@@ -581,29 +811,8 @@ LoadReport ContentStore::LoadFolder(const fs::path& folder, const LoadOptions& o
             Fault{folder.generic_string(), 0, 0, {}, {}, "the content folder does not exist"});
         return report;
     }
-    std::vector<fs::path> files;
-    fs::recursive_directory_iterator it(folder, error), end;
-    for (; !error && it != end; it.increment(error))
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            files.push_back(it->path());
     std::vector<Fault> unreadable;
-    if (error)
-        unreadable.push_back(Fault{folder.generic_string(),
-                                   0,
-                                   0,
-                                   {},
-                                   {},
-                                   "the content folder cannot be read: " + error.message()});
-    std::sort(files.begin(), files.end());
-    std::vector<ContentDocument> documents;
-    for (const auto& path : files) {
-        std::string relative = path.lexically_relative(folder).generic_string();
-        if (auto read = engine::ReadBoundedFile(path, engine::FileCap::Content))
-            documents.push_back(ContentDocument{std::move(relative), std::move(read.bytes)});
-        else
-            unreadable.push_back(
-                Fault{relative, 0, 0, {}, {}, "the file cannot be read: " + read.error});
-    }
+    std::vector<ContentDocument> documents = ReadFolder(folder, unreadable);
     LoadOptions withPictures = options;
     if (withPictures.pictures.empty())
         withPictures.pictures = folder.parent_path() / "pictures";
@@ -617,31 +826,8 @@ LoadReport ContentStore::LoadDocuments(const std::vector<ContentDocument>& docum
 
 LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
                               const LoadOptions& options, std::vector<Fault> earlier) {
-    LoadReport report;
     Load load;
-    load.options = &options;
-    load.faults = std::move(earlier);
-    for (const auto& document : documents)
-        ReadDocument(load, document);
-    ResolveRefs(load);
-    ResolveIds(load);
-    if (options.requireGameRecords)
-        for (auto& fault : MissingRequiredRecords(load.records))
-            load.faults.push_back(std::move(fault));
-    fs::path pictures = options.pictures;
-    if (pictures.empty())
-        if (auto* context = GameContext::CurrentOrNull())
-            pictures = context->Engine().resources().AssetRoot() / "pictures";
-    CheckPlaces(load, pictures);
-
-    report.files = documents.size();
-    report.records = load.records.size();
-    report.faults = std::move(load.faults);
-    // In the order of the text, file by file, whichever pass found them.
-    std::stable_sort(report.faults.begin(), report.faults.end(),
-                     [](const Fault& a, const Fault& b) {
-                         return a.file != b.file ? a.file < b.file : a.line < b.line;
-                     });
+    LoadReport report = ReadSet(load, documents, options, std::move(earlier));
     if (!report.ok()) {
         for (auto& [path, entry] : load.records)
             entry.record->Unlink();
@@ -652,6 +838,75 @@ LoadReport ContentStore::Take(const std::vector<ContentDocument>& documents,
     loaded_ = true;
     if (GameContext::Current().Find<ContentStore>() == this)
         DataInterface::Forget(); // the holders come from the new set
+    return report;
+}
+
+LoadReport ContentStore::Reload(const std::vector<ContentDocument>& documents,
+                                const LoadOptions& options, ReloadSummary& summary) {
+    summary = {};
+    if (!loaded_ || records_.empty())
+        return Take(documents, options, {});
+    Load load;
+    LoadReport report = ReadSet(load, documents, options, {});
+    if (report.ok()) {
+        for (auto& fault : IdsMoved(records_, load.records))
+            report.faults.push_back(std::move(fault));
+    }
+    if (!report.ok()) {
+        for (auto& [path, entry] : load.records)
+            entry.record->Unlink();
+        return report;
+    }
+
+    // The set after the reload: the kept objects where path and kind stay, else the new ones.
+    Map merged;
+    std::vector<std::pair<RecordPtr, RecordPtr>> kept; // (kept object, its new version)
+    for (auto& [path, entry] : load.records) {
+        Entry taken = entry;
+        auto old = records_.find(path);
+        if (old != records_.end() && old->second.record->Kind() == entry.record->Kind()) {
+            kept.emplace_back(old->second.record, entry.record);
+            taken.record = old->second.record;
+        } else {
+            summary.added.push_back(path);
+        }
+        merged.emplace(path, std::move(taken));
+    }
+    auto toMerged = [&merged](const RecordPtr& record) -> RecordPtr {
+        if (!record)
+            return nullptr;
+        auto it = merged.find(record->Path());
+        return it == merged.end() ? record : it->second.record;
+    };
+    for (auto& [keptRecord, fresh] : kept) {
+        Captured now = CaptureOf(*keptRecord);
+        Captured next = CaptureOf(*fresh);
+        if (!SameContent(now, next))
+            summary.changed.push_back(keptRecord->Path());
+        Applier applier(next, toMerged);
+        keptRecord->Describe(applier);
+    }
+    for (const auto& path : summary.added) {
+        auto& record = merged.find(path)->second.record;
+        Captured own = CaptureOf(*record);
+        Applier applier(own, toMerged);
+        record->Describe(applier);
+    }
+    // The new objects that were only read for their fields.
+    for (auto& [keptRecord, fresh] : kept)
+        fresh->Unlink();
+    for (auto& [path, entry] : records_) {
+        auto now = merged.find(path);
+        if (now == merged.end() || now->second.record != entry.record) {
+            summary.removed.push_back(path);
+            retired_.push_back(entry.record);
+        }
+    }
+    std::sort(summary.changed.begin(), summary.changed.end());
+    std::sort(summary.added.begin(), summary.added.end());
+    records_ = std::move(merged);
+    if (GameContext::Current().Find<ContentStore>() == this)
+        DataInterface::Forget(); // the same holder objects, looked up again
     return report;
 }
 

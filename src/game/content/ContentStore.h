@@ -70,6 +70,14 @@ struct ContentDocument {
     std::string text;
 };
 
+// What a reload changed, by resource path, in path order.
+struct ReloadSummary {
+    std::vector<std::string> changed; // same path and kind, other content
+    std::vector<std::string> added;
+    std::vector<std::string> removed; // gone, or now of another kind
+    bool Empty() const { return changed.empty() && added.empty() && removed.empty(); }
+};
+
 class ContentStore {
 public:
     struct Entry {
@@ -92,6 +100,17 @@ public:
     // The same from texts in memory, taken in the order given.
     LoadReport LoadDocuments(const std::vector<ContentDocument>& documents,
                              const LoadOptions& options = {});
+    // Takes another version of the set while the game runs. Records are shared by pointer, so a
+    // record whose path and kind stay is kept as the same object and given the new fields (its
+    // run-time fields stay); every reference points at the kept objects. A record that goes
+    // stays alive, unchanged, for whoever still holds it, until the store is dropped. A set
+    // whose holders no longer start with the ids they gave is refused: saves refer to those.
+    LoadReport Reload(const std::vector<ContentDocument>& documents, const LoadOptions& options,
+                      ReloadSummary& summary);
+    // Every .json file under `folder`, in path order; what cannot be read becomes a fault.
+    static std::vector<ContentDocument> ReadFolder(const std::filesystem::path& folder,
+                                                   std::vector<Fault>& faults);
+
     // Whether a set was taken. The first lookup without one loads the asset root's content/.
     bool Loaded() const { return loaded_; }
 
@@ -114,6 +133,8 @@ private:
     friend ContentStore& Store();
 
     Map records_;
+    // Records a reload took out; someone may still hold them.
+    std::vector<RecordPtr> retired_;
     bool loaded_ = false;
     bool attached_ = false;
 };

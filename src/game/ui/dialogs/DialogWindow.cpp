@@ -84,7 +84,7 @@ void DialogWindow::SetData(const content::DialogPtr& d) {
     else if (_currentChoice && _currentChoice != d)
         _choiceStack = _currentChoice;
     _currentChoice = d;
-    ++screens_;
+    choiceScreen_ = ++screens_;
     TitleColour();
     Title->SetText(d->TitleParsed().value_or(""));
     SubTitle->SetText(d->SubTitleParsed().value_or(""));
@@ -327,6 +327,22 @@ void DialogWindow::Back() {
     _choiceStack = nullptr;
     _currentChoice = nullptr;
     SetData(up);
+}
+
+void DialogWindow::ContentReloaded(const std::function<bool(const content::DialogPtr&)>& inSet) {
+    if (_choiceStack && !inSet(_choiceStack))
+        _choiceStack = nullptr;
+    // Only the choice dialog itself: the missed calls and the action screens keep their own.
+    if (!Showing || busyAction || !_currentChoice || _currentChoice != storedData ||
+        screens_ != choiceScreen_)
+        return;
+    if (!inSet(_currentChoice)) {
+        CloseAll();
+        return;
+    }
+    Title->SetText(_currentChoice->TitleParsed().value_or(""));
+    SubTitle->SetText(_currentChoice->SubTitleParsed().value_or(""));
+    ResetButtons();
 }
 
 void DialogWindow::CloseAll() {

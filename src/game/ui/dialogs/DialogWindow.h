@@ -6,6 +6,7 @@
 #include "game/content/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ public:
     // Closes without returning to the dialog this one was opened from (a Cancel button).
     void CloseAll();
     void CloseTextMessageScreen();
+    // The content set was taken again in place: the open dialog reads its texts and buttons
+    // anew; one whose record left the set closes, with any dialog waiting behind it, and a
+    // waiting dialog whose record left is dropped.
+    // Action screens are left as they are: they read their (kept) records when they change.
+    void ContentReloaded(const std::function<bool(const content::DialogPtr&)>& inSet);
     void setContent(const std::string& name);
     void transitionOutContent();
 
@@ -143,6 +149,7 @@ private:
     bool shiftUnderWay_ = false;
     engine::RoutineId hideRoutine_ = 0;
     int screens_ = 0;
+    int choiceScreen_ = 0; // the screen count when the current choice dialog was shown
 };
 
 } // namespace weekwise::ui
