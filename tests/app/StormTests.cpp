@@ -1,6 +1,6 @@
 // Seeded storms of taps and drags on every screen there is: each must end without a crash or
 // a sanitizer report, with the pointer free and the screen still answering a plain tap.
-#include "Storm.h"
+#include "TestStorm.h"
 #include "engine/ui/Label.h"
 #include "game/context/GameContext.h"
 #include "game/scenes/Gallery.h"

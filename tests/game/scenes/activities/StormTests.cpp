@@ -1,7 +1,7 @@
 // Each activity opened in its place, then a seeded storm of taps and drags: no crash, no
 // sanitizer report, and the pointer free afterwards.
 #include "ActivityTestSupport.h"
-#include "app/Storm.h"
+#include "app/TestStorm.h"
 
 namespace weekwise::scenes::testing {
 namespace {

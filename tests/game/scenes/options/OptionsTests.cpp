@@ -1,6 +1,6 @@
 // The options screen in a place and on the start screen, through taps and keys.
 #include "../frontend/FrontendTestSupport.h"
-#include "app/Storm.h"
+#include "app/TestStorm.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

@@ -1,7 +1,7 @@
 // The guided tutorial in the bedroom: one lit button at a time, in order, and the ways to skip
 // it.
 #include "../frontend/FrontendTestSupport.h"
-#include "app/Storm.h"
+#include "app/TestStorm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Sprite.h"

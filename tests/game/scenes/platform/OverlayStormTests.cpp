@@ -1,7 +1,7 @@
 // Seeded storms of taps and drags over the overlay's windows, signed out and signed in: no
 // crash, the pointer free afterwards, and the overlay and the game still answer.
 #include "OverlayFixture.h"
-#include "app/Storm.h"
+#include "app/TestStorm.h"
 #include "game/platform/WebComms.h"
 #include "game/scenes/PlaceScene.h"
 #include "game/ui/overlay/DynamicAd.h"

@@ -2,7 +2,7 @@
 // counts as speeding; the stop's car drives up behind the player as the road halts, the ticket
 // is paid, and the car passes and leaves as the road picks up again.
 #include "../frontend/FrontendTestSupport.h"
-#include "app/Storm.h"
+#include "app/TestStorm.h"
 #include "engine/ui/Widget.h"
 #include "game/activities/Roadside.h"
 #include "game/activities/ScreenEffects.h"
