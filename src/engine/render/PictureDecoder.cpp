@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
+#include "engine/core/Engine.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -204,19 +206,45 @@ PictureDecoder::PictureDecoder() {
     worker_ = std::thread([this] { Run(); });
 }
 
+namespace {
+
+std::int64_t FixedStepFrame() {
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine && engine->time().IsFixedStep() ? engine->time().FrameCount() : -1;
+}
+
+void Finish(PictureDecoder::Job& job) {
+    job.done.store(true, std::memory_order_release);
+    job.done.notify_all();
+}
+
+} // namespace
+
+bool PictureDecoder::Job::Ready() const {
+    if (!done.load(std::memory_order_acquire) && askedFrame >= 0 && FixedStepFrame() > askedFrame)
+        done.wait(false, std::memory_order_acquire);
+    return done.load(std::memory_order_acquire);
+}
+
 PictureDecoder::~PictureDecoder() {
+    std::deque<Task> dropped;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
+        dropped.swap(queue_);
     }
     wake_.notify_all();
     worker_.join();
+    for (Task& task : dropped) {
+        task.job->result.error = "the decoder was closed before this picture";
+        Finish(*task.job);
+    }
 }
 
 std::shared_ptr<const PictureDecoder::Job> PictureDecoder::Decode(std::string bytes, int maxWidth,
                                                                   int maxHeight) {
     auto job = std::make_shared<Job>();
+    job->askedFrame = FixedStepFrame();
     {
         std::lock_guard lock(mutex_);
         queue_.push_back({job, std::move(bytes), maxWidth, maxHeight});
@@ -243,7 +271,7 @@ void PictureDecoder::Run() {
             ++working_;
         }
         task.job->result = DecodePicture(task.bytes, task.maxWidth, task.maxHeight);
-        task.job->done.store(true, std::memory_order_release);
+        Finish(*task.job);
         std::lock_guard lock(mutex_);
         --working_;
     }

@@ -35,12 +35,18 @@ inline constexpr std::int64_t MaxSourcePixels = 4096LL * 4096LL;
 DecodedPicture DecodePicture(std::string_view bytes, int maxWidth, int maxHeight);
 
 // One worker thread that decodes pictures in the order asked, so the frame never waits for a
-// decode. The main thread polls each job's `done`; the result is complete once it is set.
+// decode. The main thread polls each job with `Ready()`; the result is complete once it is true.
+// Fixed-step frames (headless, tests) take no real time, so how many of them a decode needs
+// would depend on the machine: there a job's answer is due at the first frame after the one it
+// was asked in, and a poll from then on waits for it, so every run of the same inputs is the
+// same run. A job dropped when the decoder goes ends with an error, so no wait is left hanging.
 class PictureDecoder {
 public:
     struct Job {
         std::atomic<bool> done{false};
         DecodedPicture result;
+        std::int64_t askedFrame = -1; // the fixed-step frame it was asked in; -1 on the real clock
+        bool Ready() const;
     };
 
     PictureDecoder();

@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
+#include "engine/core/Engine.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -118,10 +120,30 @@ TEST(PictureDecoder, TheWorkerDecodesInTurnAndStopsWithWorkQueued) {
         }
         EXPECT_FALSE(jobs.back()->result.Ok());
         // Leaving with a queue full of work does not wait for it.
+        jobs.clear();
         for (int i = 0; i < 50; ++i)
-            decoder.Decode(Svg(2000, 2000, "#123456"), 2000, 2000);
+            jobs.push_back(decoder.Decode(Svg(2000, 2000, "#123456"), 2000, 2000));
     }
-    SUCCEED();
+    // ...and ends each job it dropped, so nobody waits for one for ever.
+    for (const auto& job : jobs)
+        EXPECT_TRUE(job->Ready());
+    EXPECT_FALSE(jobs.back()->result.Ok());
+}
+
+TEST(PictureDecoder, InFixedStepTimeTheFrameAfterAPictureWasAskedForHasIt) {
+    Engine engine;
+    Engine::SetCurrent(&engine);
+    engine.time().UseFixedStep();
+    {
+        PictureDecoder decoder;
+        // A large picture takes real time to draw; a fixed-step frame takes none.
+        const auto job = decoder.Decode(Svg(3000, 3000, "#123456"), 3000, 3000);
+        engine.RunFrames(1);
+        EXPECT_TRUE(job->Ready());
+        EXPECT_TRUE(job->result.Ok());
+        EXPECT_EQ(job->result.width, 3000);
+    }
+    Engine::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ void PictureShower::Clear() {
 bool PictureShower::Poll() {
     if (!job_)
         return true;
-    if (!job_->done.load(std::memory_order_acquire))
+    if (!job_->Ready())
         return false;
     const auto job = std::move(job_);
     job_.reset();
