@@ -134,7 +134,10 @@ TEST_F(SponsorAndLocation, WithLocationOffTheOffWindowShowsAndTurningItOnIsNotic
     context->Settings().SetString("Location", "40.4406,-79.9959");
     driver->RunSeconds(3.2);
     ASSERT_TRUE(Pump([&] { return Zip() != "-1"; }));
-    // The watch asks for the permission and then starts over, and each finds it granted.
+    // The watch asks for the permission and then starts over, and each finds it granted: two
+    // lookups, the second of which may reach the service after the first answer is in.
+    ASSERT_TRUE(Pump([&] { return Requests("/maps/api/geocode/json").size() >= 2; }));
+    driver->RunSeconds(1);
     EXPECT_EQ(Requests("/maps/api/geocode/json").size(), 2u);
     EXPECT_FALSE(M().locationServicesOffWindow->showing);
 }
