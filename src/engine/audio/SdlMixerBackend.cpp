@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/audio/MixerFormat.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SessionBus.h"
@@ -9,6 +10,8 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace weekwise::engine::audio {
 
@@ -40,6 +43,38 @@ SdlMixerBackend::~SdlMixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// A 16-bit clip at a rate the mixer's is a multiple of, raised to the mixer's format here;
+// null for any other clip (or one SDL cannot read), which the mixer then converts itself.
+Mix_Chunk* SdlMixerBackend::QuickChunk(const std::string& bytes) const {
+    if (format_ != AUDIO_S16SYS)
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+        return nullptr;
+    std::optional<std::vector<std::int16_t>> raised;
+    if (spec.format == AUDIO_S16SYS)
+        raised = RaiseToMixer({reinterpret_cast<const std::int16_t*>(buffer), length / 2},
+                              spec.channels, spec.freq, outChannels_, frequency_);
+    SDL_FreeWAV(buffer);
+    if (!raised || raised->empty())
+        return nullptr;
+    const std::size_t size = raised->size() * sizeof(std::int16_t);
+    auto* copy = static_cast<Uint8*>(SDL_malloc(size));
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, raised->data(), size);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(copy, static_cast<Uint32>(size));
+    if (!chunk) {
+        SDL_free(copy);
+        return nullptr;
+    }
+    chunk->allocated = 1; // Mix_FreeChunk frees the samples too
+    return chunk;
+}
+
 std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::filesystem::path& file,
                                                      std::string name) {
     // Read as every file is (bounded, regular files only), then decoded from memory.
@@ -48,8 +83,11 @@ std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::filesystem::path
         Log::Warning("Cannot read audio clip " + name + ": " + file.filename().string());
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = QuickChunk(*bytes);
+    SDL_RWops* rw =
+        chunk ? nullptr : SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!chunk && rw)
+        chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
         Log::Warning("Cannot read audio clip " + name + ": " + Mix_GetError());
         return nullptr;

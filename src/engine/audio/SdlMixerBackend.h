@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct Mix_Chunk;
+
 namespace weekwise::engine::audio {
 
 // The sound card through SDL_mixer: 44.1 kHz stereo out, one mixer channel per source.
@@ -36,6 +38,7 @@ private:
         unsigned startedAt = 0; // SDL ticks
     };
     Channel* Find(int channel);
+    Mix_Chunk* QuickChunk(const std::string& bytes) const;
     std::vector<Channel> channels_;
     int frequency_ = 0;
     int outChannels_ = 0;
