@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/context/GameContext.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdlib>
 #include <fstream>
@@ -269,6 +270,55 @@ TEST(SdlMixer, QuickAndGeneralConversionsAgree) {
     Mix_FreeChunk(general);
     ASSERT_GT(level, 0);
     EXPECT_LT(diff / level, 0.05);
+}
+
+// Waits (bounded) for the watcher thread to close the device.
+bool ClosesSoon(const SdlMixerBackend& backend) {
+    for (int i = 0; i < 3000 && backend.DeviceOpen(); ++i)
+        SDL_Delay(1);
+    return !backend.DeviceOpen();
+}
+
+TEST(SdlMixer, TheDeviceClosesWhileNothingPlaysAndReopensForTheNextSound) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::string why;
+    auto backend = SdlMixerBackend::Open(why, 0.05);
+    ASSERT_TRUE(backend) << why;
+    const auto file = DefaultAssetRoot() / "audio" / "Sounds" / "Click.wav";
+    auto click = backend->LoadClip(file, "Sounds/Click");
+    auto song = backend->LoadClip(DefaultAssetRoot() / "audio" / "Songs" / "HomeSong.wav",
+                                  "Songs/HomeSong");
+    ASSERT_TRUE(click && song);
+    const int effect = backend->OpenChannel();
+    const int music = backend->OpenChannel();
+    backend->SetVolume(effect, 0.5f);
+    EXPECT_TRUE(ClosesSoon(*backend));
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);
+
+    // A volume set while closed, and the one set before, hold once it opens again.
+    backend->SetVolume(music, 0.25f);
+    backend->Play(effect, *click, false);
+    EXPECT_TRUE(backend->DeviceOpen());
+    EXPECT_TRUE(backend->IsPlaying(effect));
+    EXPECT_EQ(Mix_Volume(effect, -1), 64);
+    EXPECT_EQ(Mix_Volume(music, -1), 32);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(channels, 2);
+    // The click ends by itself (0.08 s); then the device goes again.
+    EXPECT_TRUE(ClosesSoon(*backend));
+    EXPECT_FALSE(backend->IsPlaying(effect));
+
+    // A looping song keeps it open, even at volume 0; stopping it lets it close.
+    backend->Play(music, *song, true);
+    backend->SetVolume(music, 0);
+    SDL_Delay(200);
+    EXPECT_TRUE(backend->DeviceOpen());
+    EXPECT_TRUE(backend->IsPlaying(music));
+    backend->Stop(music);
+    EXPECT_TRUE(ClosesSoon(*backend));
 }
 
 TEST(SdlMixer, WithoutASoundDeviceTheGameRunsSilently) {
