@@ -484,6 +484,26 @@ public:
         DrawPictureEntry(it->second, rect, color);
     }
 
+    void PreparePicture(std::string_view name, const Rect& rect) override {
+        if (!window_)
+            return; // an offscreen frame draws what it asks for when it asks
+        const std::string key(name);
+        auto it = pictures_.find(key);
+        if (it == pictures_.end())
+            it = pictures_.emplace(key, LoadNamed(key)).first;
+        Picture& p = it->second;
+        if (p.kind != Picture::Kind::Svg)
+            return;
+        const SDL_Rect dst = Snap(ToPixels(rect));
+        const int w = std::abs(dst.w), h = dst.h;
+        if (w <= 0 || h <= 0 || p.sized.Exact(w, h) ||
+            std::any_of(p.rastering.begin(), p.rastering.end(),
+                        [&](const auto& job) { return job->w == w && job->h == h; }))
+            return;
+        p.rastering.push_back(
+            rasterWorker_.Start(p.svg, w, h, surface_ || software_, MakeRaster));
+    }
+
     void DrawNineSlice(std::string_view name, const Rect& rect, const Insets& corners,
                        Vec2 cornerScale, Color color) override {
         if (color.a <= 0)

@@ -81,6 +81,21 @@ TEST_F(WindowPictures, TheFirstFrameGoesOutWhileTheSvgIsRasterisedAndALaterOneSh
     EXPECT_LT(right.r, 50);
 }
 
+// The next screen's picture, prepared while the screen before is still shown, is drawn in
+// that screen's very first frame.
+TEST_F(WindowPictures, APreparedPictureIsDrawnInTheFirstFrameThatAsksForIt) {
+    window->PreparePicture(Fixture("halves.svg").string(), Rect::FromCenter({0, 0}, {1920, 1080}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the fade the trip plays
+    Frame("halves.svg");
+    EXPECT_FALSE(window->WantsRefresh());
+    // A size that was not prepared still waits for its own raster.
+    window->BeginFrame({0, 0, 0, 1});
+    window->DrawPicture(Fixture("halves.svg").string(), Rect::FromCenter({0, 0}, {960, 540}),
+                        {1, 1, 1, 1});
+    window->EndFrame();
+    EXPECT_TRUE(window->WantsRefresh());
+}
+
 TEST_F(WindowPictures, AScreenshotWaitsForThePicturesItsFrameDraws) {
     const SDL_Color c = Shot("halves.svg", 40, 90);
     EXPECT_GT(c.r, 200);
