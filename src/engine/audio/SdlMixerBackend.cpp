@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/audio/MixerFormat.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SessionBus.h"
@@ -8,7 +9,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace weekwise::engine::audio {
 
@@ -17,7 +21,15 @@ constexpr int OutputRate = 44100;
 constexpr int OutputChunk = 1024; // about 23 ms of latency
 } // namespace
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why) {
+namespace {
+std::condition_variable* finishedWake = nullptr; // the open backend's idle watcher
+void ChannelFinished(int) {
+    if (finishedWake)
+        finishedWake->notify_all();
+}
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why, double idleClose) {
     NoSessionBusLaunch();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
@@ -31,13 +43,114 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why) {
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
     Mix_QuerySpec(&backend->frequency_, &backend->format_, &backend->outChannels_);
     Mix_AllocateChannels(0);
+    backend->open_ = true;
+    backend->idleClose_ = idleClose;
+    backend->lastSound_ = SDL_GetTicks();
+    finishedWake = &backend->idle_;
+    Mix_ChannelFinished(ChannelFinished);
+    backend->watcher_ = std::thread([b = backend.get()] { b->IdleLoop(); });
     return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    idle_.notify_all();
+    if (watcher_.joinable())
+        watcher_.join();
+    if (open_) {
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    finishedWake = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerBackend::DeviceOpen() const {
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+// Closes the device once nothing has played for idleClose_ seconds.
+void SdlMixerBackend::IdleLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!open_) {
+            idle_.wait(lock);
+            continue;
+        }
+        if (Mix_Playing(-1) > 0) {
+            // Woken by a channel that finishes (or a Stop); a long song needs no polling.
+            idle_.wait(lock);
+            lastSound_ = SDL_GetTicks();
+            continue;
+        }
+        const double quiet = (SDL_GetTicks() - lastSound_) / 1000.0;
+        if (quiet >= idleClose_) {
+            Mix_ChannelFinished(nullptr);
+            Mix_CloseAudio();
+            open_ = false;
+            Log::Message("Audio: nothing plays, the sound device is closed until the next sound");
+            continue;
+        }
+        idle_.wait_for(lock, std::chrono::duration<double>(idleClose_ - quiet));
+    }
+}
+
+bool SdlMixerBackend::Reopen() {
+    if (open_)
+        return true;
+    // The format the clips were converted to, exactly: SDL converts if the card differs.
+    if (Mix_OpenAudioDevice(frequency_, format_, outChannels_, OutputChunk, nullptr, 0) != 0) {
+        Log::Warning(std::string("Audio: cannot reopen the sound device: ") + Mix_GetError());
+        return false;
+    }
+    open_ = true;
+    Mix_ChannelFinished(ChannelFinished);
+    Mix_AllocateChannels(static_cast<int>(channels_.size()));
+    for (std::size_t i = 0; i < channels_.size(); ++i)
+        Mix_Volume(static_cast<int>(i), channels_[i].volume);
+    return true;
+}
+
+void SdlMixerBackend::WatchIdle() {
+    lastSound_ = SDL_GetTicks();
+    idle_.notify_all();
+}
+
+// A 16-bit clip at a rate the mixer's is a multiple of, raised to the mixer's format here;
+// null for any other clip (or one SDL cannot read), which the mixer then converts itself.
+Mix_Chunk* SdlMixerBackend::QuickChunk(const std::string& bytes) const {
+    if (format_ != AUDIO_S16SYS)
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+        return nullptr;
+    std::optional<std::vector<std::int16_t>> raised;
+    if (spec.format == AUDIO_S16SYS)
+        raised = RaiseToMixer({reinterpret_cast<const std::int16_t*>(buffer), length / 2},
+                              spec.channels, spec.freq, outChannels_, frequency_);
+    SDL_FreeWAV(buffer);
+    if (!raised || raised->empty())
+        return nullptr;
+    const std::size_t size = raised->size() * sizeof(std::int16_t);
+    auto* copy = static_cast<Uint8*>(SDL_malloc(size));
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, raised->data(), size);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(copy, static_cast<Uint32>(size));
+    if (!chunk) {
+        SDL_free(copy);
+        return nullptr;
+    }
+    chunk->allocated = 1; // Mix_FreeChunk frees the samples too
+    return chunk;
 }
 
 std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::filesystem::path& file,
@@ -48,8 +161,15 @@ std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::filesystem::path
         Log::Warning("Cannot read audio clip " + name + ": " + file.filename().string());
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    std::lock_guard lock(mutex_);
+    if (!Reopen())
+        return nullptr; // the mixer converts only while open
+    WatchIdle();
+    Mix_Chunk* chunk = QuickChunk(*bytes);
+    SDL_RWops* rw =
+        chunk ? nullptr : SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!chunk && rw)
+        chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
         Log::Warning("Cannot read audio clip " + name + ": " + Mix_GetError());
         return nullptr;
@@ -57,7 +177,11 @@ std::shared_ptr<AudioClip> SdlMixerBackend::LoadClip(const std::filesystem::path
     const double bytesPerSecond =
         double(frequency_) * outChannels_ * (SDL_AUDIO_BITSIZE(format_) / 8);
     const double seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
-    std::shared_ptr<void> native(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    // Freed under the lock: freeing looks at the mixer's channels, which closing takes away.
+    std::shared_ptr<void> native(chunk, [m = &mutex_](void* c) {
+        std::lock_guard freeing(*m);
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
+    });
     return std::make_shared<AudioClip>(std::move(name), seconds, std::move(native));
 }
 
@@ -68,31 +192,40 @@ SdlMixerBackend::Channel* SdlMixerBackend::Find(int channel) {
 }
 
 int SdlMixerBackend::OpenChannel() {
+    std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         if (!channels_[i].open) {
             channels_[i] = Channel{true};
-            Mix_Volume(static_cast<int>(i), MIX_MAX_VOLUME);
+            if (open_)
+                Mix_Volume(static_cast<int>(i), MIX_MAX_VOLUME);
             return static_cast<int>(i);
         }
     }
     channels_.push_back(Channel{true});
-    Mix_AllocateChannels(static_cast<int>(channels_.size()));
     const int channel = static_cast<int>(channels_.size()) - 1;
-    Mix_Volume(channel, MIX_MAX_VOLUME);
+    if (open_) {
+        Mix_AllocateChannels(static_cast<int>(channels_.size()));
+        Mix_Volume(channel, MIX_MAX_VOLUME);
+    }
     return channel;
 }
 
 void SdlMixerBackend::CloseChannel(int channel) {
+    std::lock_guard lock(mutex_);
     if (auto* c = Find(channel)) {
-        Mix_HaltChannel(channel);
+        if (open_)
+            Mix_HaltChannel(channel);
         *c = Channel{};
+        WatchIdle();
     }
 }
 
 void SdlMixerBackend::Play(int channel, const AudioClip& clip, bool loop) {
+    std::lock_guard lock(mutex_);
     auto* c = Find(channel);
-    if (!c || !clip.Native())
+    if (!c || !clip.Native() || !Reopen())
         return;
+    WatchIdle();
     if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip.Native()), loop ? -1 : 0) < 0) {
         Log::Warning("Cannot play audio clip " + clip.Name() + ": " + Mix_GetError());
         return;
@@ -103,8 +236,9 @@ void SdlMixerBackend::Play(int channel, const AudioClip& clip, bool loop) {
 }
 
 void SdlMixerBackend::SetLoop(int channel, bool loop) {
+    std::lock_guard lock(mutex_);
     auto* c = Find(channel);
-    if (!c)
+    if (!c || !open_)
         return;
     if (!c->loop || loop || !Mix_Playing(channel) || c->length <= 0)
         return;
@@ -116,18 +250,26 @@ void SdlMixerBackend::SetLoop(int channel, bool loop) {
 }
 
 void SdlMixerBackend::Stop(int channel) {
-    if (Find(channel))
+    std::lock_guard lock(mutex_);
+    if (Find(channel) && open_) {
         Mix_HaltChannel(channel);
+        WatchIdle();
+    }
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {
-    if (Find(channel))
-        Mix_Volume(channel,
-                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    std::lock_guard lock(mutex_);
+    if (auto* c = Find(channel)) {
+        c->volume =
+            static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        if (open_)
+            Mix_Volume(channel, c->volume);
+    }
 }
 
 bool SdlMixerBackend::IsPlaying(int channel) const {
-    return channel >= 0 && channel < static_cast<int>(channels_.size()) &&
+    std::lock_guard lock(mutex_);
+    return open_ && channel >= 0 && channel < static_cast<int>(channels_.size()) &&
            channels_[channel].open && Mix_Playing(channel) != 0;
 }
 

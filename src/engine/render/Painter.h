@@ -65,6 +65,9 @@ public:
     // A picture of assets/pictures by name ("Star_Fill"), rasterised at the drawn size.
     // A missing or broken picture draws a placeholder.
     virtual void DrawPicture(std::string_view name, const Rect& rect, Color color) = 0;
+    // Gets a picture ready to be drawn at `rect` (no transform) a little later, the next
+    // screen's while a fade plays: a window rasterises it off the frame. Nothing otherwise.
+    virtual void PreparePicture(std::string_view /*name*/, const Rect& /*rect*/) {}
     // A picture cut in nine (a panel): the corners, `corners` picture units each, drawn at
     // `cornerScale` canvas units per picture unit and never stretched; the edges stretched
     // along their length, the middle both ways. Corners shrink to fit a smaller rectangle.

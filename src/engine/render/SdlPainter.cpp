@@ -11,6 +11,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -104,12 +109,100 @@ struct RasterSet {
     }
 };
 
+// An SVG drawn at one size, with what the painter wants to know of its pixels.
+struct Rastered {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    int solidInset = -1;
+    bool kept = false; // `surface` is ARGB8888, for software to blend from
+};
+
+// Rasterises a window's SVGs on a thread of its own, so a new screen is shown at once and
+// its large pictures come a frame or two later (a full-window background takes tens of
+// milliseconds). Offscreen painters never use it: a headless frame draws what it asked for.
+class RasterWorker {
+public:
+    struct Job {
+        std::string svg;
+        int w = 0, h = 0;
+        bool keep = false;
+        std::atomic<bool> done{false};
+        Rastered result;
+        ~Job() {
+            if (result.surface)
+                SDL_FreeSurface(result.surface);
+        }
+    };
+
+    ~RasterWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    template <typename Make>
+    std::shared_ptr<Job> Start(std::string svg, int w, int h, bool keep, Make make) {
+        auto job = std::make_shared<Job>();
+        job->svg = std::move(svg);
+        job->w = w;
+        job->h = h;
+        job->keep = keep;
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable())
+                thread_ = std::thread([this, make] { Run(make); });
+            queue_.push_back(job);
+        }
+        wake_.notify_one();
+        return job;
+    }
+
+    // Blocks until the job is done (a screenshot must show every picture).
+    void Wait(const Job& job) {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return job.done.load(); });
+    }
+
+private:
+    template <typename Make>
+    void Run(Make make) {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_)
+                    return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            job->result = make(job->svg, job->w, job->h, job->keep);
+            {
+                std::lock_guard lock(mutex_);
+                job->done = true;
+            }
+            finished_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 struct Picture {
     enum class Kind { Svg, Bitmap, Broken };
     Kind kind = Kind::Broken;
     std::string svg;               // the file's text, rasterised per size
     SDL_Texture* bitmap = nullptr; // PNG: one texture at its own size, drawn scaled
     RasterSet sized;
+    std::vector<std::shared_ptr<RasterWorker::Job>> rastering; // window only: sizes under way
     int naturalW = 0, naturalH = 0; // its own size in picture units (found when first sliced)
 };
 
@@ -389,6 +482,26 @@ public:
         if (it == pictures_.end())
             it = pictures_.emplace(key, LoadNamed(key)).first;
         DrawPictureEntry(it->second, rect, color);
+    }
+
+    void PreparePicture(std::string_view name, const Rect& rect) override {
+        if (!window_)
+            return; // an offscreen frame draws what it asks for when it asks
+        const std::string key(name);
+        auto it = pictures_.find(key);
+        if (it == pictures_.end())
+            it = pictures_.emplace(key, LoadNamed(key)).first;
+        Picture& p = it->second;
+        if (p.kind != Picture::Kind::Svg)
+            return;
+        const SDL_Rect dst = Snap(ToPixels(rect));
+        const int w = std::abs(dst.w), h = dst.h;
+        if (w <= 0 || h <= 0 || p.sized.Exact(w, h) ||
+            std::any_of(p.rastering.begin(), p.rastering.end(),
+                        [&](const auto& job) { return job->w == w && job->h == h; }))
+            return;
+        p.rastering.push_back(
+            rasterWorker_.Start(p.svg, w, h, surface_ || software_, MakeRaster));
     }
 
     void DrawNineSlice(std::string_view name, const Rect& rect, const Insets& corners,
@@ -1142,24 +1255,38 @@ private:
     Raster* SvgRaster(Picture& p, int w, int h) {
         RasterSet& set = p.sized;
         set.Ask(w, h, frame_);
+        // Software keeps every raster's pixels to copy and blend from itself, whatever its
+        // size (a picture a little larger than the screen went through SDL's blended copy at
+        // 1920 x 1080: 3 ms; SDL copies an opaque one with stores that bypass the cache, so
+        // the blends after it read the frame from memory); its texture is made only when SDL
+        // must draw it.
+        const bool keep = surface_ || software_;
+        for (auto& job : p.rastering)
+            if (job->done)
+                AddRaster(set, job->w, job->h, job->result);
+        std::erase_if(p.rastering, [](const auto& job) { return job->done.load(); });
         Raster* r = set.Exact(w, h);
         if (!r && (set.rasters.empty() || set.Stable(w, h))) {
-            if (SDL_Surface* s = RasterSvg(p.svg, w, h)) {
-                const bool opaque = Opaque(s);
-                // Software keeps every raster's pixels to copy and blend from itself, whatever
-                // its size (a picture a little larger than the screen went through SDL's
-                // blended copy at 1920 x 1080: 3 ms; SDL copies an opaque one with stores
-                // that bypass the cache, so the blends after it read the frame from memory);
-                // its texture is made only when SDL must draw it.
-                SDL_Surface* keep = nullptr;
-                if (surface_ || software_)
-                    keep = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                set.rasters.push_back(
-                    {w, h, keep ? nullptr : Upload(s), s->w, s->h, frame_, opaque, keep});
-                if (keep)
-                    set.rasters.back().solidInset = opaque ? 0 : SolidInset(keep);
-                SDL_FreeSurface(s);
-                r = &set.rasters.back();
+            if (!window_) {
+                Rastered made = MakeRaster(p.svg, w, h, keep);
+                r = AddRaster(set, w, h, made);
+            } else {
+                auto it = std::find_if(p.rastering.begin(), p.rastering.end(),
+                                       [&](const auto& job) { return job->w == w && job->h == h; });
+                // A size asked for the first time is drawn from the next frame on, however
+                // quickly it comes, so a frame's content does not hang on the worker's pace.
+                bool started = false;
+                if (it == p.rastering.end()) {
+                    p.rastering.push_back(rasterWorker_.Start(p.svg, w, h, keep, MakeRaster));
+                    it = std::prev(p.rastering.end());
+                    started = true;
+                }
+                if (!pendingShot_.empty())
+                    rasterWorker_.Wait(**it);
+                if ((*it)->done && (!started || !pendingShot_.empty())) {
+                    r = AddRaster(set, w, h, (*it)->result);
+                    p.rastering.erase(it);
+                }
             }
         }
         if (!r) {
@@ -1169,6 +1296,38 @@ private:
         if (r)
             r->used = frame_;
         return r;
+    }
+
+    // Safe on any thread: it only makes surfaces.
+    static Rastered MakeRaster(const std::string& svg, int w, int h, bool keep) {
+        Rastered out;
+        SDL_Surface* s = RasterSvg(svg, w, h);
+        if (!s)
+            return out;
+        out.opaque = Opaque(s);
+        if (SDL_Surface* argb = keep ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)
+                                     : nullptr) {
+            SDL_FreeSurface(s);
+            s = argb;
+            out.kept = true;
+            out.solidInset = out.opaque ? 0 : SolidInset(s);
+        }
+        out.surface = s;
+        return out;
+    }
+
+    // Takes `made`'s surface; null when there was none.
+    Raster* AddRaster(RasterSet& set, int w, int h, Rastered& made) {
+        SDL_Surface* s = std::exchange(made.surface, nullptr);
+        if (!s)
+            return nullptr;
+        SDL_Texture* texture = made.kept ? nullptr : Upload(s);
+        set.rasters.push_back(
+            {w, h, texture, s->w, s->h, frame_, made.opaque, made.kept ? s : nullptr});
+        set.rasters.back().solidInset = made.kept ? made.solidInset : -1;
+        if (!made.kept)
+            SDL_FreeSurface(s);
+        return &set.rasters.back();
     }
 
     SDL_Texture* TextureOf(Raster& r) {
@@ -1295,6 +1454,7 @@ private:
     std::vector<std::uint32_t> effectPixels_;
     std::filesystem::path pendingShot_;
     std::uint64_t frame_ = 1;
+    RasterWorker rasterWorker_; // its jobs own their surfaces until a frame takes them
     int pw_ = 0, ph_ = 0;
     float scale_ = 1, offX_ = 0, offY_ = 0;
     bool refresh_ = false;

@@ -77,6 +77,9 @@ public:
     void FillRoundedRect(const Rect& r, float radius, Color c) override {
         painter_->FillRoundedRect(r, radius, c);
     }
+    void PreparePicture(std::string_view name, const Rect& r) override {
+        painter_->PreparePicture(name, r);
+    }
     void DrawPicture(std::string_view name, const Rect& r, Color c) override {
         painter_->DrawPicture(name, r, c);
     }

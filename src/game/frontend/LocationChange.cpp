@@ -3,7 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
 #include "game/activities/ScreenEffects.h"
+#include "game/content/ContentStore.h"
+#include "game/content/PlaceData.h"
 #include "game/ui/dialogs/ChoiceButton.h"
 #include "game/ui/dialogs/CreateUIParts.h"
 #include "game/ui/dialogs/StateActions.h"
@@ -20,6 +25,22 @@ namespace {
 
 // The time the place's buttons take to shrink away.
 constexpr float ButtonTakeDown = 0.3f;
+
+// The next place's background, rasterised while the buttons shrink and the colour fades, so
+// its first frame is a copy. Every place draws its background at the size of the one shown
+// now; where nothing is shown (a trip, the start) there is nothing to go by.
+void PrepareNextPlace(engine::Engine& engine, Locations next) {
+    auto* ui = engine::ui::UiSystem::Of(engine);
+    auto* renderer = ui ? ui->GetRenderer() : nullptr;
+    auto* shown = engine.Find("Place");
+    auto* now = shown ? shown->Find("Background") : nullptr;
+    auto* widget = now ? now->GetComponent<engine::ui::Widget>() : nullptr;
+    if (!renderer || !widget)
+        return;
+    auto record = content::Store().Get<content::PlaceData>(content::PlacePath(next));
+    if (record && !record->Background.empty())
+        renderer->PreparePicture(record->Background, engine::Rect::FromCenter({0, 0}, widget->Size()));
+}
 
 } // namespace
 
@@ -61,6 +82,7 @@ void LocationChange::Change(Locations newLocation) {
         changer = &object.AddComponent<LocationChange>();
     }
     const std::string scene = SceneFor(newLocation);
+    PrepareNextPlace(changer->engine(), newLocation);
     world::TheWorld::SetLocation(newLocation);
     changer->StartRoutine(changer->ChangeRoutine(scene));
 }

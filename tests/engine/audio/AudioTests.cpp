@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLoader.h"
+#include "engine/audio/MixerFormat.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/context/GameContext.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdlib>
 #include <fstream>
@@ -214,6 +216,109 @@ TEST(SdlMixer, PlaysStopsAndSetsVolumesPerChannel) {
         object.Destroy();
         engine.RunFrames(1);
     }
+}
+
+TEST(MixerFormat, MonoIsRaisedToStereoAtTwiceTheRateBetweenItsSamples) {
+    const std::vector<std::int16_t> mono{0, 100, -100, 32767};
+    const auto out = RaiseToMixer(mono, 1, 22050, 2, 44100);
+    ASSERT_TRUE(out);
+    // Each source frame, then the point halfway to the next; both channels alike; the last
+    // frame held.
+    const std::vector<std::int16_t> expected{0,    0,    50,   50,   100,   100,   0,     0,
+                                             -100, -100, 16333, 16333, 32767, 32767, 32767, 32767};
+    EXPECT_EQ(*out, expected);
+
+    const std::vector<std::int16_t> stereo{10, -10, 30, -30};
+    EXPECT_EQ(*RaiseToMixer(stereo, 2, 11025, 2, 44100),
+              (std::vector<std::int16_t>{10, -10, 15, -15, 20, -20, 25, -25, 30, -30, 30, -30,
+                                         30, -30, 30, -30}));
+}
+
+TEST(MixerFormat, OtherShapesAreLeftToTheGeneralConverter) {
+    const std::vector<std::int16_t> some{1, 2, 3, 4};
+    EXPECT_FALSE(RaiseToMixer(some, 1, 48000, 2, 44100)); // not a whole multiple
+    EXPECT_FALSE(RaiseToMixer(some, 1, 32000, 2, 44100));
+    EXPECT_FALSE(RaiseToMixer(some, 6, 22050, 2, 44100)); // more channels than the mixer
+    EXPECT_FALSE(RaiseToMixer(some, 2, 22050, 1, 44100));
+    EXPECT_FALSE(RaiseToMixer(some, 1, 0, 2, 44100));
+    EXPECT_TRUE(RaiseToMixer(some, 1, 44100, 2, 44100));
+}
+
+// A clip the quick way and one the mixer converts itself last as long and sound alike.
+TEST(SdlMixer, QuickAndGeneralConversionsAgree) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::string why;
+    auto backend = SdlMixerBackend::Open(why);
+    ASSERT_TRUE(backend) << why;
+    const auto file = DefaultAssetRoot() / "audio" / "Songs" / "HomeSong.wav";
+    auto quick = backend->LoadClip(file, "Songs/HomeSong");
+    ASSERT_TRUE(quick);
+    Mix_Chunk* general = Mix_LoadWAV(file.string().c_str());
+    ASSERT_TRUE(general);
+    const auto* q = static_cast<Mix_Chunk*>(quick->Native());
+    EXPECT_EQ(q->alen, general->alen);
+    EXPECT_NEAR(quick->Length(), 17.142, 0.01);
+    // The two resamplers differ a little between samples, never by much on average.
+    const auto* a = reinterpret_cast<const std::int16_t*>(q->abuf);
+    const auto* b = reinterpret_cast<const std::int16_t*>(general->abuf);
+    const std::size_t n = std::min(q->alen, general->alen) / 2;
+    double diff = 0, level = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        diff += std::abs(a[i] - b[i]);
+        level += std::abs(b[i]);
+    }
+    Mix_FreeChunk(general);
+    ASSERT_GT(level, 0);
+    EXPECT_LT(diff / level, 0.05);
+}
+
+// Waits (bounded) for the watcher thread to close the device.
+bool ClosesSoon(const SdlMixerBackend& backend) {
+    for (int i = 0; i < 3000 && backend.DeviceOpen(); ++i)
+        SDL_Delay(1);
+    return !backend.DeviceOpen();
+}
+
+TEST(SdlMixer, TheDeviceClosesWhileNothingPlaysAndReopensForTheNextSound) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::string why;
+    auto backend = SdlMixerBackend::Open(why, 0.05);
+    ASSERT_TRUE(backend) << why;
+    const auto file = DefaultAssetRoot() / "audio" / "Sounds" / "Click.wav";
+    auto click = backend->LoadClip(file, "Sounds/Click");
+    auto song = backend->LoadClip(DefaultAssetRoot() / "audio" / "Songs" / "HomeSong.wav",
+                                  "Songs/HomeSong");
+    ASSERT_TRUE(click && song);
+    const int effect = backend->OpenChannel();
+    const int music = backend->OpenChannel();
+    backend->SetVolume(effect, 0.5f);
+    EXPECT_TRUE(ClosesSoon(*backend));
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);
+
+    // A volume set while closed, and the one set before, hold once it opens again.
+    backend->SetVolume(music, 0.25f);
+    backend->Play(effect, *click, false);
+    EXPECT_TRUE(backend->DeviceOpen());
+    EXPECT_TRUE(backend->IsPlaying(effect));
+    EXPECT_EQ(Mix_Volume(effect, -1), 64);
+    EXPECT_EQ(Mix_Volume(music, -1), 32);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(channels, 2);
+    // The click ends by itself (0.08 s); then the device goes again.
+    EXPECT_TRUE(ClosesSoon(*backend));
+    EXPECT_FALSE(backend->IsPlaying(effect));
+
+    // A looping song keeps it open, even at volume 0; stopping it lets it close.
+    backend->Play(music, *song, true);
+    backend->SetVolume(music, 0);
+    SDL_Delay(200);
+    EXPECT_TRUE(backend->DeviceOpen());
+    EXPECT_TRUE(backend->IsPlaying(music));
+    backend->Stop(music);
+    EXPECT_TRUE(ClosesSoon(*backend));
 }
 
 TEST(SdlMixer, WithoutASoundDeviceTheGameRunsSilently) {
