@@ -209,11 +209,18 @@ bool TestDriver::Enabled(const Widget& widget) {
 
 std::vector<TestDriver::ScreenItem> TestDriver::Screen() const {
     ui_.Layout();
+    // A bot looks at the screen after every few frames, mostly to find it unchanged.
+    const ScreenStamp stamp{engine_.TreeVersion(), Widget::Changes(), Component::EnableChanges()};
+    if (screenKnown_ && stamp == screenStamp_)
+        return screen_;
     std::vector<ScreenItem> items;
     const auto order = HitEntries(ui_);
     std::string path;
     for (const auto& root : engine_.Roots())
         CollectShown(order, *root, {}, path, items);
+    screen_ = items;
+    screenStamp_ = stamp;
+    screenKnown_ = true;
     return items;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/ui/Widget.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -110,6 +111,13 @@ private:
 
     Engine& engine_;
     UiSystem& ui_;
+    struct ScreenStamp {
+        std::uint64_t tree = 0, widgets = 0, enables = 0;
+        bool operator==(const ScreenStamp&) const = default;
+    };
+    mutable std::vector<ScreenItem> screen_; // the last listing, while its stamp holds
+    mutable ScreenStamp screenStamp_;
+    mutable bool screenKnown_ = false;
     std::function<bool()> step_;
     std::string lastHit_;
     bool stopped_ = false;

@@ -22,6 +22,8 @@ class TextMetrics;
 namespace weekwise::engine::ui {
 
 class Camera;
+class LayoutGroup;
+class LayoutItem;
 class Widget;
 
 // The user interface of one engine: it owns the renderer, lays out and draws the widget
@@ -90,6 +92,8 @@ private:
     void Attach(std::unique_ptr<render::Renderer> renderer);
     void OnInputPhase();
     void OnDrawPhase();
+    void FillLayoutSettings(std::vector<float>& out) const;
+    void FindTies();
     enum class Purpose { Draw, Hit };
     void Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
                  std::vector<Item>& out, const GameObject* viewRoot = nullptr,
@@ -104,6 +108,32 @@ private:
     std::uint64_t layoutPass_ = 0;
     std::vector<Widget*> layoutWidgets_; // the active tree's widgets, in tree order
     std::uint64_t layoutWidgetsVersion_ = 0;
+    struct LayoutPart {
+        const LayoutGroup* group;
+        const LayoutItem* item;
+    };
+    std::vector<LayoutPart> layoutParts_; // the containers and items among layoutWidgets_
+    // A root's stretch of layoutWidgets_, with what its last pass left.
+    struct LayoutRoot {
+        std::size_t from = 0, to = 0;
+        std::vector<std::size_t> ties; // the roots it holds anchors to
+        bool alwaysDirty = false;
+        bool settled = false;     // its last pass changed nothing in it
+        std::uint64_t stamp = 0;  // Widget::Changes after its last pass
+        bool dirty = false;
+    };
+    std::vector<LayoutRoot> layoutRoots_;
+    struct ViewStamp {
+        std::uint64_t tree = 0, widgets = 0, enables = 0;
+        bool operator==(const ViewStamp&) const = default;
+    };
+    mutable std::vector<Item> hitOrder_; // the last HitOrder, while its stamp holds
+    mutable ViewStamp hitOrderStamp_;
+    mutable bool hitOrderKnown_ = false;
+    std::uint64_t tiesVersion_ = 0; // AnchorChanges + 1 when the ties were found
+    std::uint64_t passTree_ = 0, passEnables_ = 0;
+    std::vector<Widget*> passWidgets_;
+    std::vector<float> layoutSettings_, layoutSettingsNow_;
     std::uint64_t laidOutVersion_ = 0; // the tree version of the last layout
     std::vector<Camera*> cameras_;      // active and enabled, in the order they came
     double framesUntil_ = 0; // Time::Now seconds
