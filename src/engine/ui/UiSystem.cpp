@@ -87,8 +87,11 @@ void UiSystem::Layout() {
                 if (group || item)
                     layoutParts_.push_back({group, item});
             }
-            if (layoutWidgets_.size() > from)
-                layoutRoots_.push_back({from, layoutWidgets_.size()});
+            if (layoutWidgets_.size() > from) {
+                LayoutRoot& r = layoutRoots_.emplace_back();
+                r.from = from;
+                r.to = layoutWidgets_.size();
+            }
         }
         layoutWidgetsVersion_ = tree;
         tiesVersion_ = 0;
