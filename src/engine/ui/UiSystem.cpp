@@ -105,6 +105,7 @@ void UiSystem::Layout() {
     const std::uint64_t enables = Component::EnableChanges();
     const bool all = tree != passTree_ || enables != passEnables_ ||
                      layoutSettingsNow_ != layoutSettings_;
+    laidOut_ = 0;
     bool any = false;
     for (LayoutRoot& r : layoutRoots_) {
         r.dirty = all || !r.settled || r.alwaysDirty;
@@ -133,6 +134,7 @@ void UiSystem::Layout() {
             passWidgets_.insert(passWidgets_.end(), layoutWidgets_.begin() + static_cast<std::ptrdiff_t>(r.from),
                                 layoutWidgets_.begin() + static_cast<std::ptrdiff_t>(r.to));
     const std::vector<Widget*> widgets = passWidgets_;
+    laidOut_ = widgets.size();
     for (Widget* w : widgets)
         w->ResolveLayout(layoutPass_);
     laidOutVersion_ = engine().TreeVersion();

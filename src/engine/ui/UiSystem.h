@@ -53,8 +53,11 @@ public:
     // headless run that saves no picture need not paint 60 frames a second).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
-    // Applies every anchor (targets before the widgets anchored to them).
+    // Applies every anchor (targets before the widgets anchored to them). A root's tree that
+    // nothing changed in since a pass that changed nothing there is left as it stands.
     void Layout();
+    // How many widgets the last Layout call resolved (0: nothing had changed).
+    std::size_t LaidOut() const { return laidOut_; }
     void Draw();
     // Every widget that is drawn, in drawing order (bottom first).
     std::vector<Widget*> DrawOrder() const;
@@ -133,6 +136,7 @@ private:
     std::uint64_t tiesVersion_ = 0; // AnchorChanges + 1 when the ties were found
     std::uint64_t passTree_ = 0, passEnables_ = 0;
     std::vector<Widget*> passWidgets_;
+    std::size_t laidOut_ = 0;
     std::vector<float> layoutSettings_, layoutSettingsNow_;
     std::uint64_t laidOutVersion_ = 0; // the tree version of the last layout
     std::vector<Camera*> cameras_;      // active and enabled, in the order they came
