@@ -78,19 +78,37 @@ void UiSystem::Layout() {
         layoutWidgets_.clear();
         layoutParts_.clear();
         layoutRoots_.clear();
+        // A root's own widgets, then each of its children's trees, as a unit each (the whole
+        // root as one when it arranges its children).
+        layoutUnitOf_.clear();
         for (const auto& root : engine().Roots()) {
-            const std::size_t from = layoutWidgets_.size();
+            const std::size_t first = layoutRoots_.size();
+            const GameObject* unitTop = nullptr;
+            const bool whole = root->GetComponent<LayoutGroup>() != nullptr;
             for (Widget* w : root->GetComponentsInChildren<Widget>()) {
+                const GameObject* top = &w->gameObject();
+                if (!whole)
+                    while (top != root.get() && top->Parent() != root.get())
+                        top = top->Parent();
+                else
+                    top = root.get();
+                if (layoutRoots_.size() == first || top != unitTop) {
+                    LayoutRoot& r = layoutRoots_.emplace_back();
+                    r.from = r.to = layoutWidgets_.size();
+                    // Below the root's own widgets: placed from them.
+                    if (top != root.get() && layoutRoots_.size() > first + 1 &&
+                        layoutRoots_[first].top == root.get())
+                        r.parent = first;
+                    r.top = top;
+                    unitTop = top;
+                }
+                layoutUnitOf_[w] = layoutRoots_.size() - 1;
                 layoutWidgets_.push_back(w);
+                ++layoutRoots_.back().to;
                 auto* group = w->gameObject().GetComponent<LayoutGroup>();
                 auto* item = w->gameObject().GetComponent<LayoutItem>();
                 if (group || item)
                     layoutParts_.push_back({group, item});
-            }
-            if (layoutWidgets_.size() > from) {
-                LayoutRoot& r = layoutRoots_.emplace_back();
-                r.from = from;
-                r.to = layoutWidgets_.size();
             }
         }
         layoutWidgetsVersion_ = tree;
@@ -153,29 +171,27 @@ void UiSystem::Layout() {
     std::swap(layoutSettings_, layoutSettingsNow_);
 }
 
-// Which roots' trees hold anchors to which others (a target off the list, switched off or
-// elsewhere, ties its tree to every frame).
+// Which units hold anchors to which others (a target off the list, switched off or
+// elsewhere, ties its unit to every frame).
 void UiSystem::FindTies() {
-    std::unordered_map<const Widget*, std::size_t> rootOf;
-    for (std::size_t r = 0; r < layoutRoots_.size(); ++r)
-        for (std::size_t i = layoutRoots_[r].from; i < layoutRoots_[r].to; ++i)
-            rootOf[layoutWidgets_[i]] = r;
     for (std::size_t r = 0; r < layoutRoots_.size(); ++r) {
-        LayoutRoot& root = layoutRoots_[r];
-        root.ties.clear();
-        root.alwaysDirty = false;
-        for (std::size_t i = root.from; i < root.to; ++i)
+        LayoutRoot& unit = layoutRoots_[r];
+        unit.ties.clear();
+        unit.alwaysDirty = false;
+        if (unit.parent != LayoutRoot::None)
+            unit.ties.push_back(unit.parent);
+        for (std::size_t i = unit.from; i < unit.to; ++i)
             for (int e = 0; e < 6; ++e) {
                 const Anchor& a = e < 4 ? layoutWidgets_[i]->GetAnchor(static_cast<Edge>(e))
                                         : layoutWidgets_[i]->GetCenterAnchor(static_cast<Axis>(e - 4));
                 if (!a.target)
                     continue;
-                const auto it = rootOf.find(a.target);
-                if (it == rootOf.end())
-                    root.alwaysDirty = true;
+                const auto it = layoutUnitOf_.find(a.target);
+                if (it == layoutUnitOf_.end())
+                    unit.alwaysDirty = true;
                 else if (it->second != r &&
-                         std::find(root.ties.begin(), root.ties.end(), it->second) == root.ties.end())
-                    root.ties.push_back(it->second);
+                         std::find(unit.ties.begin(), unit.ties.end(), it->second) == unit.ties.end())
+                    unit.ties.push_back(it->second);
             }
     }
     tiesVersion_ = Widget::AnchorChanges() + 1;

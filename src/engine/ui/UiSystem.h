@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace weekwise::engine::render {
@@ -116,16 +117,21 @@ private:
         const LayoutItem* item;
     };
     std::vector<LayoutPart> layoutParts_; // the containers and items among layoutWidgets_
-    // A root's stretch of layoutWidgets_, with what its last pass left.
+    // A unit of layout (a root's own widgets, or the tree of one of its children): its
+    // stretch of layoutWidgets_, with what its last pass left.
     struct LayoutRoot {
+        static constexpr std::size_t None = static_cast<std::size_t>(-1);
         std::size_t from = 0, to = 0;
-        std::vector<std::size_t> ties; // the roots it holds anchors to
+        const GameObject* top = nullptr;
+        std::size_t parent = None;     // the unit of the root's own widgets, above it
+        std::vector<std::size_t> ties; // the units it is placed from
         bool alwaysDirty = false;
         bool settled = false;     // its last pass changed nothing in it
         std::uint64_t stamp = 0;  // Widget::Changes after its last pass
         bool dirty = false;
     };
     std::vector<LayoutRoot> layoutRoots_;
+    std::unordered_map<const Widget*, std::size_t> layoutUnitOf_;
     struct ViewStamp {
         std::uint64_t tree = 0, widgets = 0, enables = 0;
         bool operator==(const ViewStamp&) const = default;

@@ -114,7 +114,7 @@ TEST_F(Layout, ASettledScreenIsNotLaidOutAgainAndAChangeRedoesOnlyItsOwnTree) {
 
     panel.SetSize(400, 200);
     ui.Layout();
-    EXPECT_EQ(ui.LaidOut(), 3u) << "Root, Panel and Inset; not the other tree";
+    EXPECT_EQ(ui.LaidOut(), 2u) << "Panel and Inset; not the root above them nor the other tree";
     EXPECT_EQ(inset.Size(), (Vec2{360, 160}));
     driver.RunFrames(2);
     ui.Layout();
