@@ -60,7 +60,8 @@ public:
         bool hittable = false;
         Rect rect;
     };
-    std::vector<ScreenItem> Screen() const;
+    // Kept until the next call (a copy outlives it).
+    const std::vector<ScreenItem>& Screen() const;
 
     // Press at the target's centre (one frame), release there (one frame). False when there
     // is no such shown widget or the touch landed on something else (a blocker, a widget

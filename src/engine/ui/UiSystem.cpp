@@ -124,6 +124,9 @@ void UiSystem::Layout() {
     const bool all = tree != passTree_ || enables != passEnables_ ||
                      layoutSettingsNow_ != layoutSettings_;
     laidOut_ = 0;
+    // Nothing moved anywhere since every unit came to rest.
+    if (!all && allSettled_ && Widget::Changes() == restChanges_)
+        return;
     bool any = false;
     for (LayoutRoot& r : layoutRoots_) {
         r.dirty = all || !r.settled || r.alwaysDirty;
@@ -131,8 +134,12 @@ void UiSystem::Layout() {
             r.dirty = layoutWidgets_[i]->ReshapedAt() > r.stamp;
         any = any || r.dirty;
     }
-    if (!any)
+    if (!any) {
+        allSettled_ = std::all_of(layoutRoots_.begin(), layoutRoots_.end(),
+                                  [](const LayoutRoot& r) { return r.settled && !r.alwaysDirty; });
+        restChanges_ = Widget::Changes();
         return;
+    }
     for (bool spread = true; spread;) {
         spread = false;
         for (LayoutRoot& r : layoutRoots_)
@@ -166,6 +173,7 @@ void UiSystem::Layout() {
                 r.settled = layoutWidgets_[i]->ReshapedAt() <= before;
             r.stamp = after;
         }
+    allSettled_ = false; // a pass that found all at rest comes next
     passTree_ = tree;
     passEnables_ = enables;
     std::swap(layoutSettings_, layoutSettingsNow_);
@@ -270,7 +278,7 @@ std::vector<Widget*> UiSystem::DrawOrder() const {
     return out;
 }
 
-std::vector<UiSystem::Item> UiSystem::HitOrder() const {
+const std::vector<UiSystem::Item>& UiSystem::HitOrder() const {
     // Asked for every point a bot or a touch tests, mostly on a screen that has not moved.
     const ViewStamp stamp{engine().TreeVersion(), Widget::Changes(), Component::EnableChanges()};
     if (hitOrderKnown_ && stamp == hitOrderStamp_)
@@ -280,10 +288,10 @@ std::vector<UiSystem::Item> UiSystem::HitOrder() const {
         Collect(*root, {}, false, Purpose::Hit, items);
     SortByDepth(items);
     std::reverse(items.begin(), items.end());
-    hitOrder_ = items;
+    hitOrder_ = std::move(items);
     hitOrderStamp_ = stamp;
     hitOrderKnown_ = true;
-    return items;
+    return hitOrder_;
 }
 
 // --- drawing ---

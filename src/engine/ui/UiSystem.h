@@ -78,7 +78,8 @@ public:
         Band band = Band::Interface;
     };
     // Widgets with an enabled collider on an active object, topmost first (for hit-testing).
-    std::vector<Item> HitOrder() const;
+    // Kept until the next call.
+    const std::vector<Item>& HitOrder() const;
 
     // Keeps frames coming for `seconds` of real time (an animation driven by Update).
     void RequestFrames(double seconds);
@@ -143,6 +144,8 @@ private:
     std::uint64_t passTree_ = 0, passEnables_ = 0;
     std::vector<Widget*> passWidgets_;
     std::size_t laidOut_ = 0;
+    bool allSettled_ = false;       // every unit at rest, as of Widget::Changes() == restChanges_
+    std::uint64_t restChanges_ = 0;
     std::vector<float> layoutSettings_, layoutSettingsNow_;
     std::uint64_t laidOutVersion_ = 0; // the tree version of the last layout
     std::vector<Camera*> cameras_;      // active and enabled, in the order they came
