@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace weekwise::overlay {
 
@@ -84,6 +85,7 @@ void PictureShower::Show(std::shared_ptr<const platform::BadgePicture> picture,
     source_ = picture->source;
     auto& worker = PictureWorker::Ensure();
     job_ = worker.Decoder().Decode(picture->bytes, w, h);
+    jobFrame_ = engine().time().FrameCount();
     worker.Watch(this);
 }
 
@@ -101,8 +103,15 @@ void PictureShower::Clear() {
 bool PictureShower::Poll() {
     if (!job_)
         return true;
-    if (!job_->done.load(std::memory_order_acquire))
-        return false;
+    if (!job_->done.load(std::memory_order_acquire)) {
+        // In fixed-step time a later frame waits for the decode: a headless run shows the
+        // picture at the same frame however fast the frames run and however loaded the machine.
+        const auto& time = engine().time();
+        if (!time.IsFixedStep() || time.FrameCount() <= jobFrame_)
+            return false;
+        while (!job_->done.load(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
     const auto job = std::move(job_);
     job_.reset();
     auto done = std::move(done_);

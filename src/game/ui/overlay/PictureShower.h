@@ -4,6 +4,7 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/ui/Widget.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ private:
     engine::ui::Vec2 box_;
     float scale_ = 1; // target pixels a canvas unit when the job was asked
     std::shared_ptr<const engine::render::PictureDecoder::Job> job_;
+    std::int64_t jobFrame_ = 0; // the frame the decode was asked in
     std::string source_, shown_;
 };
 
