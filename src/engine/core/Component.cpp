@@ -3,16 +3,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 namespace weekwise::engine {
 
 Component::~Component() = default;
 
 Engine& Component::engine() const { return object_->engine(); }
 
+namespace {
+std::atomic<std::uint64_t> enableChanges{0};
+}
+
+std::uint64_t Component::EnableChanges() { return enableChanges.load(std::memory_order_relaxed); }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    enableChanges.fetch_add(1, std::memory_order_relaxed);
     if (!object_->ActiveInHierarchy())
         return;
     if (enabled && !enableNotified_) {

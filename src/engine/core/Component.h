@@ -2,6 +2,8 @@
 
 #include "engine/core/Routine.h"
 
+#include <cstdint>
+
 namespace weekwise::engine {
 
 class Engine;
@@ -24,6 +26,9 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Counts the switches of any component on or off: with the tree version it tells a cache
+    // of what is laid out or shown that it still holds.
+    static std::uint64_t EnableChanges();
     // Enabled and on an object that is active in the tree.
     bool IsActiveAndEnabled() const;
 

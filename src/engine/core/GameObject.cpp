@@ -174,11 +174,17 @@ void GameObject::DontDestroyOnLoad() {
     persistent_ = true;
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    ++engine_.treeVersion_; // paths and screen listings name it
+}
+
 void GameObject::Destroy() {
     if (destroyed_)
         return;
     MarkDestroyed();
     engine_.destroyPending_ = true;
+    ++engine_.treeVersion_; // the walks skip it from now on
 }
 
 void GameObject::MarkDestroyed() {

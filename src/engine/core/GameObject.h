@@ -33,7 +33,7 @@ public:
 
     Engine& engine() const { return engine_; }
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     // Names from the root, joined by '/'.
     std::string Path() const;
 

@@ -44,6 +44,7 @@ void Button::SetInteractable(bool on) {
     if (interactable_ == on)
         return;
     interactable_ = on;
+    Widget::NoteChange();
     if (!on)
         pressedNow_ = false;
     ApplyColor(false);

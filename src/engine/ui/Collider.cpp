@@ -5,6 +5,12 @@
 
 namespace weekwise::engine::ui {
 
+void Collider::SetPadding(float padding) {
+    if (padding != padding_)
+        Widget::NoteChange();
+    padding_ = padding;
+}
+
 Widget* Collider::GetWidget() const {
     return gameObject().GetComponent<Widget>();
 }

@@ -14,7 +14,7 @@ class Widget;
 class Collider : public Component {
 public:
     // Grows (or with negative values shrinks) the hit area beyond the widget's rectangle.
-    void SetPadding(float padding) { padding_ = padding; }
+    void SetPadding(float padding);
     float Padding() const { return padding_; }
 
     Widget* GetWidget() const;

@@ -74,6 +74,7 @@ void WrapParagraph(render::TextMetrics& m, const render::FontSpec& font, float s
 void Label::SetText(std::string text) {
     if (text != text_) {
         text_ = std::move(text);
+        NoteChange();
         Invalidate();
     }
 }

@@ -207,14 +207,22 @@ bool TestDriver::Enabled(const Widget& widget) {
     return true;
 }
 
-std::vector<TestDriver::ScreenItem> TestDriver::Screen() const {
+const std::vector<TestDriver::ScreenItem>& TestDriver::Screen() const {
     ui_.Layout();
+    // A bot looks at the screen after every few frames, often to find it unchanged.
+    const ScreenStamp stamp{engine_.TreeVersion(), Widget::Changes(), Component::EnableChanges()};
+    if (screenKnown_ && stamp == screenStamp_)
+        return screen_;
     std::vector<ScreenItem> items;
+    items.reserve(screen_.size());
     const auto order = HitEntries(ui_);
     std::string path;
     for (const auto& root : engine_.Roots())
         CollectShown(order, *root, {}, path, items);
-    return items;
+    screen_ = std::move(items);
+    screenStamp_ = stamp;
+    screenKnown_ = true;
+    return screen_;
 }
 
 bool TestDriver::Tap(std::string_view target) {

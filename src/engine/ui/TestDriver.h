@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/ui/Widget.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -59,7 +60,8 @@ public:
         bool hittable = false;
         Rect rect;
     };
-    std::vector<ScreenItem> Screen() const;
+    // Kept until the next call (a copy outlives it).
+    const std::vector<ScreenItem>& Screen() const;
 
     // Press at the target's centre (one frame), release there (one frame). False when there
     // is no such shown widget or the touch landed on something else (a blocker, a widget
@@ -110,6 +112,13 @@ private:
 
     Engine& engine_;
     UiSystem& ui_;
+    struct ScreenStamp {
+        std::uint64_t tree = 0, widgets = 0, enables = 0;
+        bool operator==(const ScreenStamp&) const = default;
+    };
+    mutable std::vector<ScreenItem> screen_; // the last listing, while its stamp holds
+    mutable ScreenStamp screenStamp_;
+    mutable bool screenKnown_ = false;
     std::function<bool()> step_;
     std::string lastHit_;
     bool stopped_ = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/View.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 namespace weekwise::engine::ui {
 
@@ -68,22 +70,157 @@ render::TextMetrics* UiSystem::Text() const {
 // --- layout ---
 
 void UiSystem::Layout() {
-    ++layoutPass_;
     for (Camera* camera : cameras_)
         camera->Apply();
+    const std::uint64_t tree = engine().TreeVersion();
     // The widgets to lay out are those of the active tree, kept while its shape holds.
-    if (layoutWidgetsVersion_ != engine().TreeVersion()) {
+    if (layoutWidgetsVersion_ != tree) {
         layoutWidgets_.clear();
-        for (const auto& root : engine().Roots())
-            for (Widget* w : root->GetComponentsInChildren<Widget>())
+        layoutParts_.clear();
+        layoutRoots_.clear();
+        // A root's own widgets, then each of its children's trees, as a unit each (the whole
+        // root as one when it arranges its children).
+        layoutUnitOf_.clear();
+        for (const auto& root : engine().Roots()) {
+            const std::size_t first = layoutRoots_.size();
+            const GameObject* unitTop = nullptr;
+            const bool whole = root->GetComponent<LayoutGroup>() != nullptr;
+            for (Widget* w : root->GetComponentsInChildren<Widget>()) {
+                const GameObject* top = &w->gameObject();
+                if (!whole)
+                    while (top != root.get() && top->Parent() != root.get())
+                        top = top->Parent();
+                else
+                    top = root.get();
+                if (layoutRoots_.size() == first || top != unitTop) {
+                    LayoutRoot& r = layoutRoots_.emplace_back();
+                    r.from = r.to = layoutWidgets_.size();
+                    // Below the root's own widgets: placed from them.
+                    if (top != root.get() && layoutRoots_.size() > first + 1 &&
+                        layoutRoots_[first].top == root.get())
+                        r.parent = first;
+                    r.top = top;
+                    unitTop = top;
+                }
+                layoutUnitOf_[w] = layoutRoots_.size() - 1;
                 layoutWidgets_.push_back(w);
-        layoutWidgetsVersion_ = engine().TreeVersion();
+                ++layoutRoots_.back().to;
+                auto* group = w->gameObject().GetComponent<LayoutGroup>();
+                auto* item = w->gameObject().GetComponent<LayoutItem>();
+                if (group || item)
+                    layoutParts_.push_back({group, item});
+            }
+        }
+        layoutWidgetsVersion_ = tree;
+        tiesVersion_ = 0;
     }
+    if (tiesVersion_ != Widget::AnchorChanges() + 1)
+        FindTies();
+    // Each root's tree is laid out again only when something in it, or in a tree it is
+    // anchored to, changed since a pass that changed nothing there: that pass would change
+    // nothing again. What comes without a notice (switches, container settings) redoes all.
+    FillLayoutSettings(layoutSettingsNow_);
+    const std::uint64_t enables = Component::EnableChanges();
+    const bool all = tree != passTree_ || enables != passEnables_ ||
+                     layoutSettingsNow_ != layoutSettings_;
+    laidOut_ = 0;
+    // Nothing moved anywhere since every unit came to rest.
+    if (!all && allSettled_ && Widget::Changes() == restChanges_)
+        return;
+    bool any = false;
+    for (LayoutRoot& r : layoutRoots_) {
+        r.dirty = all || !r.settled || r.alwaysDirty;
+        for (std::size_t i = r.from; i < r.to && !r.dirty; ++i)
+            r.dirty = layoutWidgets_[i]->ReshapedAt() > r.stamp;
+        any = any || r.dirty;
+    }
+    if (!any) {
+        allSettled_ = std::all_of(layoutRoots_.begin(), layoutRoots_.end(),
+                                  [](const LayoutRoot& r) { return r.settled && !r.alwaysDirty; });
+        restChanges_ = Widget::Changes();
+        return;
+    }
+    for (bool spread = true; spread;) {
+        spread = false;
+        for (LayoutRoot& r : layoutRoots_)
+            if (!r.dirty)
+                for (std::size_t on : r.ties)
+                    if (layoutRoots_[on].dirty) {
+                        r.dirty = spread = true;
+                        break;
+                    }
+    }
+    const std::uint64_t before = Widget::Changes();
+    ++layoutPass_;
     // A layout group's arranging may switch objects on or off: the list is copied.
-    const std::vector<Widget*> widgets = layoutWidgets_;
+    passWidgets_.clear();
+    for (const LayoutRoot& r : layoutRoots_)
+        if (r.dirty)
+            passWidgets_.insert(passWidgets_.end(), layoutWidgets_.begin() + static_cast<std::ptrdiff_t>(r.from),
+                                layoutWidgets_.begin() + static_cast<std::ptrdiff_t>(r.to));
+    const std::vector<Widget*> widgets = passWidgets_;
+    laidOut_ = widgets.size();
     for (Widget* w : widgets)
         w->ResolveLayout(layoutPass_);
     laidOutVersion_ = engine().TreeVersion();
+    // A pass that moved something may move more in the next (an anchor read before its
+    // target was fitted): only one that changed nothing in a tree lets that tree rest.
+    const std::uint64_t after = Widget::Changes();
+    for (LayoutRoot& r : layoutRoots_)
+        if (r.dirty) {
+            r.settled = true;
+            for (std::size_t i = r.from; i < r.to && r.settled; ++i)
+                r.settled = layoutWidgets_[i]->ReshapedAt() <= before;
+            r.stamp = after;
+        }
+    allSettled_ = false; // a pass that found all at rest comes next
+    passTree_ = tree;
+    passEnables_ = enables;
+    std::swap(layoutSettings_, layoutSettingsNow_);
+}
+
+// Which units hold anchors to which others (a target off the list, switched off or
+// elsewhere, ties its unit to every frame).
+void UiSystem::FindTies() {
+    for (std::size_t r = 0; r < layoutRoots_.size(); ++r) {
+        LayoutRoot& unit = layoutRoots_[r];
+        unit.ties.clear();
+        unit.alwaysDirty = false;
+        if (unit.parent != LayoutRoot::None)
+            unit.ties.push_back(unit.parent);
+        for (std::size_t i = unit.from; i < unit.to; ++i)
+            for (int e = 0; e < 6; ++e) {
+                const Anchor& a = e < 4 ? layoutWidgets_[i]->GetAnchor(static_cast<Edge>(e))
+                                        : layoutWidgets_[i]->GetCenterAnchor(static_cast<Axis>(e - 4));
+                if (!a.target)
+                    continue;
+                const auto it = layoutUnitOf_.find(a.target);
+                if (it == layoutUnitOf_.end())
+                    unit.alwaysDirty = true;
+                else if (it->second != r &&
+                         std::find(unit.ties.begin(), unit.ties.end(), it->second) == unit.ties.end())
+                    unit.ties.push_back(it->second);
+            }
+    }
+    tiesVersion_ = Widget::AnchorChanges() + 1;
+}
+
+// The public settings of the containers and their items, which change without a notice.
+void UiSystem::FillLayoutSettings(std::vector<float>& out) const {
+    out.clear();
+    for (const auto& [group, item] : layoutParts_) {
+        if (group) {
+            const Insets& p = group->Padding;
+            out.insert(out.end(), {p.left, p.right, p.top, p.bottom, group->Spacing.x,
+                                   group->Spacing.y, static_cast<float>(group->Main),
+                                   static_cast<float>(group->Cross),
+                                   group->FitContent ? 1.f : 0.f});
+            if (auto* grid = dynamic_cast<const Grid*>(group))
+                out.insert(out.end(), {static_cast<float>(grid->Columns), grid->Cell.x, grid->Cell.y});
+        }
+        if (item)
+            out.insert(out.end(), {item->Grow, item->Ignore ? 1.f : 0.f, static_cast<float>(item->Span)});
+    }
 }
 
 // --- collecting widgets ---
@@ -141,13 +278,20 @@ std::vector<Widget*> UiSystem::DrawOrder() const {
     return out;
 }
 
-std::vector<UiSystem::Item> UiSystem::HitOrder() const {
+const std::vector<UiSystem::Item>& UiSystem::HitOrder() const {
+    // Asked for every point a bot or a touch tests, mostly on a screen that has not moved.
+    const ViewStamp stamp{engine().TreeVersion(), Widget::Changes(), Component::EnableChanges()};
+    if (hitOrderKnown_ && stamp == hitOrderStamp_)
+        return hitOrder_;
     std::vector<Item> items;
     for (const auto& root : engine().Roots())
         Collect(*root, {}, false, Purpose::Hit, items);
     SortByDepth(items);
     std::reverse(items.begin(), items.end());
-    return items;
+    hitOrder_ = std::move(items);
+    hitOrderStamp_ = stamp;
+    hitOrderKnown_ = true;
+    return hitOrder_;
 }
 
 // --- drawing ---

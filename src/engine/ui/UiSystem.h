@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace weekwise::engine::render {
@@ -22,6 +23,8 @@ class TextMetrics;
 namespace weekwise::engine::ui {
 
 class Camera;
+class LayoutGroup;
+class LayoutItem;
 class Widget;
 
 // The user interface of one engine: it owns the renderer, lays out and draws the widget
@@ -51,8 +54,11 @@ public:
     // headless run that saves no picture need not paint 60 frames a second).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
-    // Applies every anchor (targets before the widgets anchored to them).
+    // Applies every anchor (targets before the widgets anchored to them). A root's tree that
+    // nothing changed in since a pass that changed nothing there is left as it stands.
     void Layout();
+    // How many widgets the last Layout call resolved (0: nothing had changed).
+    std::size_t LaidOut() const { return laidOut_; }
     void Draw();
     // Every widget that is drawn, in drawing order (bottom first).
     std::vector<Widget*> DrawOrder() const;
@@ -72,7 +78,8 @@ public:
         Band band = Band::Interface;
     };
     // Widgets with an enabled collider on an active object, topmost first (for hit-testing).
-    std::vector<Item> HitOrder() const;
+    // Kept until the next call.
+    const std::vector<Item>& HitOrder() const;
 
     // Keeps frames coming for `seconds` of real time (an animation driven by Update).
     void RequestFrames(double seconds);
@@ -90,6 +97,8 @@ private:
     void Attach(std::unique_ptr<render::Renderer> renderer);
     void OnInputPhase();
     void OnDrawPhase();
+    void FillLayoutSettings(std::vector<float>& out) const;
+    void FindTies();
     enum class Purpose { Draw, Hit };
     void Collect(GameObject& object, Rect clip, bool clipped, Purpose purpose,
                  std::vector<Item>& out, const GameObject* viewRoot = nullptr,
@@ -104,6 +113,40 @@ private:
     std::uint64_t layoutPass_ = 0;
     std::vector<Widget*> layoutWidgets_; // the active tree's widgets, in tree order
     std::uint64_t layoutWidgetsVersion_ = 0;
+    struct LayoutPart {
+        const LayoutGroup* group;
+        const LayoutItem* item;
+    };
+    std::vector<LayoutPart> layoutParts_; // the containers and items among layoutWidgets_
+    // A unit of layout (a root's own widgets, or the tree of one of its children): its
+    // stretch of layoutWidgets_, with what its last pass left.
+    struct LayoutRoot {
+        static constexpr std::size_t None = static_cast<std::size_t>(-1);
+        std::size_t from = 0, to = 0;
+        const GameObject* top = nullptr;
+        std::size_t parent = None;     // the unit of the root's own widgets, above it
+        std::vector<std::size_t> ties; // the units it is placed from
+        bool alwaysDirty = false;
+        bool settled = false;     // its last pass changed nothing in it
+        std::uint64_t stamp = 0;  // Widget::Changes after its last pass
+        bool dirty = false;
+    };
+    std::vector<LayoutRoot> layoutRoots_;
+    std::unordered_map<const Widget*, std::size_t> layoutUnitOf_;
+    struct ViewStamp {
+        std::uint64_t tree = 0, widgets = 0, enables = 0;
+        bool operator==(const ViewStamp&) const = default;
+    };
+    mutable std::vector<Item> hitOrder_; // the last HitOrder, while its stamp holds
+    mutable ViewStamp hitOrderStamp_;
+    mutable bool hitOrderKnown_ = false;
+    std::uint64_t tiesVersion_ = 0; // AnchorChanges + 1 when the ties were found
+    std::uint64_t passTree_ = 0, passEnables_ = 0;
+    std::vector<Widget*> passWidgets_;
+    std::size_t laidOut_ = 0;
+    bool allSettled_ = false;       // every unit at rest, as of Widget::Changes() == restChanges_
+    std::uint64_t restChanges_ = 0;
+    std::vector<float> layoutSettings_, layoutSettingsNow_;
     std::uint64_t laidOutVersion_ = 0; // the tree version of the last layout
     std::vector<Camera*> cameras_;      // active and enabled, in the order they came
     double framesUntil_ = 0; // Time::Now seconds

@@ -30,6 +30,8 @@ Band Widget::GetBand() const {
 void Widget::AddDepthToTree(int delta) {
     for (auto* w : gameObject().GetComponentsInChildren<Widget>(true))
         w->depth_ += delta;
+    if (delta != 0)
+        NoteChange();
 }
 
 // --- anchors ---
@@ -39,7 +41,10 @@ void Widget::SetAnchor(Edge edge, Widget* target, float relative, float absolute
     if (a.target != target) {
         Undepend(a.target);
         Depend(target);
+        anchorChanges_.fetch_add(1, std::memory_order_relaxed);
     }
+    if (a.target != target || a.relative != relative || a.absolute != absolute)
+        Reshaped();
     a = Anchor{target, relative, absolute};
 }
 
@@ -48,7 +53,10 @@ void Widget::SetCenterAnchor(Axis axis, Widget* target, float relative, float ab
     if (a.target != target) {
         Undepend(a.target);
         Depend(target);
+        anchorChanges_.fetch_add(1, std::memory_order_relaxed);
     }
+    if (a.target != target || a.relative != relative || a.absolute != absolute)
+        Reshaped();
     a = Anchor{target, relative, absolute};
 }
 
@@ -197,7 +205,7 @@ void Widget::ApplyAnchors() {
             const float psc = horizontal ? parentScale.x : parentScale.y;
             const float pc = horizontal ? parentCenter.x : parentCenter.y;
             if (centre && psc != 0)
-                pos = (*centre - pc) / psc;
+                Reshape(pos, (*centre - pc) / psc);
             return;
         }
         float& size = horizontal ? size_.x : size_.y;
@@ -209,7 +217,7 @@ void Widget::ApplyAnchors() {
             wLo = *lo;
             wHi = *hi;
             if (own != 0)
-                size = (wHi - wLo) / own;
+                Reshape(size, (wHi - wLo) / own);
         } else if (lo) {
             wLo = *lo;
             wHi = *lo + size * own;
@@ -218,7 +226,7 @@ void Widget::ApplyAnchors() {
             wLo = *hi - size * own;
         }
         if (psc != 0)
-            pos = ((wLo + wHi) / 2 - pc) / psc;
+            Reshape(pos, ((wLo + wHi) / 2 - pc) / psc);
     };
     axis(Edge::Left, Edge::Right, true);
     axis(Edge::Bottom, Edge::Top, false);

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -55,34 +56,34 @@ public:
     Vec2 Size() const { return size_; }
     float Width() const { return size_.x; }
     float Height() const { return size_.y; }
-    void SetSize(Vec2 size) { size_ = size; }
-    void SetSize(float w, float h) { size_ = {w, h}; }
-    void SetWidth(float w) { size_.x = w; }
-    void SetHeight(float h) { size_.y = h; }
+    void SetSize(Vec2 size) { Reshape(size_, size); }
+    void SetSize(float w, float h) { Reshape(size_, Vec2{w, h}); }
+    void SetWidth(float w) { Reshape(size_.x, w); }
+    void SetHeight(float h) { Reshape(size_.y, h); }
 
     // Offset of the centre from the parent widget's centre, in the parent's units.
     Vec2 Position() const { return position_; }
-    void SetPosition(Vec2 p) { position_ = p; }
-    void SetPosition(float x, float y) { position_ = {x, y}; }
+    void SetPosition(Vec2 p) { Reshape(position_, p); }
+    void SetPosition(float x, float y) { Reshape(position_, Vec2{x, y}); }
 
     // Multiplies the size of this widget and everything below it (for tweens and pops).
     Vec2 Scale() const { return scale_; }
-    void SetScale(Vec2 s) { scale_ = s; }
-    void SetScale(float s) { scale_ = {s, s}; }
+    void SetScale(Vec2 s) { Reshape(scale_, s); }
+    void SetScale(float s) { Reshape(scale_, Vec2{s, s}); }
 
     float Alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a; }
+    void SetAlpha(float a) { Assign(alpha_, a); }
     float FinalAlpha() const;
 
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }
 
     int Depth() const { return depth_; }
-    void SetDepth(int d) { depth_ = d; }
+    void SetDepth(int d) { Assign(depth_, d); }
     // The band of this widget and of every widget below it that sets none (Interface when no
     // widget above sets one).
     Band GetBand() const;
-    void SetBand(Band band) { band_ = static_cast<int>(band); }
+    void SetBand(Band band) { Assign(band_, static_cast<int>(band)); }
     // Whether this widget sets a band itself (rather than taking the one above).
     bool SetsBand() const { return band_ >= 0; }
     // Adds to the depth of this widget and of every widget below it.
@@ -111,6 +112,16 @@ public:
     // Drawn: object active in the tree, widget enabled, final alpha above zero.
     bool Visible() const;
 
+    // Counts every change to where a widget is, how big, how clear, how deep, and to what a
+    // label says or a button or collider takes (NoteChange): while it and the tree version
+    // hold, a layout pass or a listing of the screen would find what the last one found.
+    static std::uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
+    static void NoteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+    // The count of Changes at this widget's last change of place, size, scale or anchors.
+    std::uint64_t ReshapedAt() const { return reshapedAt_; }
+    // Counts the changes of anchor targets anywhere (which may tie one tree to another).
+    static std::uint64_t AnchorChanges() { return anchorChanges_.load(std::memory_order_relaxed); }
+
     // Applies this widget's anchors (targets first). Called by the layout pass; `pass`
     // makes each widget resolve once per pass.
     void ResolveLayout(std::uint64_t pass);
@@ -125,6 +136,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    template <class T> void Assign(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            NoteChange();
+        }
+    }
+    template <class T> void Reshape(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            Reshaped();
+        }
+    }
+    void Reshaped() { reshapedAt_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
     void Depend(Widget* target);
     void Undepend(Widget* target);
     void ApplyAnchors();
@@ -139,6 +163,9 @@ private:
     std::array<Anchor, 6> anchors_{}; // the four edges, then the two centres
     std::vector<Widget*> dependants_; // widgets anchored to this one
     std::uint64_t layoutPass_ = 0;
+    std::uint64_t reshapedAt_ = 0;
+    inline static std::atomic<std::uint64_t> changes_{0};
+    inline static std::atomic<std::uint64_t> anchorChanges_{0};
     mutable Widget* parentWidget_ = nullptr;
     mutable std::uint64_t parentVersion_ = 0; // the tree version parentWidget_ was found at
 };

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 namespace weekwise::content {
 
@@ -117,6 +118,8 @@ struct PendingId {
 struct Load {
     const LoadOptions* options = nullptr;
     ContentStore::Map records;
+    // The records by path, for resolving references in one look each.
+    std::unordered_map<std::string_view, ContentStore::Entry*> byPath;
     std::vector<Fault> faults;
     std::vector<PendingRef> refs;
     std::vector<PendingId> ids;
@@ -126,6 +129,11 @@ struct Load {
     const std::string* Keep(std::string text) {
         names.push_back(std::make_unique<std::string>(std::move(text)));
         return names.back().get();
+    }
+
+    ContentStore::Entry* Find(std::string_view path) const {
+        const auto it = byPath.find(path);
+        return it == byPath.end() ? nullptr : it->second;
     }
 
     void Add(const Place& at, std::string message) {
@@ -354,10 +362,10 @@ void ReadRecord(Load& load, const json::Value& object, const std::string* file, 
                  "unknown kind " + Quoted(kind->value.text) + " (one of " + KindList() + ")");
         return;
     }
-    if (load.records.count(path)) {
+    if (const ContentStore::Entry* found = load.Find(path)) {
         place.field.clear();
         place.line = line;
-        const auto& first = load.records.find(path)->second;
+        const auto& first = *found;
         load.Add(place, "duplicate name: " + Quoted(path) + " is already defined in " + first.file +
                             ":" + std::to_string(first.line));
         return;
@@ -367,7 +375,9 @@ void ReadRecord(Load& load, const json::Value& object, const std::string* file, 
     Reader reader(load, object, file, record, {});
     made->Describe(reader);
     reader.Finish(true);
-    load.records.emplace(path, ContentStore::Entry{made, *file, line, 0});
+    const auto [at, added] = load.records.emplace(path, ContentStore::Entry{made, *file, line, 0});
+    if (added)
+        load.byPath.emplace(at->first, &at->second);
 }
 
 void ReadDocument(Load& load, const ContentDocument& document) {
@@ -414,18 +424,18 @@ void ReadDocument(Load& load, const ContentDocument& document) {
 
 void ResolveRefs(Load& load) {
     for (auto& ref : load.refs) {
-        auto it = load.records.find(ref.path);
-        if (it == load.records.end()) {
+        ContentStore::Entry* entry = load.Find(ref.path);
+        if (!entry) {
             load.Add(ref.place, "dangling reference: no record " + Quoted(ref.path));
             continue;
         }
-        if (!ref.field.set(it->second.record)) {
+        if (!ref.field.set(entry->record)) {
             load.Add(ref.place, Quoted(ref.path) + " is of kind " +
-                                    std::string(it->second.record->Kind()) + ", the field takes " +
+                                    std::string(entry->record->Kind()) + ", the field takes " +
                                     std::string(ref.field.targetKind));
             continue;
         }
-        ++it->second.referrers;
+        ++entry->referrers;
     }
 }
 
@@ -449,12 +459,30 @@ template <class Holder> std::shared_ptr<Holder> FindHolder(Load& load, std::stri
     return holder;
 }
 
-std::int32_t IdIn(HolderKind kind, const Record* record, const ActionHolder* actions,
-                  const EventHolder* events) {
-    if (kind == HolderKind::Actions)
-        return actions->GetDataID(dynamic_cast<const ActionData*>(record));
-    return events->GetDataID(dynamic_cast<const EventData*>(record));
-}
+// Each listed record's position in its holder (the first, as GetDataID answers), so that
+// resolving ids takes one look each instead of a scan of the list.
+class HolderIndex {
+public:
+    HolderIndex(const ActionHolder& actions, const EventHolder& events) {
+        Fill(actions_, actions.allActionData);
+        Fill(events_, events.allEventData);
+    }
+    std::int32_t IdIn(HolderKind kind, const Record* record) const {
+        const auto& index = kind == HolderKind::Actions ? actions_ : events_;
+        const auto it = record ? index.find(record) : index.end();
+        return it == index.end() ? -1 : it->second;
+    }
+
+private:
+    using Index = std::unordered_map<const Record*, std::int32_t>;
+    template <class List> static void Fill(Index& index, const List& list) {
+        index.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i])
+                index.emplace(list[i].get(), static_cast<std::int32_t>(i));
+    }
+    Index actions_, events_;
+};
 
 std::string_view HolderPath(HolderKind kind) {
     return kind == HolderKind::Actions ? ActionHolderPath : EventHolderPath;
@@ -469,11 +497,12 @@ void ResolveIds(Load& load) {
         return Quoted(path) + " is not listed in " + std::string(HolderPath(kind)) +
                ", and save files refer to it by its position there";
     };
+    const HolderIndex index(*actions, *events);
     for (const auto& ref : load.refs) {
         if (!ref.field.savedById)
             continue;
         RecordPtr target = ref.field.get();
-        if (target && IdIn(*ref.field.savedById, target.get(), actions.get(), events.get()) < 0)
+        if (target && index.IdIn(*ref.field.savedById, target.get()) < 0)
             load.Add(ref.place, notListed(ref.path, *ref.field.savedById));
     }
     for (auto& pending : load.ids) {
@@ -486,14 +515,13 @@ void ResolveIds(Load& load) {
                                             std::to_string(size) + " entries)");
             continue;
         }
-        auto it = load.records.find(pending.path);
-        if (it == load.records.end()) {
+        ContentStore::Entry* entry = load.Find(pending.path);
+        if (!entry) {
             load.Add(pending.place, "dangling reference: no record " + Quoted(pending.path));
             continue;
         }
-        ++it->second.referrers;
-        std::int32_t id =
-            IdIn(pending.holder, it->second.record.get(), actions.get(), events.get());
+        ++entry->referrers;
+        std::int32_t id = index.IdIn(pending.holder, entry->record.get());
         if (id < 0)
             load.Add(pending.place, notListed(pending.path, pending.holder));
         else

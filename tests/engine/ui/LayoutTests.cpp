@@ -1,7 +1,10 @@
 #include "UiTestSupport.h"
 #include "engine/ui/HorizontalMeter.h"
+#include "engine/ui/Layout.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace weekwise::engine::ui {
 namespace {
@@ -93,6 +96,83 @@ TEST_F(Layout, AnchorsToADestroyedTargetAreDroppedAndTheWidgetStaysPut) {
     driver.RunFrames(2);
     EXPECT_FALSE(follower.HasAnchors());
     EXPECT_EQ(follower.Size(), (Vec2{400, 400}));
+}
+
+// --- laying out only what changed ---
+
+TEST_F(Layout, ASettledScreenIsNotLaidOutAgainAndAChangeRedoesOnlyItsOwnTree) {
+    auto& ui = driver.Ui();
+    auto& panel = Panel("Panel", root, {800, 400}, {}, Color::White());
+    auto& inset = Panel("Inset", &panel, {10, 10}, {}, Color::White());
+    inset.Stretch(&panel, 20);
+    auto& other = GameObject::Create("Other").AddComponent<Widget>(Vec2{100, 100});
+    auto& badge = Panel("Badge", &other, {10, 10}, {}, Color::White());
+    Pin(badge, Place::TopRight, {-5, -5});
+    driver.RunFrames(2);
+    ui.Layout();
+    EXPECT_EQ(ui.LaidOut(), 0u);
+
+    panel.SetSize(400, 200);
+    ui.Layout();
+    EXPECT_EQ(ui.LaidOut(), 2u) << "Panel and Inset; not the root above them nor the other tree";
+    EXPECT_EQ(inset.Size(), (Vec2{360, 160}));
+    driver.RunFrames(2);
+    ui.Layout();
+    EXPECT_EQ(ui.LaidOut(), 0u);
+    EXPECT_EQ(badge.WorldRect(), (Rect{35, 35, 45, 45}));
+}
+
+TEST_F(Layout, ATreeAnchoredToAnotherFollowsItsChanges) {
+    auto& ui = driver.Ui();
+    auto& panel = Panel("Panel", root, {200, 200}, {}, Color::White());
+    auto& other = GameObject::Create("Other").AddComponent<Widget>(Vec2{100, 100});
+    auto& badge = Panel("Badge", &other, {10, 10}, {}, Color::White());
+    Pin(badge, Place::TopRight, {}, &panel);
+    driver.RunFrames(2);
+    EXPECT_EQ(badge.WorldRect(), (Rect{90, 90, 100, 100}));
+
+    panel.SetPosition(-300, 0);
+    ui.Layout();
+    EXPECT_EQ(badge.WorldRect(), (Rect{-210, 90, -200, 100}));
+    // Tied the other way round too, once the anchor moves to the first tree.
+    Pin(panel, Place::BottomLeft, {}, &other);
+    other.SetPosition(100, 100);
+    ui.Layout();
+    EXPECT_EQ(panel.WorldRect(), (Rect{50, 50, 250, 250}));
+}
+
+TEST_F(Layout, ChangesMadeWithoutANoticeAreStillLaidOut) {
+    auto& ui = driver.Ui();
+    // Three rows of 50 from the top of a 400 high stack, 10 apart: the second sits at 115.
+    const struct {
+        const char* name;
+        std::function<void(Stack&, GameObject& first)> change;
+        float second; // where the second row sits after the change
+    } cases[] = {
+        {"a wider gap", [](Stack& s, GameObject&) { s.Spacing.y = 30; }, 95},
+        {"the first switched off", [](Stack&, GameObject& f) { f.GetComponent<Widget>()->SetEnabled(false); }, 175},
+        {"the first destroyed", [](Stack&, GameObject& f) { f.Destroy(); }, 175},
+        {"the first set aside", [](Stack&, GameObject& f) { f.GetComponent<LayoutItem>()->Ignore = true; }, 175},
+        {"the stack from the bottom", [](Stack& s, GameObject&) { s.Main = Align::End; }, -115},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& list = Panel("List", root, {200, 400}, {}, Color::White());
+        auto& stack = list.gameObject().AddComponent<Stack>(10.f);
+        std::vector<Widget*> rows;
+        for (const char* name : {"A", "B", "C"})
+            rows.push_back(&Panel(name, &list, {200, 50}, {}, Color::White()));
+        rows[0]->gameObject().AddComponent<LayoutItem>();
+        driver.RunFrames(2);
+        ui.Layout();
+        ASSERT_EQ(ui.LaidOut(), 0u);
+        ASSERT_EQ(rows[1]->Position().y, 115);
+
+        c.change(stack, rows[0]->gameObject());
+        ui.Layout();
+        EXPECT_EQ(rows[1]->Position().y, c.second);
+        list.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(Layout, AddDepthToTreeRaisesEveryWidgetBelow) {

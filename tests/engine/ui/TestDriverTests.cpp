@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace weekwise::engine::ui {
 namespace {
@@ -114,6 +115,41 @@ TEST_F(Driver, TheScreenListsShownWidgetsWithTextEnabledAndHittable) {
     EXPECT_FALSE(t->hittable);
     EXPECT_EQ(Item(items, "Root/Away"), nullptr);
     EXPECT_EQ(Item(items, "Root/Away/Caption"), nullptr);
+}
+
+// The listing is kept between looks; each change that leaves the tree as it is must show.
+TEST_F(Driver, TheScreenShowsChangesThatLeaveTheTreeAsItIs) {
+    int clicks = 0;
+    Button& ok = MakeButton("Ok", "OK", {-300, 0}, 1, clicks);
+    auto& caption = *ok.gameObject().GetComponentInChildren<Label>();
+    auto& sprite = *ok.gameObject().GetComponent<Widget>();
+    auto& cover = Panel("Cover", root, {300, 300}, {300, 0}, Color::Clear(), 10);
+    cover.gameObject().AddComponent<Collider>();
+    driver.RunFrames(1);
+    auto item = [&](const std::string& path) -> std::optional<TestDriver::ScreenItem> {
+        const auto items = driver.Screen();
+        const auto* found = Item(items, path);
+        return found ? std::optional(*found) : std::nullopt;
+    };
+    ASSERT_TRUE(item("Root/Ok/Caption"));
+
+    caption.SetText("LATER");
+    EXPECT_EQ(item("Root/Ok/Caption")->text, "LATER");
+    ok.SetInteractable(false);
+    EXPECT_FALSE(item("Root/Ok/Caption")->enabled);
+    ok.SetEnabled(false);
+    ok.SetInteractable(true);
+    EXPECT_FALSE(item("Root/Ok/Caption")->enabled);
+    ok.SetEnabled(true);
+    EXPECT_TRUE(item("Root/Ok/Caption")->enabled);
+    // Moved under the cover: still shown, no longer taking the touch.
+    sprite.SetPosition(300, 0);
+    EXPECT_EQ(item("Root/Ok")->rect.Center(), (Vec2{300, 0}));
+    EXPECT_FALSE(item("Root/Ok")->hittable);
+    cover.SetAlpha(0);
+    EXPECT_TRUE(item("Root/Ok")->hittable);
+    sprite.SetAlpha(0);
+    EXPECT_FALSE(item("Root/Ok"));
 }
 
 TEST_F(Driver, ADragFromAWidgetThatDoesNotTakeTheTouchIsRefused) {

@@ -186,6 +186,23 @@ TEST(ContentLoader, RecordsThatSavesReferToByIdMustBeInTheirHolder) {
                   "DataAccessors/EventHolder, and save files refer to it by its position there"}));
 }
 
+TEST(ContentLoader, AnIdWrittenAsAPathIsTheRecordsFirstPlaceInItsHolder) {
+    ScopedGameContext context;
+    ContentFolder folder(context.DataFolder());
+    folder.Write("Events/A.json", R"({"kind": "EventData"})");
+    folder.Write("Events/B.json", R"({"kind": "EventData"})");
+    folder.Write("DataAccessors/EventHolder.json",
+                 R"({"kind": "EventHolder", "allEventData": ["Events/Listed", "Events/A", "Events/B", "Events/A"]})");
+    folder.Write("Schedule/S.json", R"({"kind": "ScheduledEvent", "consequences": [
+        {"consequenceEventID": "Events/B"}, {"consequenceEventID": "Events/A"}]})");
+    auto report = Store().LoadFolder(folder.Path());
+    ASSERT_TRUE(report.ok()) << Faults(report).front();
+    const auto& consequences = *Store().Get<ScheduledEvent>("Schedule/S")->consequences;
+    ASSERT_EQ(consequences.size(), 2u);
+    EXPECT_EQ(consequences[0]->consequenceEventID, 2);
+    EXPECT_EQ(consequences[1]->consequenceEventID, 1);
+}
+
 TEST(ContentLoader, AMissingHolderIsAFault) {
     ScopedGameContext context;
     ContentFolder folder(context.DataFolder());

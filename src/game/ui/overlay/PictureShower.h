@@ -4,6 +4,7 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/ui/Widget.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
