@@ -21,6 +21,9 @@ namespace weekwise::app {
 //   drag TARGET TARGET    press on the first, move to the second in 10 frames, release
 //   tap-at X Y            a tap at a canvas point (origin at the centre, y up)
 //   wait SECONDS          run frames for that much frame time
+//   idle SECONDS          leave the screen to the player's own loop for that many seconds
+//                         (in a window: real time, frames only while something moves, as
+//                         when nobody touches the game; headless: the same as wait)
 //   until TARGET [SECONDS]  run frames until the target is shown (part of a button: until
 //                         the button is also enabled and takes a touch at its centre); at
 //                         most SECONDS (default 10)
@@ -33,7 +36,7 @@ namespace weekwise::app {
 // number in an until); tap, expect and until take the rest of the line as their target.
 // Blank lines and lines starting with '#' are skipped.
 struct DriveStep {
-    enum class Command { Tap, Drag, TapAt, Wait, Until, Expect, Shot, Screen };
+    enum class Command { Tap, Drag, TapAt, Wait, Idle, Until, Expect, Shot, Screen };
     Command command = Command::Screen;
     int line = 0;
     std::string source; // the line as written, trimmed
@@ -58,11 +61,13 @@ DriveScript ReadDriveScript(const std::filesystem::path& file);
 
 // Writes the current frame as a PNG; false when it could not be written.
 using ShotFunction = std::function<bool(const std::filesystem::path&)>;
+// Runs the window's unpaced loop for that many real seconds; false once the window closed.
+using IdleFunction = std::function<bool(double seconds)>;
 
 // Runs the steps in order, printing one line for each to `out`, and stops at the first that
 // fails (its line says why). 0 when all passed, 1 when one failed or the frames stopped (the
-// window was closed).
+// window was closed). Without `idle`, idle runs frames like wait.
 int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
-                   const ShotFunction& shot);
+                   const ShotFunction& shot, const IdleFunction& idle = {});
 
 } // namespace weekwise::app
