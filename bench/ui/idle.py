@@ -5,7 +5,8 @@
 
 Each screen is reached by a drive script in a window on a private virtual display (Xvfb,
 1920x1080); its last step is `idle`, which leaves the screen to the player's own loop. After
-the step before it has passed and a settling time, the measuring window starts: the frames
+the step before it has passed and a settling time (long enough for the platform's greeting
+banner to go, 6 s after start), the measuring window starts: the frames
 the program shows on screen (every SDL_RenderPresent, counted by a small preloaded library
 built here with cc) and the CPU the process used, as a percentage of one core. A still screen
 should show no frame at all and use next to no CPU.
@@ -120,7 +121,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("program")
     ap.add_argument("--window", type=float, default=10)
-    ap.add_argument("--settle", type=float, default=2)
+    ap.add_argument("--settle", type=float, default=8)
     ap.add_argument("--screens", default=",".join(SCREENS))
     ap.add_argument("--renderers", default="software,gl")
     args = ap.parse_args()
