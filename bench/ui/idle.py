@@ -31,6 +31,8 @@ SCREENS = {
     "gallery": (["--gallery"], ["wait 1"]),
     "bedroom": (["--place", "Bedroom"], ["until Place/Choice_Bed/ChoiceButton_Bed 10"]),
     "kitchen": (["--place", "Kitchen"], ["until UI/BottomButtons/Travel 10"]),
+    # choices that come and go with content's conditions, looked at once a second
+    "living-room": (["--place", "LivingRoom"], ["until UI/BottomButtons/Travel 10"]),
     "dialog": (["--place", "Bedroom"], ["until Place/Choice_Bed/ChoiceButton_Bed 10",
                                         "tap Place/Choice_Bed/ChoiceButton_Bed",
                                         'until "text:Take a nap" 5']),
