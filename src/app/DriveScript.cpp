@@ -23,10 +23,10 @@ using Command = DriveStep::Command;
 
 const std::map<std::string, Command, std::less<>> Commands = {
     {"tap", Command::Tap},       {"drag", Command::Drag},     {"tap-at", Command::TapAt},
-    {"wait", Command::Wait},     {"until", Command::Until},   {"expect", Command::Expect},
-    {"shot", Command::Shot},     {"screen", Command::Screen}, {"drag-at", Command::DragAt},
-    {"press-at", Command::PressAt}, {"release", Command::Release}, {"key", Command::Key},
-    {"type", Command::Type},
+    {"wait", Command::Wait},     {"idle", Command::Idle},     {"until", Command::Until},
+    {"expect", Command::Expect}, {"shot", Command::Shot},     {"screen", Command::Screen},
+    {"drag-at", Command::DragAt}, {"press-at", Command::PressAt}, {"release", Command::Release},
+    {"key", Command::Key},       {"type", Command::Type},
 };
 
 using engine::input::Key;
@@ -167,6 +167,7 @@ std::string ParseArguments(DriveStep& step, const std::vector<Word>& args) {
         return {};
     }
     case Command::Wait:
+    case Command::Idle:
         if (args.size() != 1 || !ParseNumber(args[0].text, step.seconds))
             return "needs a number of seconds";
         if (step.seconds < 0)
@@ -273,7 +274,7 @@ bool MoveAlong(engine::ui::TestDriver& driver, engine::ui::Vec2 from, engine::ui
 
 // Runs one step; empty when it passed, else why not. `done` gets what it did.
 std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::ostream& out,
-                    const ShotFunction& shot, std::string& done) {
+                    const ShotFunction& shot, const IdleFunction& idle, std::string& done) {
     auto& engine = driver.GetEngine();
     switch (step.command) {
     case Command::Tap: {
@@ -333,6 +334,13 @@ std::string RunStep(const DriveStep& step, engine::ui::TestDriver& driver, std::
     case Command::Wait:
         driver.RunSeconds(step.seconds);
         done = "waited " + Seconds(step.seconds);
+        return {};
+    case Command::Idle:
+        if (!idle)
+            driver.RunSeconds(step.seconds);
+        else if (!idle(step.seconds))
+            return "the frames stopped";
+        done = "idled " + Seconds(step.seconds);
         return {};
     case Command::Until: {
         const double start = engine.time().Seconds();
@@ -433,8 +441,8 @@ DriveScript ParseDriveScript(std::string_view text) {
         const auto command = Commands.find(words[0].text);
         if (words[0].quoted || command == Commands.end())
             return fail("unknown command \"" + words[0].text +
-                        "\" (tap, drag, tap-at, drag-at, press-at, release, key, type, wait, until, "
-                        "expect, shot, screen)");
+                        "\" (tap, drag, tap-at, drag-at, press-at, release, key, type, wait, idle, "
+                        "until, expect, shot, screen)");
         DriveStep step;
         step.command = command->second;
         step.line = number;
@@ -458,10 +466,10 @@ DriveScript ReadDriveScript(const std::filesystem::path& file) {
 }
 
 int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
-                   const ShotFunction& shot) {
+                   const ShotFunction& shot, const IdleFunction& idle) {
     for (const DriveStep& step : script.steps) {
         std::string done;
-        const std::string why = RunStep(step, driver, out, shot, done);
+        const std::string why = RunStep(step, driver, out, shot, idle, done);
         if (why.empty() && driver.Stopped()) {
             out << step.line << ": " << step.source << " -> FAILED: the frames stopped\n";
             return 1;

@@ -29,6 +29,9 @@ namespace weekwise::app {
 //                         Home, End, SelectAll, Copy, Cut, Paste)
 //   type TEXT             the rest of the line as typed text, for the focused field
 //   wait SECONDS          run frames for that much frame time
+//   idle SECONDS          leave the screen to the player's own loop for that many seconds
+//                         (in a window: real time, frames only while something moves, as
+//                         when nobody touches the game; headless: the same as wait)
 //   until TARGET [SECONDS]  run frames until the target is shown (part of a button: until
 //                         the button is also enabled and takes a touch at its centre); at
 //                         most SECONDS (default 10)
@@ -42,7 +45,8 @@ namespace weekwise::app {
 // Blank lines and lines starting with '#' are skipped.
 struct DriveStep {
     enum class Command {
-        Tap, Drag, TapAt, Wait, Until, Expect, Shot, Screen, DragAt, PressAt, Release, Key, Type
+        Tap, Drag, TapAt, Wait, Idle, Until, Expect, Shot, Screen, DragAt, PressAt, Release, Key,
+        Type
     };
     Command command = Command::Screen;
     int line = 0;
@@ -73,15 +77,16 @@ DriveScript ReadDriveScript(const std::filesystem::path& file);
 
 // Writes the current frame as a PNG; false when it could not be written.
 using ShotFunction = std::function<bool(const std::filesystem::path&)>;
+// Runs the window's unpaced loop for that many real seconds; false once the window closed.
+using IdleFunction = std::function<bool(double seconds)>;
 
 // Runs the steps in order, printing one line for each to `out`, and stops at the first that
 // fails (its line says why). 0 when all passed, 1 when one failed or the frames stopped (the
-// window was closed).
-// The path of the topmost widget a release at `point` lands on, leaving out the one being
-// dragged and its parts; empty over nothing.
-std::string WidgetUnder(engine::ui::TestDriver& driver, engine::ui::Vec2 point);
-
+    enum class Command {
+        Tap, Drag, TapAt, Wait, Idle, Until, Expect, Shot, Screen, DragAt, PressAt, Release, Key,
+        Type
+    };
 int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
-                   const ShotFunction& shot);
+                   const ShotFunction& shot, const IdleFunction& idle = {});
 
 } // namespace weekwise::app

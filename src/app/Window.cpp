@@ -68,7 +68,20 @@ int RunWindow(GameContext& context, const Options& options, const WindowRun& run
     if (run.drive) {
         // A driven run paces its frames like a counted one: every frame is drawn.
         const auto step = [&] { return loop.Step(pump, true); };
-        const int status = run.drive(step);
+        const auto idle = [&](double seconds) {
+            const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+            for (;;) {
+                const double left = std::chrono::duration<double>(end - Clock::now()).count();
+                if (left <= 0)
+                    return true;
+                const auto capped = [&](double timeout) {
+                    return pump(timeout < 0 ? left : std::min(timeout, left));
+                };
+                if (!loop.Step(capped))
+                    return false;
+            }
+        };
+        const int status = run.drive(step, idle);
         engine.RaiseAppEvent(engine::Engine::AppEvent::Quit);
         if (!options.screenshot.empty()) {
             win->SaveScreenshot(options.screenshot);

@@ -17,8 +17,10 @@ struct WindowRun {
     std::chrono::steady_clock::time_point started; // for the start-up time in the log
     // When set, runs instead of the player's loop once the first frame is shown (a drive
     // script): it gets a step that shows one more frame, false once the window was closed,
-    // and answers the exit status.
-    std::function<int(const std::function<bool()>& step)> drive;
+    // and an idle that runs the player's own loop for some real seconds (false likewise), and
+    // answers the exit status.
+    std::function<int(const std::function<bool()>& step, const std::function<bool(double)>& idle)>
+        drive;
 };
 
 // False (the reason is logged) when no font at all can be found: the game cannot be played

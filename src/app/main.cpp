@@ -97,7 +97,7 @@ std::string FontFor(const app::Options& options, GameContext& context) {
 // Plays a drive script from the first frame on; `step` runs one frame (the window's own step
 // in a window, a plain frame headless).
 int Drive(engine::Engine& engine, const app::DriveScript& script,
-          const std::function<bool()>& step) {
+          const std::function<bool()>& step, const app::IdleFunction& idle) {
     engine::ui::TestDriver driver(engine);
     driver.SetFrameStep(step);
     auto& ui = driver.Ui();
@@ -118,7 +118,7 @@ int Drive(engine::Engine& engine, const app::DriveScript& script,
         return std::filesystem::exists(file, ec);
     };
     std::cout.setf(std::ios::unitbuf);
-    return app::RunDriveScript(script, driver, std::cout, shot);
+    return app::RunDriveScript(script, driver, std::cout, shot, idle);
 }
 
 // The storm's own data folder, when it made one; a crash keeps it for its log.
@@ -205,7 +205,7 @@ int RunHeadless(GameContext& context, const app::Options& options,
             status = Storm(engine, options, temporaryDataFolder);
     } else if (script) {
         engine.Frame();
-        status = Drive(engine, *script, {});
+        status = Drive(engine, *script, {}, {});
         if (options.frames)
             engine.RunFrames(*options.frames);
     } else {
@@ -350,8 +350,9 @@ int main(int argc, char** argv) {
     run.firstScene = FirstScene(options, context.Engine());
     run.started = started;
     if (drive)
-        run.drive = [&context, drive](const std::function<bool()>& step) {
-            return Drive(context.Engine(), *drive, step);
+        run.drive = [&context, drive](const std::function<bool()>& step,
+                                      const app::IdleFunction& idle) {
+            return Drive(context.Engine(), *drive, step, idle);
         };
     return app::RunWindow(context, options, run);
 }

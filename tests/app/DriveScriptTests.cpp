@@ -23,6 +23,7 @@ TEST(DriveScriptParse, EachCommandReadsItsArguments) {
                                          "  drag \"text:Drop here\" Gallery/Cards/Drag/Chip  \n"
                                          "tap-at -120.5 300\n"
                                          "wait 1.5\n"
+                                         "idle 12\n"
                                          "until text:Done\n"
                                          "until text:Day 2\n"
                                          "until \"text:Day 2\"\n"
@@ -30,7 +31,7 @@ TEST(DriveScriptParse, EachCommandReadsItsArguments) {
                                          "shot \"my shot.png\"\n"
                                          "screen\r\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.steps.size(), 10u);
+    ASSERT_EQ(script.steps.size(), 11u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].command, Command::Tap);
     EXPECT_EQ(s[0].line, 3);
@@ -42,17 +43,19 @@ TEST(DriveScriptParse, EachCommandReadsItsArguments) {
     EXPECT_EQ(s[2].point, (engine::ui::Vec2{-120.5f, 300}));
     EXPECT_EQ(s[3].command, Command::Wait);
     EXPECT_DOUBLE_EQ(s[3].seconds, 1.5);
-    EXPECT_EQ(s[4].targets[0], "text:Done");
-    EXPECT_DOUBLE_EQ(s[4].seconds, DefaultUntilSeconds);
+    EXPECT_EQ(s[4].command, Command::Idle);
+    EXPECT_DOUBLE_EQ(s[4].seconds, 12);
+    EXPECT_EQ(s[5].targets[0], "text:Done");
+    EXPECT_DOUBLE_EQ(s[5].seconds, DefaultUntilSeconds);
     // A last word that is a number is the time limit, unless the caption is quoted.
-    EXPECT_EQ(s[5].targets[0], "text:Day");
-    EXPECT_DOUBLE_EQ(s[5].seconds, 2);
-    EXPECT_EQ(s[6].targets[0], "text:Day 2");
-    EXPECT_DOUBLE_EQ(s[6].seconds, DefaultUntilSeconds);
-    EXPECT_EQ(s[7].command, Command::Expect);
-    EXPECT_EQ(s[8].file, "my shot.png");
-    EXPECT_EQ(s[9].command, Command::Screen);
-    EXPECT_EQ(s[9].line, 12);
+    EXPECT_EQ(s[6].targets[0], "text:Day");
+    EXPECT_DOUBLE_EQ(s[6].seconds, 2);
+    EXPECT_EQ(s[7].targets[0], "text:Day 2");
+    EXPECT_DOUBLE_EQ(s[7].seconds, DefaultUntilSeconds);
+    EXPECT_EQ(s[8].command, Command::Expect);
+    EXPECT_EQ(s[9].file, "my shot.png");
+    EXPECT_EQ(s[10].command, Command::Screen);
+    EXPECT_EQ(s[10].line, 13);
 }
 
 TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
@@ -62,7 +65,7 @@ TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
     };
     const Case cases[] = {
         {"jump Gallery", "line 2: unknown command \"jump\" (tap, drag, tap-at, drag-at, press-at, "
-                         "release, key, type, wait, until, expect, shot, screen)"},
+                         "release, key, type, wait, idle, until, expect, shot, screen)"},
         {"TAP Gallery", "line 2: unknown command \"TAP\""},
         {"\"tap\" Gallery", "line 2: unknown command \"tap\""},
         {"tap", "line 2: tap needs a target: tap"},
@@ -77,6 +80,7 @@ TEST(DriveScriptParse, AFaultyLineIsReportedWithItsNumberAndNothingIsKept) {
         {"wait", "line 2: wait needs a number of seconds"},
         {"wait 1s", "line 2: wait needs a number of seconds"},
         {"wait -1", "line 2: wait cannot wait a negative time"},
+        {"idle -1", "line 2: idle cannot wait a negative time"},
         {"until text:Done -2", "line 2: until cannot wait a negative time"},
         {"until", "line 2: until needs a target"},
         {"expect", "line 2: expect needs a target"},
@@ -267,6 +271,26 @@ TEST_F(DriveGallery, UntilRunsFrameTimeUntilTheTextShows) {
     const double waited = context->Engine().time().Seconds() - start;
     EXPECT_GT(waited, 0.55);
     EXPECT_LT(waited, 0.75);
+}
+
+TEST_F(DriveGallery, IdleGoesToThePlayersLoopOrRunsFramesLikeWaitWithoutOne) {
+    const DriveScript script = ParseDriveScript("idle 2\nexpect text:done\n");
+    std::vector<double> idled;
+    const auto loop = [&](double seconds) {
+        idled.push_back(seconds);
+        return idled.size() < 2;
+    };
+    EXPECT_EQ(RunDriveScript(script, driver, out, {}, loop), 0) << out.str();
+    EXPECT_EQ(idled, std::vector<double>{2});
+    EXPECT_EQ(out.str(), "1: idle 2 -> idled 2 s\n2: expect text:done -> shown: "
+                         "Gallery/Cards/Buttons/Done/Caption\npassed: 2 steps\n");
+    out.str("");
+    EXPECT_EQ(RunDriveScript(script, driver, out, {}, loop), 1);
+    EXPECT_EQ(out.str(), "1: idle 2 -> FAILED: the frames stopped\n");
+
+    const double start = context->Engine().time().Seconds();
+    EXPECT_EQ(Run("idle 0.5\n"), 0) << out.str();
+    EXPECT_NEAR(context->Engine().time().Seconds() - start, 0.5, 1e-6);
 }
 
 TEST_F(DriveGallery, TheFirstFailingLineStopsTheScriptWithItsReason) {

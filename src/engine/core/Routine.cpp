@@ -49,16 +49,29 @@ void WaitAwaiter::Suspend(RoutineTask* task, std::coroutine_handle<> h) {
 }
 
 namespace Wait {
-WaitAwaiter Seconds(double seconds) {
-    return WaitAwaiter({WaitCondition::Kind::Seconds, seconds, {}});
+WaitAwaiter Seconds(double seconds, Where where) {
+    return WaitAwaiter({WaitCondition::Kind::Seconds, seconds, {}, where.file, where.line});
 }
-WaitAwaiter RealSeconds(double seconds) {
-    return WaitAwaiter({WaitCondition::Kind::RealSeconds, seconds, {}});
+WaitAwaiter RealSeconds(double seconds, Where where) {
+    return WaitAwaiter({WaitCondition::Kind::RealSeconds, seconds, {}, where.file, where.line});
 }
-WaitAwaiter NextFrame() { return WaitAwaiter({WaitCondition::Kind::NextFrame, 0, {}}); }
-WaitAwaiter EndOfFrame() { return WaitAwaiter({WaitCondition::Kind::EndOfFrame, 0, {}}); }
-WaitAwaiter Until(std::function<bool()> predicate) {
-    return WaitAwaiter({WaitCondition::Kind::Until, 0, std::move(predicate)});
+WaitAwaiter NextFrame(Where where) {
+    return WaitAwaiter({WaitCondition::Kind::NextFrame, 0, {}, where.file, where.line});
+}
+WaitAwaiter EndOfFrame(Where where) {
+    return WaitAwaiter({WaitCondition::Kind::EndOfFrame, 0, {}, where.file, where.line});
+}
+WaitAwaiter Until(std::function<bool()> predicate, Where where) {
+    return WaitAwaiter({WaitCondition::Kind::Until, 0, std::move(predicate), where.file, where.line});
+}
+WaitAwaiter While(std::function<bool()> predicate, Where where) {
+    WaitCondition c{WaitCondition::Kind::Until, 0,
+                    [p = std::move(predicate)] { return !p(); }, where.file, where.line};
+    c.skipWhenTrue = true;
+    return WaitAwaiter(std::move(c));
+}
+WaitAwaiter Poll(double seconds, Where where) {
+    return WaitAwaiter({WaitCondition::Kind::Poll, seconds, {}, where.file, where.line});
 }
 } // namespace Wait
 

@@ -33,6 +33,18 @@ struct RoutineTask;
 //   NextFrame()     the next frame
 //   EndOfFrame()    this frame, after every routine of the frame has run
 //   Until(p)        the first later frame in which p() is true (checked once per frame)
+//   While(p)        no wait when p() is false now; otherwise Until(!p()): the still-screen
+//                   form of `while (p()) co_await Wait::NextFrame();`
+//   Poll(s)         as Seconds(s), for a routine that only looks (at content's conditions)
+//
+// A still screen draws nothing: a window's loop sleeps while routines wait only on time or on
+// conditions that are false (it checks them again before it sleeps). So a condition must turn
+// true through the game's own frames (input, Update, other routines); one that a worker
+// thread turns true needs a routine that keeps frames coming meanwhile (NextFrame), as the
+// HTTP client's does. Polling with NextFrame for what only a press can change keeps a still
+// screen drawing 60 frames a second: wait Until it instead. A Poll wakes a still window only
+// while its look may find something new: once after the last frame that did anything besides
+// such looks (see Routines::QuietFrameNext), then not until something else brings a frame.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
@@ -79,17 +91,22 @@ struct Routine::promise_type {
 
 // What a suspended routine waits for.
 struct WaitCondition {
-    enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until };
+    enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Poll };
     Kind kind = Kind::None;
     double deadline = 0;
     std::function<bool()> predicate;
+    const char* file = "";  // where the wait was written, for finding what keeps a screen
+    unsigned line = 0;      // drawing
+    bool skipWhenTrue = false; // a While whose loop is over before it began
 };
 
 // Awaiter of every wait; made by the factories of Wait.
 class WaitAwaiter {
 public:
     explicit WaitAwaiter(WaitCondition condition) : condition_(std::move(condition)) {}
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const {
+        return condition_.skipWhenTrue && condition_.predicate();
+    }
     template <class P> void await_suspend(std::coroutine_handle<P> h) {
         Suspend(h.promise().task, h);
     }
@@ -101,11 +118,18 @@ private:
 };
 
 namespace Wait {
-WaitAwaiter Seconds(double seconds);
-WaitAwaiter RealSeconds(double seconds);
-WaitAwaiter NextFrame();
-WaitAwaiter EndOfFrame();
-WaitAwaiter Until(std::function<bool()> predicate);
+// The place of the call, filled in by the compiler.
+struct Where {
+    const char* file = __builtin_FILE();
+    unsigned line = __builtin_LINE();
+};
+WaitAwaiter Seconds(double seconds, Where where = {});
+WaitAwaiter RealSeconds(double seconds, Where where = {});
+WaitAwaiter NextFrame(Where where = {});
+WaitAwaiter EndOfFrame(Where where = {});
+WaitAwaiter Until(std::function<bool()> predicate, Where where = {});
+WaitAwaiter While(std::function<bool()> predicate, Where where = {});
+WaitAwaiter Poll(double seconds, Where where = {});
 } // namespace Wait
 
 // Identifies a started routine, for StopRoutine. Zero is no routine.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+
+#include <sstream>
 
 namespace weekwise::engine {
 
@@ -69,7 +73,7 @@ std::size_t Routines::Count() const {
 void Routines::Suspend(RoutineTask* task, std::coroutine_handle<> at, WaitCondition condition) {
     task->resumePoint = at;
     task->wait = std::move(condition);
-    if (task->wait.kind == WaitCondition::Kind::Seconds)
+    if (task->wait.kind == WaitCondition::Kind::Seconds || task->wait.kind == WaitCondition::Kind::Poll)
         task->wait.deadline += time_.Seconds();
     else if (task->wait.kind == WaitCondition::Kind::RealSeconds)
         task->wait.deadline += time_.RealSeconds();
@@ -84,7 +88,8 @@ bool Routines::IsReady(const RoutineTask& task) const {
         return false;
     using K = WaitCondition::Kind;
     switch (task.wait.kind) {
-    case K::Seconds: return time_.Seconds() + Epsilon >= task.wait.deadline;
+    case K::Seconds:
+    case K::Poll: return time_.Seconds() + Epsilon >= task.wait.deadline;
     case K::RealSeconds: return time_.RealSeconds() + Epsilon >= task.wait.deadline;
     case K::NextFrame: return true;
     case K::Until: return task.wait.predicate();
@@ -110,7 +115,14 @@ void Routines::Resume(RoutineTask& task) {
     }
 }
 
+bool Routines::PollArmed(const RoutineTask& task) const {
+    return task.waitFrame <= lastBusyFrame_;
+}
+
 void Routines::ResumeReady() {
+    bool busy = !std::exchange(quietNext_, false);
+    if (busy)
+        lastBusyFrame_ = time_.FrameCount();
     std::vector<RoutineTask*> ready;
     for (auto& task : tasks_)
         if (IsReady(*task))
@@ -125,7 +137,14 @@ void Routines::ResumeReady() {
     for (RoutineId id : ids) {
         for (auto& task : tasks_) {
             if (task->id == id && !task->stopped && !task->root.Done()) {
+                const bool polled = task->wait.kind == WaitCondition::Kind::Poll;
                 Resume(*task);
+                // Anything but a poll that looked and polls again may have changed what the
+                // other polls look at.
+                if (!busy && !(polled && task->wait.kind == WaitCondition::Kind::Poll)) {
+                    busy = true;
+                    lastBusyFrame_ = time_.FrameCount();
+                }
                 break;
             }
         }
@@ -158,7 +177,9 @@ bool Routines::NeedsNextFrame() const {
         if (task->stopped || task->root.Done())
             continue;
         const auto kind = task->wait.kind;
-        if (kind == K::NextFrame || kind == K::EndOfFrame || kind == K::Until)
+        if (kind == K::NextFrame || kind == K::EndOfFrame)
+            return true;
+        if (kind == K::Until && task->wait.predicate())
             return true;
     }
     return false;
@@ -170,7 +191,8 @@ std::optional<double> Routines::NextDeadline() const {
         if (task->stopped || task->root.Done())
             continue;
         if (task->wait.kind == WaitCondition::Kind::Seconds ||
-            task->wait.kind == WaitCondition::Kind::RealSeconds) {
+            task->wait.kind == WaitCondition::Kind::RealSeconds ||
+            (task->wait.kind == WaitCondition::Kind::Poll && PollArmed(*task))) {
             // Both kinds are measured from the start of the run; a real deadline is close
             // enough to frame time for deciding how long the loop may sleep.
             if (!best || task->wait.deadline < *best)
@@ -186,7 +208,8 @@ std::optional<double> Routines::SecondsToNextDeadline() const {
         if (task->stopped || task->root.Done())
             continue;
         double left = 0;
-        if (task->wait.kind == WaitCondition::Kind::Seconds)
+        if (task->wait.kind == WaitCondition::Kind::Seconds ||
+            (task->wait.kind == WaitCondition::Kind::Poll && PollArmed(*task)))
             left = task->wait.deadline - time_.Seconds();
         else if (task->wait.kind == WaitCondition::Kind::RealSeconds)
             left = task->wait.deadline - time_.RealSeconds();
@@ -196,6 +219,39 @@ std::optional<double> Routines::SecondsToNextDeadline() const {
             best = left;
     }
     return best;
+}
+
+std::vector<std::string> Routines::FrameRequests() const {
+    using K = WaitCondition::Kind;
+    std::vector<std::string> out;
+    for (const auto& task : tasks_) {
+        if (task->stopped || task->root.Done())
+            continue;
+        const WaitCondition& w = task->wait;
+        std::ostringstream line;
+        line << (task->owner ? task->owner->gameObject().Path() : std::string("(no owner)")) << ": ";
+        switch (w.kind) {
+        case K::NextFrame: line << "the next frame"; break;
+        case K::EndOfFrame: line << "the end of the frame"; break;
+        case K::Until:
+            if (!w.predicate())
+                continue;
+            line << "a condition that holds";
+            break;
+        case K::Seconds: line << w.deadline - time_.Seconds() << " s"; break;
+        case K::Poll:
+            if (!PollArmed(*task))
+                continue;
+            line << "a poll in " << w.deadline - time_.Seconds() << " s";
+            break;
+        case K::RealSeconds: line << w.deadline - time_.RealSeconds() << " real s"; break;
+        case K::None: continue;
+        }
+        const std::string file = w.file;
+        line << " at " << file.substr(file.find_last_of('/') + 1) << ":" << w.line;
+        out.push_back(line.str());
+    }
+    return out;
 }
 
 void Routines::Sweep() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -45,17 +46,29 @@ public:
     void ResumeReady();
     void ResumeEndOfFrame();
 
-    // For the idle wait: true when some routine needs a frame soon whatever the time
-    // (next frame, end of frame, a condition); otherwise the earliest deadline in frame time.
+    // For the idle wait: true when some routine needs a frame soon whatever the time (next
+    // frame, end of frame, a condition that holds now); otherwise the earliest deadline in
+    // frame time. A condition that does not hold asks for no frame: it is checked again in
+    // every frame that runs, and before the loop sleeps.
     bool NeedsNextFrame() const;
     std::optional<double> NextDeadline() const;
     // Seconds from now to the earliest deadline, frame-time and real waits each measured on
     // their own clock; none when no routine waits on time.
     std::optional<double> SecondsToNextDeadline() const;
+    // Every waiting routine that asks for a frame, now or at a deadline, one line each: its
+    // object, what it waits for and where ("Start/Title: 0.7 s at StartScreen.cpp:80").
+    std::vector<std::string> FrameRequests() const;
 
     void Suspend(RoutineTask* task, std::coroutine_handle<> at, WaitCondition condition);
 
+    // Told by the window's loop before a frame that it runs only because polls are due (no
+    // input, nothing moving, no other deadline). Unless one of them then goes past its poll, or
+    // another routine resumes, the frame counts as quiet: polls that looked in it do not wake
+    // the loop again. Every frame the loop says nothing of is busy.
+    void QuietFrameNext() { quietNext_ = true; }
+
 private:
+    bool PollArmed(const RoutineTask& task) const;
     bool IsReady(const RoutineTask& task) const;
     void Resume(RoutineTask& task);
     void Sweep();
@@ -64,6 +77,8 @@ private:
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     RoutineId nextId_ = 1;
     std::uint64_t nextOrder_ = 1;
+    std::int64_t lastBusyFrame_ = 0;
+    bool quietNext_ = false;
 };
 
 } // namespace weekwise::engine

@@ -1,6 +1,7 @@
 #include "engine/ui/FrameLoop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -20,6 +21,18 @@ double FrameLoop::SleepTime() const {
     return -1;
 }
 
+std::vector<std::string> FrameLoop::FrameRequests() const {
+    std::vector<std::string> out;
+    if (const char* why = ui_.NextFrameReason())
+        out.emplace_back(why);
+    for (const Tween* t : engine_.FindComponents<Tween>())
+        if (t->Playing() && t->IsActiveAndEnabled())
+            out.push_back(t->gameObject().Path() + ": a tween plays");
+    for (auto& line : engine_.routines().FrameRequests())
+        out.push_back(std::move(line));
+    return out;
+}
+
 bool FrameLoop::Step(const Wait& wait, bool paced) {
     const double sinceFrame = engine_.time().Now() - lastFrame_;
     const double sleep = paced ? std::max(0.0, FrameInterval - sinceFrame) : SleepTime();
@@ -32,6 +45,10 @@ bool FrameLoop::Step(const Wait& wait, bool paced) {
         engine_.time().Idled(std::numeric_limits<double>::infinity());
     else if (sleep > FrameInterval)
         engine_.time().Idled(sleep);
+    // Nothing of the interface's own: what the frame does is up to the routines that are due,
+    // and if they are only polls that find nothing new, it changes nothing (Wait::Poll).
+    if (!ui_.NeedsNextFrame())
+        engine_.routines().QuietFrameNext();
     lastFrame_ = engine_.time().Now();
     engine_.Frame();
     return true;

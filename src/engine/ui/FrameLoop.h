@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace weekwise::engine {
 class Engine;
@@ -32,6 +34,9 @@ public:
     // something moves, up to the next routine deadline when something waits on time, and a
     // negative number when only input can change the screen.
     double SleepTime() const;
+    // What asks for frames now or at a deadline, one line each (the interface's reason, then
+    // the routines'); empty on a still screen.
+    std::vector<std::string> FrameRequests() const;
 
     // Waits (for SleepTime, or only the frame interval when `paced`: a counted run never
     // idles), then runs one frame. False when `wait` said to end; no frame runs then.

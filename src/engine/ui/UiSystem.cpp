@@ -380,19 +380,23 @@ void UiSystem::RequestFrames(double seconds) {
     framesUntil_ = std::max(framesUntil_, engine().time().Now() + seconds);
 }
 
-bool UiSystem::NeedsNextFrame() const {
-    if (input_->HasQueued() || input_->PointerDown())
-        return true;
+const char* UiSystem::NextFrameReason() const {
+    if (input_->HasQueued())
+        return "input is queued";
+    if (input_->PointerDown())
+        return "the pointer is down";
     if (renderer_ && renderer_->WantsRefresh())
-        return true;
+        return "a picture waits for its raster";
     if (engine().time().Now() < framesUntil_)
-        return true;
-    if (Tween::PlayingCount(engine()) > 0 || Animator::PlayingCount(engine()) > 0)
-        return true;
+        return "frames were requested";
+    if (Tween::PlayingCount(engine()) > 0)
+        return "a tween plays";
+    if (Animator::PlayingCount(engine()) > 0)
+        return "an animator plays";
     for (const ScrollView* s : engine().FindComponents<ScrollView>())
         if (s->Moving())
-            return true;
-    return false;
+            return "a scroll view glides";
+    return nullptr;
 }
 
 } // namespace weekwise::engine::ui

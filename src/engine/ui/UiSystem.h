@@ -86,7 +86,9 @@ public:
     // Whether the window loop must draw another frame soon: a tween plays, the pointer is
     // down or an event is waiting, a scroll view glides, a picture waits for its exact
     // raster, or frames were requested. The engine's routines are asked separately.
-    bool NeedsNextFrame() const;
+    bool NeedsNextFrame() const { return NextFrameReason() != nullptr; }
+    // Why it needs one ("a tween plays"), or null.
+    const char* NextFrameReason() const;
 
 protected:
     void Awake() override;

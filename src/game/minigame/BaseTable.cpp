@@ -45,12 +45,31 @@ void BaseTable::Init() {
     moveRoutine = StartRoutine(Move());
 }
 
+namespace {
+// A stopped table holds still, its bubble too: a pulse behind the pause or end panel would keep
+// that screen drawing. Only the looping tweens are held; a fade under way ends as it would.
+void HoldPulses(engine::GameObject* state, bool hold) {
+    if (!state)
+        return;
+    for (auto* t : state->GetComponentsInChildren<eui::Tween>()) {
+        if (t->Mode == eui::Tween::Style::Once)
+            continue;
+        if (hold && t->Playing())
+            t->Stop();
+        else if (!hold && !t->Playing())
+            t->PlayForward();
+    }
+}
+} // namespace
+
 void BaseTable::End() {
     _gameIsPlayed = false;
+    HoldPulses(StateObject(), true);
 }
 
 void BaseTable::StartTable() {
     _gameIsPlayed = true;
+    HoldPulses(StateObject(), false);
     if (moveRoutine == 0)
         return;
     StopRoutine(moveRoutine); // a pause and resume within one frame must not leave two

@@ -89,8 +89,7 @@ float GameManager::ShareWorked() const {
 }
 
 engine::Routine GameManager::WaitForGameTrigger() {
-    while (!gameIsPlaying)
-        co_await engine::Wait::NextFrame();
+    co_await engine::Wait::While([this] { return !gameIsPlaying; });
     if (readyPanel)
         readyPanel->SetShown();
     if (endPanel)
@@ -107,8 +106,7 @@ engine::Routine GameManager::WaitForGameTrigger() {
 }
 
 engine::Routine GameManager::StartUpRoutine() {
-    while (!readyPanelPressed)
-        co_await engine::Wait::NextFrame();
+    co_await engine::Wait::While([this] { return !readyPanelPressed; });
     Init();
     _running = true;
     StartRoutine(TimerRoutine());
@@ -122,8 +120,11 @@ void GameManager::Init() {
 engine::Routine GameManager::TimerRoutine() {
     while (_runningTime <= _totalGameTime) {
         co_await engine::Wait::EndOfFrame();
-        if (_gamePaused)
+        if (_gamePaused) {
+            // A paused shift is a still screen: nothing to count until it resumes.
+            co_await engine::Wait::While([this] { return _gamePaused; });
             continue;
+        }
         _runningTime += engine().time().DeltaTime();
         if (infoPanel)
             infoPanel->UpdateTimerValue(std::max(0.0f, _totalGameTime - _runningTime));
@@ -147,8 +148,7 @@ engine::Routine GameManager::EndGame() {
         endPanel->Show();
         endPanel->DoRoutine(20, static_cast<int>(std::floor(_tips)));
     }
-    while (!endPanelPressed)
-        co_await engine::Wait::NextFrame();
+    co_await engine::Wait::While([this] { return !endPanelPressed; });
     gameIsPlaying = false;
 }
 

@@ -40,8 +40,11 @@ void DoNothing::BeginInteractable(BaseTable* t) {
 engine::Routine DoNothing::Wait() {
     _waited = 0;
     while (_waited <= _time) {
-        if (!GameManager::GamePausedNow())
-            _waited += engine().time().DeltaTime();
+        if (GameManager::GamePausedNow()) {
+            co_await engine::Wait::While([] { return GameManager::GamePausedNow(); });
+            continue;
+        }
+        _waited += engine().time().DeltaTime();
         co_await engine::Wait::EndOfFrame();
     }
     CompleteInteractable();

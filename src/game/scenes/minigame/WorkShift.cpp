@@ -91,8 +91,7 @@ private:
             minigame::Ref<minigame::GameManager> manager(StartWorkShift(&gameObject()));
             if (!manager)
                 co_return;
-            while (manager && manager->gameIsPlaying)
-                co_await engine::Wait::NextFrame();
+            co_await engine::Wait::While([manager] { return manager && manager->gameIsPlaying; });
             if (auto* m = manager.get())
                 FinishWorkShift(*m);
             co_await engine::Wait::NextFrame();

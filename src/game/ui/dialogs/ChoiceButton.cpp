@@ -139,14 +139,14 @@ void AddChoice::MakeButton() {
 
 Routine AddChoice::AppearWatch() {
     while (!content::EvalTruth(Choice->Predicate))
-        co_await Wait::Seconds(1);
+        co_await Wait::Poll(1);
     StartRoutine(DisappearWatch());
     MakeButton();
 }
 
 Routine AddChoice::DisappearWatch() {
     while (content::EvalTruth(Choice->Predicate))
-        co_await Wait::Seconds(1);
+        co_await Wait::Poll(1);
     if (_lastButton)
         _lastButton->Pop();
     _lastButton = nullptr;

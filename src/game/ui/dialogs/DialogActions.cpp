@@ -207,11 +207,9 @@ Routine DialogWindow::doAction(content::ActionPtr data) {
 }
 
 Routine DialogWindow::WaitUntilConversationFinished(content::ActionPtr data) {
-    while (busyAction)
-        co_await Wait::NextFrame();
+    co_await Wait::While([this] { return busyAction; });
     StateActions::ShowCall(data->ConversationToTrigger);
-    while (StateActions::CallShowing())
-        co_await Wait::NextFrame();
+    co_await Wait::While(&StateActions::CallShowing);
     if (!data->FinishedFlagToSet.empty())
         for (const auto& piece : Pieces(data->FinishedFlagToSet))
             ApplyFlagPart(piece);
@@ -259,8 +257,7 @@ Routine DialogWindow::ShowMinigame() {
         manager->SetGameTime();
         sound::SoundThing::MinigameMusic(true);
         manager->SetPlaying(true);
-        while (manager->GameIsPlaying())
-            co_await Wait::NextFrame();
+        co_await Wait::While([manager] { return manager->GameIsPlaying(); });
         _shareWorked = std::clamp(manager->ShareWorked(), 0.0f, 1.0f);
         _bonusMoney = static_cast<int>(std::floor(manager->GetMoneyEarned())) +
                       Scaled(ShiftBasePay, _shareWorked);

@@ -448,8 +448,7 @@ Routine DialogWindow::fadeFade() {
 // --- routing ---
 
 Routine DialogWindow::RouteDialogWhenNoCall(content::DialogPtr d) {
-    while (StateActions::CallShowing())
-        co_await Wait::NextFrame();
+    co_await Wait::While(&StateActions::CallShowing);
     if (StateActions::WindowUsable())
         SetData(d);
 }
@@ -467,8 +466,7 @@ static content::ActionPtr ResolvedAction(const content::ActionPtr& a) {
 }
 
 Routine DialogWindow::RouteActionWhenNoCall(content::ActionPtr a) {
-    while (StateActions::CallShowing())
-        co_await Wait::NextFrame();
+    co_await Wait::While(&StateActions::CallShowing);
     if (!a)
         co_return;
     const auto kind = a->Kind();
@@ -511,8 +509,7 @@ Routine DialogWindow::ShowDataInQueue() {
             showingActions = 0;
             co_return;
         }
-        while (busyAction)
-            co_await Wait::NextFrame();
+        co_await Wait::While([this] { return busyAction; });
         busyAction = true;
         content::ActionPtr action = actionQueue.front();
         actionQueue.pop_front();

@@ -120,8 +120,7 @@ bool StateActions::CheckIfDialogsAreClosed() {
 namespace {
 // Runs on the phone's object: a call waits while a dialog is on screen.
 Routine CallWhenNoDialog(content::DialogPtr data) {
-    while (StateActions::DialogShowing())
-        co_await Wait::NextFrame();
+    co_await Wait::While(&StateActions::DialogShowing);
     if (StateActions::PhoneUsable()) {
         StateActions::Phone()->SetData(data);
         StateActions::Phone()->SetShownData(data);
@@ -138,8 +137,7 @@ bool ForThePhone(const content::ActionPtr& a) {
 // Runs on the phone's object: a message waits while a call or a dialog is on screen, so it
 // never opens over a dialog (whose taps it would let through).
 Routine MessageWhenFree(content::ActionPtr data) {
-    while (StateActions::CallShowing() || StateActions::DialogShowing())
-        co_await Wait::NextFrame();
+    co_await Wait::While([] { return StateActions::CallShowing() || StateActions::DialogShowing(); });
     if (!StateActions::PhoneUsable())
         co_return;
     content::ActionPtr shown = data->GetData();

@@ -75,10 +75,9 @@ void NonrelativistcTime::DoAction(std::int32_t minutes, float duration) {
 Routine NonrelativistcTime::Idle() {
     _normalTime = true;
     _watching = true;
-    // Stays current until stopped; the clock does not move on its own. A long wait, not a
-    // condition checked every frame, so that a still screen can sleep.
-    for (;;)
-        co_await Wait::RealSeconds(3600);
+    // Stays current until stopped; the clock does not move on its own. A condition that never
+    // holds asks a still screen for no frame at all.
+    co_await Wait::Until([] { return false; });
 }
 
 Routine NonrelativistcTime::FastForward(std::int32_t minutes, float duration) {
