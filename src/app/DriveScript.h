@@ -80,12 +80,13 @@ using ShotFunction = std::function<bool(const std::filesystem::path&)>;
 // Runs the window's unpaced loop for that many real seconds; false once the window closed.
 using IdleFunction = std::function<bool(double seconds)>;
 
+// The path of the topmost widget a release at `point` lands on, leaving out the one being
+// dragged and its parts; empty over nothing.
+std::string WidgetUnder(engine::ui::TestDriver& driver, engine::ui::Vec2 point);
+
 // Runs the steps in order, printing one line for each to `out`, and stops at the first that
 // fails (its line says why). 0 when all passed, 1 when one failed or the frames stopped (the
-    enum class Command {
-        Tap, Drag, TapAt, Wait, Idle, Until, Expect, Shot, Screen, DragAt, PressAt, Release, Key,
-        Type
-    };
+// window was closed). Without `idle`, idle runs frames like wait.
 int RunDriveScript(const DriveScript& script, engine::ui::TestDriver& driver, std::ostream& out,
                    const ShotFunction& shot, const IdleFunction& idle = {});
 

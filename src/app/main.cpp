@@ -200,7 +200,7 @@ int RunHeadless(GameContext& context, const app::Options& options,
     } else if (options.storm) {
         // A drive script first leads the storm to the screen it is for.
         engine.Frame();
-        status = script ? Drive(engine, *script, {}) : 0;
+        status = script ? Drive(engine, *script, {}, {}) : 0;
         if (status == 0)
             status = Storm(engine, options, temporaryDataFolder);
     } else if (script) {
