@@ -127,15 +127,15 @@ Mix_Chunk* SdlMixerBackend::QuickChunk(const std::string& bytes) const {
     if (format_ != AUDIO_S16SYS)
         return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
         return nullptr;
     std::optional<std::vector<std::int16_t>> raised;
-    if (spec.format == AUDIO_S16SYS)
+    if (wav.format == AUDIO_S16SYS)
         raised = RaiseToMixer({reinterpret_cast<const std::int16_t*>(buffer), length / 2},
-                              spec.channels, spec.freq, outChannels_, frequency_);
+                              wav.channels, wav.freq, outChannels_, frequency_);
     SDL_FreeWAV(buffer);
     if (!raised || raised->empty())
         return nullptr;
