@@ -99,17 +99,6 @@ protected:
         driver.RunSeconds(0.4);
     }
 
-    // Frames with a little real time between them, for the workers.
-    bool RunReal(const std::function<bool()>& done, double seconds = 5) {
-        for (int frame = 0; frame < seconds * 60; ++frame) {
-            if (done())
-                return true;
-            driver.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-
     LoadGameButton* Day(DayEnum day) {
         for (auto* d : engine.FindComponents<LoadGameButton>())
             if (d->day == day)

@@ -11,8 +11,11 @@
 #include "game/ui/dialogs/StateActions.h"
 #include "game/world/TheWorld.h"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace weekwise::scenes::testing {
 
@@ -35,6 +38,16 @@ protected:
 
     sound::SoundThing::MusicTypes Music() { return sound::SoundThing::Thing().CurrentMusic(); }
     bool DialogOpen() { return !ui::StateActions::CheckIfDialogsAreClosed(); }
+    // Frames with a little real time between them, for the workers that read the saves.
+    bool RunReal(const std::function<bool()>& done, double seconds = 5) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done())
+                return true;
+            driver.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
 
     ScopedGameContext context;
     engine::Engine& engine = context->Engine();

@@ -66,16 +66,6 @@ protected:
                 return true;
         return false;
     }
-    // Frames with a little real time between them, for the workers that read the saves.
-    bool RunReal(const std::function<bool()>& done, double seconds = 5) {
-        for (int frame = 0; frame < seconds * 60; ++frame) {
-            if (done())
-                return true;
-            driver.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
     bool ListChecked() {
         const bool checked = RunReal([&] {
             return std::all_of(options->SavedGames.begin(), options->SavedGames.end(),

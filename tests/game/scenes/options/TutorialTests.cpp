@@ -64,16 +64,6 @@ protected:
         return "";
     }
     bool NoneFrozen() { return NoneFrozenIn(engine); }
-    // Frames with a little real time between them, for the workers that read the saves.
-    bool RunReal(const std::function<bool()>& done, double seconds = 5) {
-        for (int frame = 0; frame < seconds * 60; ++frame) {
-            if (done())
-                return true;
-            driver.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
     void TapAndSettle(const std::string& target, double seconds) {
         EXPECT_TRUE(driver.Tap(target)) << target << ": " << driver.LastError();
         driver.RunSeconds(seconds);
